@@ -1,0 +1,120 @@
+# Shared set-up for scripts/run and scripts/test: packages, build, Wine
+# prefixes and a private X display. Sourced, not run.
+
+ORVO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+ORVO_BUILD=$ORVO_ROOT/build
+ORVO_WINE_ROOT=$ORVO_BUILD/wine
+
+ORVO_PACKAGES="wine wine64 xvfb xauth xdotool x11-utils imagemagick cmake make python3 python3-pefile
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest fonts-liberation2 fonts-ipafont-gothic"
+
+orvo_log() { echo "== $*"; }
+
+# Installs whatever of the packages a fresh Debian machine lacks.
+orvo_install_packages() {
+    local missing=""
+    for package in $ORVO_PACKAGES; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing="$missing $package"
+    done
+    [ -z "$missing" ] && return 0
+    orvo_log "installing:$missing"
+    local sudo=""
+    [ "$(id -u)" = 0 ] || sudo=sudo
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing >/dev/null
+}
+
+orvo_build() {
+    orvo_log "building in $ORVO_BUILD"
+    cmake -S "$ORVO_ROOT" -B "$ORVO_BUILD" -DCMAKE_TOOLCHAIN_FILE="$ORVO_ROOT/cmake/mingw-w64.cmake" \
+        -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$ORVO_BUILD" -j "$(nproc)" -- --no-print-directory "$@"
+}
+
+orvo_wine_env() {
+    export WINEPREFIX=$1 WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+}
+
+# A persistent server per prefix keeps every later start fast.
+orvo_start_wineserver() {
+    mkdir -p "$WINEPREFIX"
+    wineserver -p
+}
+
+# Writes the prefix's fixed settings as a UTF-16 .reg (wine mangles
+# REG_MULTI_SZ in ANSI files).
+orvo_write_settings() {
+    local dpi=$1 link
+    link=$(printf 'ipag.ttf,IPAGothic\0\0' | iconv -t UTF-16LE | od -An -v -tx1 | tr -s ' \n' ',,' | sed 's/^,//;s/,$//')
+    {
+        printf 'Windows Registry Editor Version 5.00\n\n'
+        # Wine draws the frames itself: no window manager, no 2 s stall per hide.
+        printf '[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\n"Decorated"="N"\n"Managed"="N"\n\n'
+        # A crash ends the program instead of waiting in the debugger.
+        printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\AeDebug]\n"Debugger"=""\n\n'
+        printf '[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:%08x\n\n' "$dpi"
+        printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]\n'
+        printf '"Arial"="Liberation Sans"\n"Consolas"="Liberation Mono"\n\n'
+        # Edit controls go through Uniscribe, which ignores SystemLink.
+        printf '[HKEY_CURRENT_USER\\Software\\Wine\\Uniscribe\\Fallback]\n'
+        printf '"616e616b"="IPAGothic"\n"696e6168"="IPAGothic"\n"6e74616c"="IPAGothic"\n\n'
+        printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink]\n'
+        for family in Sans Mono; do
+            for style in '' ' Bold' ' Italic' ' Bold Italic'; do
+                printf '"Liberation %s%s"=hex(7):%s\n' "$family" "$style" "$link"
+            done
+        done
+        printf '"Tahoma"=hex(7):%s\n"Tahoma Bold"=hex(7):%s\n' "$link" "$link"
+    } | iconv -f UTF-8 -t UTF-16LE | { printf '\377\376'; cat; }
+}
+
+# Creates (once) the prefix for one DPI and starts its server.
+orvo_prepare_prefix() {
+    local dpi=$1 prefix=$ORVO_WINE_ROOT/prefix-$1
+    orvo_wine_env "$prefix"
+    orvo_start_wineserver
+    local settings=$ORVO_WINE_ROOT/settings-$dpi.reg
+    orvo_write_settings "$dpi" >"$settings.new"
+    if [ -f "$prefix/.orvo-ready" ] && cmp -s "$settings.new" "$settings"; then
+        rm "$settings.new"
+        # Start the prefix's background services now: started by the first
+        # test instead, they would inherit its output pipe and hold it open.
+        wine wineboot >/dev/null 2>&1 || true
+        return 0
+    fi
+    orvo_log "preparing the Wine prefix for $dpi DPI"
+    mv "$settings.new" "$settings"
+    wine wineboot -i >/dev/null 2>&1
+    # Debian's wine does not install its own fonts (Tahoma, Marlett) into new prefixes.
+    ln -sf /usr/share/wine/fonts/* "$prefix/drive_c/windows/Fonts/"
+    wine reg import "$settings" >/dev/null 2>&1
+    touch "$prefix/.orvo-ready"
+}
+
+orvo_stop_wineservers() {
+    for prefix in "$ORVO_WINE_ROOT"/prefix-*; do
+        [ -d "$prefix" ] && WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+    done
+}
+
+# Starts Xvfb on the first free display and exports DISPLAY.
+orvo_start_display() {
+    local n=95
+    while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
+    Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    ORVO_XVFB_PID=$!
+    export DISPLAY=:$n
+    local tries=0
+    while [ ! -e /tmp/.X11-unix/X$n ]; do
+        tries=$((tries + 1))
+        if [ $tries -gt 200 ] || ! kill -0 $ORVO_XVFB_PID 2>/dev/null; then
+            echo "Xvfb did not start on :$n" >&2
+            return 1
+        fi
+        sleep 0.05
+    done
+}
+
+orvo_stop_display() {
+    [ -n "${ORVO_XVFB_PID:-}" ] && kill "$ORVO_XVFB_PID" 2>/dev/null || true
+}

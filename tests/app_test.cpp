@@ -1,0 +1,345 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app.h"
+#include "app_impl.h"
+#include "child_process.h"
+#include "control.h"
+#include "error_bridge.h"
+#include "system_functions.h"
+#include "wine_paths.h"
+#include "window.h"
+
+namespace orvo {
+namespace {
+
+// The DPI of the Wine prefix this run uses (ctest sets it per prefix).
+int64_t prefixDpi() {
+    const char* dpi = std::getenv("ORVO_TEST_DPI");
+    return dpi ? std::atoll(dpi) : 96;
+}
+
+// init runs once per process (ctest runs each test case in its own).
+class App : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (pDefaultParentWindow) return;
+        bindSystemFunctions();
+        initToolkitGlobals();
+        app.init();
+    }
+};
+
+Color systemColor(int index) {
+    DWORD value = GetSysColor(index);
+    return Color{GetRValue(value), GetGValue(value), GetBValue(value), 0};
+}
+
+TEST_F(App, DefaultsAfterInit) {
+    EXPECT_EQ(app.defaultFontFamily(), "Arial");
+    EXPECT_EQ(fSystemDpi, prefixDpi());
+    EXPECT_DOUBLE_EQ(app.defaultFontSize(), prefixDpi() == 144 ? 22.5 : 15.0);
+    EXPECT_EQ(app.defaultTextColor(), systemColor(COLOR_WINDOWTEXT));
+    EXPECT_EQ(fDefaultBackgroundColor, systemColor(COLOR_BTNFACE));
+    EXPECT_EQ(fScrollbarSize, prefixDpi() == 144 ? 26 : 17);
+    EXPECT_EQ(pTimers.size(), 0u);
+    EXPECT_GE(pTimers.bucket_count(), 64u);
+}
+
+TEST_F(App, HiddenDefaultParentWindow) {
+    ASSERT_NE(pDefaultParentWindow, nullptr);
+    EXPECT_FALSE(IsWindowVisible(pDefaultParentWindow));
+    EXPECT_EQ(GetParent(pDefaultParentWindow), nullptr);
+    EXPECT_EQ(GetWindow(pDefaultParentWindow, GW_OWNER), nullptr);
+    EXPECT_EQ(GetWindowLongPtrW(pDefaultParentWindow, GWLP_USERDATA), 0);
+    wchar_t className[8] = {};
+    GetClassNameW(pDefaultParentWindow, className, 8);
+    EXPECT_STREQ(className, L"1");
+    EXPECT_EQ(GetWindowLongW(pDefaultParentWindow, GWL_STYLE) & (WS_CHILD | WS_POPUP | WS_VISIBLE), 0);
+}
+
+TEST_F(App, RegistersTheThreeWindowClasses) {
+    struct Case {
+        const wchar_t* name;
+        UINT style;
+    };
+    for (auto [name, style] : {Case{L"1", 0u}, Case{L"3", UINT(CS_VREDRAW | CS_HREDRAW)}, Case{L"2", 0u}}) {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        ASSERT_TRUE(GetClassInfoExW(GetModuleHandleW(nullptr), name, &windowClass));
+        EXPECT_EQ(windowClass.style, style);
+        EXPECT_EQ(windowClass.cbClsExtra, 0);
+        EXPECT_EQ(windowClass.cbWndExtra, 0);
+        EXPECT_NE(windowClass.hCursor, nullptr);
+        EXPECT_NE(windowClass.hbrBackground, nullptr);
+    }
+}
+
+TEST_F(App, SecondInitFailsAndKeepsTheFirst) {
+    HWND parent = pDefaultParentWindow;
+    try {
+        app.init();
+        FAIL() << "a second init must raise";
+    } catch (const Exception& error) {
+        EXPECT_STREQ(error.what(), "'app.init()' must not be called a second time.");
+    }
+    EXPECT_EQ(pDefaultParentWindow, parent);
+    EXPECT_TRUE(IsWindow(parent));
+    EXPECT_EQ(app.defaultFontFamily(), "Arial");
+}
+
+class DpiScaling : public ::testing::Test {
+protected:
+    void SetUp() override { savedDpi = fSystemDpi; }
+    void TearDown() override { fSystemDpi = savedDpi; }
+    int64_t savedDpi = 96;
+};
+
+TEST_F(DpiScaling, IntegersTruncateTowardsZero) {
+    struct Case {
+        int64_t dpi, value, expected;
+    };
+    for (auto [dpi, value, expected] : {Case{96, 10, 10}, Case{120, 10, 12}, Case{120, 1, 1}, Case{144, 5, 7},
+                                        Case{144, 50, 75}, Case{144, -5, -7}, Case{192, 0, 0}, Case{72, 3, 2}}) {
+        fSystemDpi = dpi;
+        EXPECT_EQ(scaleToDpi(value), expected) << value << " at " << dpi;
+    }
+}
+
+TEST_F(DpiScaling, FloatsKeepTheirFraction) {
+    struct Case {
+        int64_t dpi;
+        double value, expected;
+    };
+    for (auto [dpi, value, expected] : {Case{96, 15.0, 15.0}, Case{144, 15.0, 22.5}, Case{120, 1.0, 1.25},
+                                        Case{144, 5.0, 7.5}}) {
+        fSystemDpi = dpi;
+        EXPECT_DOUBLE_EQ(scaleToDpi(value), expected) << value << " at " << dpi;
+    }
+}
+
+class HighDpiSupport : public App {
+protected:
+    void SetUp() override {
+        fSystemDpi = 96;
+        fDefaultFontSize = 15.0;
+    }
+
+    // The system's loader, with one library or function missing.
+    static SystemLoader without(std::string missing) {
+        const SystemLoader& system = systemDirectoryLoader();
+        return SystemLoader{
+            [=](const char* library) { return missing == library ? nullptr : system.loadLibrary(library); },
+            [=](HMODULE library, const char* function) {
+                return missing == function ? nullptr : system.getProcAddress(library, function);
+            },
+        };
+    }
+};
+
+TEST_F(HighDpiSupport, ReadsTheSystemDpiWhenTheSystemOffersIt) {
+    pEnableHighDpiSupport();
+    EXPECT_EQ(fSystemDpi, prefixDpi());
+    EXPECT_DOUBLE_EQ(fDefaultFontSize, 15.0 * prefixDpi() / 96);
+}
+
+TEST_F(HighDpiSupport, StaysUnscaledWhenAPieceIsMissing) {
+    for (const char* missing : {"Shcore.dll", "SetProcessDpiAwareness", "GetDpiForWindow"}) {
+        pEnableHighDpiSupport(without(missing));
+        EXPECT_EQ(fSystemDpi, 96) << "without " << missing;
+        EXPECT_DOUBLE_EQ(fDefaultFontSize, 15.0) << "without " << missing;
+    }
+}
+
+// A window procedure that counts its messages and raises on WM_APP.
+int appMessages = 0;
+
+LRESULT CALLBACK countingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return pGuard<LRESULT>(0, [&]() -> LRESULT {
+        if (message == WM_APP) {
+            ++appMessages;
+            if (wParam == 1) raiseError("raised inside a window procedure");
+            return 0;
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    });
+}
+
+HWND countingWindow() {
+    static const bool registered = [] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = countingProcedure;
+        windowClass.lpszClassName = L"orvo-test-counting";
+        return RegisterClassExW(&windowClass) != 0;
+    }();
+    EXPECT_TRUE(registered);
+    return CreateWindowExW(0, L"orvo-test-counting", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+}
+
+TEST_F(App, ProcessEventsHandlesWhatIsQueuedAndReturns) {
+    HWND window = countingWindow();
+    appMessages = 0;
+    app.processEvents();  // an empty queue returns at once
+    PostMessageW(window, WM_APP, 0, 0);
+    PostMessageW(window, WM_APP, 0, 0);
+    app.processEvents();
+    EXPECT_EQ(appMessages, 2);
+    DestroyWindow(window);
+}
+
+TEST_F(App, ErrorInAWindowProcedureSurfacesFromProcessEvents) {
+    HWND window = countingWindow();
+    appMessages = 0;
+    PostMessageW(window, WM_APP, 1, 0);
+    try {
+        app.processEvents();
+        FAIL() << "the handler's error must surface";
+    } catch (const Exception& error) {
+        EXPECT_STREQ(error.what(), "raised inside a window procedure");
+    }
+    EXPECT_EQ(appMessages, 1);
+    EXPECT_NO_THROW(app.processEvents()) << "the error is reported once";
+    DestroyWindow(window);
+}
+
+// Reads and closes the thread's message box from a timer inside its modal loop.
+struct BoxReport {
+    bool seen = false;
+    bool owned = true;
+    std::wstring title;
+    std::wstring text;
+} boxReport;
+
+void CALLBACK closeBox(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND box = FindWindowW(L"#32770", nullptr);
+    if (!box || !IsWindowVisible(box)) return;
+    KillTimer(nullptr, timer);
+    boxReport.seen = true;
+    boxReport.owned = GetWindow(box, GW_OWNER) != nullptr;
+    wchar_t buffer[256] = {};
+    GetWindowTextW(box, buffer, 256);
+    boxReport.title = buffer;
+    GetDlgItemTextW(box, 0xFFFF, buffer, 256);
+    boxReport.text = buffer;
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+TEST_F(App, AlertWithoutWindowShowsAnUnownedBox) {
+    boxReport = {};
+    SetTimer(nullptr, 0, 20, closeBox);
+    alert(nullptr, "こんにちは, Ā", "Notice");
+    EXPECT_TRUE(boxReport.seen);
+    EXPECT_FALSE(boxReport.owned);
+    EXPECT_EQ(boxReport.title, L"Notice");
+    EXPECT_EQ(boxReport.text, L"こんにちは, Ā");
+}
+
+// Changing an application default reaches every control, at any depth, that
+// still follows it.
+class Branch : public Control {
+public:
+    std::vector<std::shared_ptr<Control>> children;
+    std::vector<std::shared_ptr<Control>> childControls() override { return children; }
+};
+
+template <class T>
+std::shared_ptr<T> initialised() {
+    auto control = std::make_shared<T>();
+    control->init();
+    return control;
+}
+
+class DefaultPropagation : public App {
+protected:
+    void SetUp() override {
+        quitOnLastWindowClose = false;
+        for (auto& window : windows) {
+            window = std::make_shared<Window>();
+            window->init();
+        }
+        // window 0: root -> {leaf, branch -> {deep}}; window 1: another root.
+        root = initialised<Branch>();
+        branch = initialised<Branch>();
+        leaf = initialised<Control>();
+        deep = initialised<Control>();
+        other = initialised<Control>();
+        loose = initialised<Control>();
+        branch->children = {deep};
+        root->children = {leaf, branch};
+        windows[0]->control(root);
+        windows[1]->control(other);
+    }
+
+    void TearDown() override {
+        windowList.clear();
+        quitOnLastWindowClose = true;
+    }
+
+    std::shared_ptr<Window> windows[2];
+    std::shared_ptr<Branch> root, branch;
+    std::shared_ptr<Control> leaf, deep, other, loose;
+
+    using Controls = std::vector<std::shared_ptr<Control>>;
+};
+
+TEST_F(DefaultPropagation, TextColorReachesDefaultFollowersOnly) {
+    leaf->textColor(rgb(1, 2, 3));
+    app.defaultTextColor(rgb(200, 0, 0));
+    for (const auto& control : Controls{root, branch, deep, other}) EXPECT_EQ(control->textColor(), rgb(200, 0, 0));
+    EXPECT_EQ(leaf->textColor(), rgb(1, 2, 3));
+    EXPECT_NE(loose->textColor(), rgb(200, 0, 0)) << "a control in no window is not walked";
+    EXPECT_TRUE(deep->fUseDefaultTextColor);
+}
+
+TEST_F(DefaultPropagation, BackgroundColorReachesDefaultFollowersOnly) {
+    deep->backgroundColor(rgb(9, 9, 9));
+    app.defaultBackgroundColor(rgb(0, 200, 0, 0));
+    for (const auto& control : Controls{root, branch, leaf, other}) EXPECT_EQ(control->backgroundColor(), rgb(0, 200, 0, 0));
+    EXPECT_EQ(deep->backgroundColor(), rgb(9, 9, 9));
+    EXPECT_NE(loose->backgroundColor(), rgb(0, 200, 0, 0));
+}
+
+TEST_F(DefaultPropagation, FontFamilyReachesDefaultFollowersOnly) {
+    other->fontFamily("Consolas");
+    app.defaultFontFamily("Liberation Serif");
+    for (const auto& control : Controls{root, branch, leaf, deep}) EXPECT_EQ(control->fontFamily(), "Liberation Serif");
+    EXPECT_EQ(other->fontFamily(), "Consolas");
+    EXPECT_EQ(loose->fontFamily(), "Arial");
+}
+
+using test::runChild;
+using test::windowsPath;
+
+std::string withoutCarriageReturns(std::string text) {
+    std::erase(text, '\r');
+    return text;
+}
+
+TEST(RunErrorPath, HandlerErrorIsShownWrittenAndEndsWithExitCodeZero) {
+    auto result = runChild(windowsPath(UNHANDLED_ERROR_EXE), {"handler"});
+    ASSERT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 0u);
+    ASSERT_EQ(result.boxes.size(), 1u);
+    EXPECT_EQ(result.boxes[0].title, "Error");
+    const std::string& text = result.boxes[0].text;
+    EXPECT_EQ(text.rfind("raised by a handler\r\n\r\n", 0), 0u) << text;
+    for (const char* frame : {"main", "run", "handleException", "defaultExceptionHandler"})
+        EXPECT_NE(text.find(frame), std::string::npos) << frame << " in the trace:\n" << text;
+    EXPECT_EQ(withoutCarriageReturns(result.standardOutput),
+              "Error: unhandled exception: " + withoutCarriageReturns(text) + "\n");
+}
+
+TEST(RunErrorPath, ErrorBeforeTheLoopEndsWithExitCodeOne) {
+    auto result = runChild(windowsPath(UNHANDLED_ERROR_EXE), {"before-loop"});
+    ASSERT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 1u);
+    EXPECT_TRUE(result.boxes.empty());
+    EXPECT_NE(result.standardError.find("raised before the loop"), std::string::npos) << result.standardError;
+    EXPECT_EQ(result.standardOutput, "");
+}
+
+}  // namespace
+}  // namespace orvo

@@ -1,0 +1,34 @@
+// Lets an error escape, for the tests of the process-ending paths.
+//   unhandled_error handler      a handler dispatched by the event loop raises
+//   unhandled_error before-loop  the main routine raises before run
+#include <string>
+
+#include <orvo.h>
+
+#include "error_bridge.h"
+#include "system_functions.h"
+
+namespace {
+
+void CALLBACK raiseFromTimer(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    orvo::pGuard(0, [] {
+        orvo::raiseError("raised by a handler");
+        return 0;
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    orvo::TraceFrame frame;
+    std::string mode = argc > 1 ? argv[1] : "handler";
+    orvo::bindSystemFunctions();
+    orvo::initToolkitGlobals();
+    return orvo::runProgram([&] {
+        orvo::app.init();
+        if (mode == "before-loop") orvo::raiseError("raised before the loop");
+        SetTimer(nullptr, 0, 0, raiseFromTimer);
+        orvo::app.run();
+    });
+}

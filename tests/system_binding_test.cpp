@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "system_functions.h"
+#include "wine_paths.h"
+
+namespace orvo {
+namespace {
+
+using test::runChild;
+using test::windowsPath;
+
+struct LibraryFunctions {
+    const char* library;
+    std::vector<const char*> functions;
+};
+
+// The binding order: each library, then its functions.
+const std::vector<LibraryFunctions> expectedOrder = {
+    {"Kernel32.dll", {"MultiByteToWideChar", "WideCharToMultiByte"}},
+    {"Comdlg32.dll", {"GetOpenFileNameW", "CommDlgExtendedError", "GetSaveFileNameW"}},
+    {"Shell32.dll", {"SHBrowseForFolderW", "SHGetPathFromIDListW", "DragQueryFileW", "DragFinish", "DragAcceptFiles"}},
+    {"Gdiplus.dll",
+     {"GdipDeleteFont",         "GdipDeleteBrush",         "GdipDeletePen",
+      "GdipDeleteGraphics",     "GdipCreateFontFamilyFromName", "GdipCreateFont",
+      "GdipDeleteFontFamily",   "GdipCreateSolidFill",     "GdipDrawString",
+      "GdipCreatePen1",         "GdipDrawLineI",           "GdipFillRectangleI",
+      "GdipDrawRectangleI",     "GdipFillEllipseI",        "GdipDrawEllipseI",
+      "GdipDrawArc",            "GdipDrawImageRectI",      "GdipBitmapSetPixel",
+      "GdipMeasureString",      "GdipDisposeImage",        "GdipCreateFromHDC",
+      "GdipCreateBitmapFromGraphics", "GdipGetImageGraphicsContext", "GdipSetTextRenderingHint",
+      "GdipCreateBitmapFromFile", "GdipGetImageWidth",     "GdipGetImageHeight",
+      "GdipSaveImageToFile",    "GdipBitmapLockBits",      "GdipBitmapUnlockBits",
+      "GdipCreateHICONFromBitmap", "GdiplusStartup"}},
+    {"Gdi32.dll",
+     {"SetPixel", "CreateCompatibleDC", "DeleteObject", "CreateFontW", "SelectObject", "GetTextExtentPoint32W",
+      "DeleteDC", "CreateSolidBrush", "SetTextColor", "SetBkColor", "SetBkMode"}},
+    {"User32.dll",
+     {"EnableWindow",     "DestroyWindow",     "ShowWindow",       "SetWindowLongPtrW",  "SetWindowLongA",
+      "SetWindowPos",     "GetCursorPos",      "MonitorFromPoint", "GetMonitorInfoA",    "SetWindowTextW",
+      "SetParent",        "SendMessageA",      "ShowScrollBar",    "SetScrollInfo",      "InvalidateRect",
+      "SetFocus",         "GetDC",             "PeekMessageW",     "TranslateMessage",   "DispatchMessageW",
+      "GetSysColor",      "GetWindowTextLengthW", "GetWindowTextW", "LoadCursorA",       "RegisterClassExW",
+      "GetWindowLongPtrW", "GetWindowRect",    "GetClientRect",    "GetKeyboardState",   "MapVirtualKeyW",
+      "ToUnicode",        "GetNextDlgTabItem", "DefWindowProcW",   "BeginPaint",         "EndPaint",
+      "CallWindowProcW",  "FillRect",          "CreateWindowExW",  "GetSystemMetrics",   "GetKeyState",
+      "GetMessageW",      "MessageBoxW",       "ReleaseDC"}},
+};
+
+TEST(SystemBinding, LoadsEachLibraryOnceBeforeItsFunctionsInTableOrder) {
+    std::vector<std::string> calls;
+    const SystemLoader& system = systemDirectoryLoader();
+    SystemLoader recording{
+        [&](const char* library) {
+            calls.push_back(std::string("load ") + library);
+            return system.loadLibrary(library);
+        },
+        [&](HMODULE library, const char* function) {
+            calls.push_back(function);
+            return system.getProcAddress(library, function);
+        },
+    };
+    bindSystemFunctions(recording);
+
+    std::vector<std::string> expected;
+    size_t functions = 0;
+    for (const auto& [library, names] : expectedOrder) {
+        expected.push_back(std::string("load ") + library);
+        expected.insert(expected.end(), names.begin(), names.end());
+        functions += names.size();
+    }
+    EXPECT_EQ(functions, 96u) << "the 95 functions and ReleaseDC";
+    EXPECT_EQ(calls, expected);
+}
+
+TEST(SystemBinding, EveryPointerHoldsItsNamedExport) {
+    bindSystemFunctions();
+    auto exported = [](const char* library, const char* name) {
+        return reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA(library), name));
+    };
+#define CHECK_WIN(library, name) \
+    EXPECT_EQ(reinterpret_cast<void*>(sys::name), exported(library, #name)) << #name;
+#define CHECK_GDIP(name) CHECK_WIN("Gdiplus.dll", name)
+    ORVO_SYSTEM_FUNCTIONS(CHECK_WIN, CHECK_GDIP)
+#undef CHECK_GDIP
+#undef CHECK_WIN
+    EXPECT_NE(sys::ReleaseDC, nullptr);
+}
+
+std::string withoutCarriageReturns(std::string text) {
+    std::erase(text, '\r');
+    return text;
+}
+
+TEST(SystemBindingFailure, MissingLibraryIsReportedOnStandardErrorAndInABox) {
+    auto result = runChild(windowsPath(BINDING_FAILURE_EXE), {"load", "Gdiplus.dll"});
+    ASSERT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 1u);
+    EXPECT_EQ(withoutCarriageReturns(result.standardError), "could not load: Gdiplus.dll\n");
+    ASSERT_EQ(result.boxes.size(), 1u);
+    EXPECT_EQ(result.boxes[0].text, "could not load: Gdiplus.dll");
+    EXPECT_EQ(result.boxes[0].title, "Error") << "no caption given: the system's default";
+    // Binding stopped there: no later library was asked for.
+    std::string output = withoutCarriageReturns(result.standardOutput);
+    EXPECT_NE(output.find("loading Gdiplus.dll"), std::string::npos);
+    EXPECT_EQ(output.find("loading Gdi32.dll"), std::string::npos);
+    EXPECT_EQ(output.find("bound"), std::string::npos);
+}
+
+TEST(SystemBindingFailure, MissingFunctionIsReportedOnStandardErrorOnly) {
+    auto result = runChild(windowsPath(BINDING_FAILURE_EXE), {"import", "GdipDrawArc"});
+    ASSERT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 1u);
+    EXPECT_EQ(withoutCarriageReturns(result.standardError), "could not import: GdipDrawArc\n");
+    EXPECT_TRUE(result.boxes.empty());
+    std::string output = withoutCarriageReturns(result.standardOutput);
+    EXPECT_EQ(output.find("loading Gdi32.dll"), std::string::npos);
+    EXPECT_EQ(output.find("bound"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orvo

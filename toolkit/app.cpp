@@ -1,0 +1,152 @@
+#include "app.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "call_trace.h"
+#include "control.h"
+#include "platform.h"
+#include "window.h"
+
+namespace orvo {
+
+App app;
+
+std::vector<std::shared_ptr<Window>> windowList;
+bool quitOnLastWindowClose = true;
+std::function<void()> fErrorHandler;
+std::string fDefaultFontFamily;
+double fDefaultFontSize = 15.0;
+Color fDefaultTextColor;
+Color fDefaultBackgroundColor;
+int64_t fSystemDpi = 96;
+int64_t fScrollbarSize = -1;
+std::unordered_map<int64_t, TimerEntry> pTimers;
+
+namespace {
+
+std::exception_ptr handledError;
+
+// Applies a changed default to every control of every window that still
+// follows the default; controls with their own value keep it.
+template <class Visit>
+void forEachControlInWindows(Visit visit) {
+    // Copy: a setter may dispatch messages whose handlers change the list.
+    auto windows = windowList;
+    for (const auto& window : windows) {
+        if (auto control = window->control()) visit(control);
+    }
+}
+
+void updateTextColor(const std::shared_ptr<Control>& control) {
+    if (control->fUseDefaultTextColor && control->textColor() != fDefaultTextColor)
+        control->setTextColor(fDefaultTextColor);
+    for (const auto& child : control->childControls()) updateTextColor(child);
+}
+
+void updateBackgroundColor(const std::shared_ptr<Control>& control) {
+    if (control->fUseDefaultBackgroundColor && control->backgroundColor() != fDefaultBackgroundColor)
+        control->setBackgroundColor(fDefaultBackgroundColor);
+    for (const auto& child : control->childControls()) updateBackgroundColor(child);
+}
+
+void updateFontFamily(const std::shared_ptr<Control>& control) {
+    if (control->fUseDefaultFontFamily && control->fontFamily() != fDefaultFontFamily)
+        control->setFontFamily(fDefaultFontFamily);
+    for (const auto& child : control->childControls()) updateFontFamily(child);
+}
+
+std::string messageOf(const std::exception_ptr& error) {
+    if (!error) return {};
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return {};
+    }
+}
+
+}  // namespace
+
+void raiseError(const std::string& message) { throw Exception(message); }
+
+void initToolkitGlobals() {
+    fErrorHandler = nullptr;
+    windowList.clear();
+    fDefaultFontFamily.clear();
+    pTimers = std::unordered_map<int64_t, TimerEntry>(64);
+}
+
+int64_t scaleToDpi(int64_t value) { return value * fSystemDpi / 96; }
+
+double scaleToDpi(double value) { return static_cast<double>(fSystemDpi) * value / 96.0; }
+
+std::string App::defaultFontFamily() { return fDefaultFontFamily; }
+
+void App::defaultFontFamily(const std::string& family) {
+    fDefaultFontFamily = family;
+    forEachControlInWindows(updateFontFamily);
+}
+
+double App::defaultFontSize() { return fDefaultFontSize; }
+
+Color App::defaultTextColor() { return fDefaultTextColor; }
+
+void App::defaultTextColor(Color color) {
+    fDefaultTextColor = color;
+    forEachControlInWindows(updateTextColor);
+}
+
+void App::defaultBackgroundColor(Color color) {
+    fDefaultBackgroundColor = color;
+    forEachControlInWindows(updateBackgroundColor);
+}
+
+void App::run() {
+    TraceFrame frame;
+    for (;;) {
+        std::exception_ptr error;
+        try {
+            runMainLoop();
+            return;
+        } catch (...) {
+            error = std::current_exception();
+        }
+        // Handled outside the catch so that the loop can start again cleanly.
+        handledError = error;
+        handleException();
+        handledError = nullptr;
+    }
+}
+
+std::exception_ptr currentError() { return handledError; }
+
+void handleException() {
+    TraceFrame frame;
+    if (fErrorHandler) {
+        fErrorHandler();
+        return;
+    }
+    defaultExceptionHandler();
+}
+
+void defaultExceptionHandler() {
+    TraceFrame frame;
+    std::string text = messageOf(handledError) + "\r\n\r\n" + renderCallTrace();
+    try {
+        alert(nullptr, text, "Error");
+    } catch (...) {
+        // A second error raised while the report is open: the process ends
+        // for the first one anyway.
+    }
+    // The stream turns each line feed into CR LF on Windows; writing the
+    // report's CR LF pairs as plain line feeds keeps them single.
+    std::string line = "Error: unhandled exception: " + text + "\n";
+    for (auto at = line.find("\r\n"); at != std::string::npos; at = line.find("\r\n", at)) line.erase(at, 1);
+    std::fputs(line.c_str(), stdout);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+}  // namespace orvo

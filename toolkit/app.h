@@ -1,0 +1,76 @@
+// The application object: initialisation, the event loop, the style defaults
+// every control starts from, DPI scaling and the toolkit's one error kind.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "types.h"
+
+namespace orvo {
+
+// The toolkit's single error kind.
+class Exception : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void raiseError(const std::string& message);
+
+class App {
+public:
+    virtual ~App() = default;
+
+    // Must run once, before the first window is created.
+    virtual void init();
+    // Runs the event loop; an error escaping a handler goes to handleException.
+    virtual void run();
+    // Handles the messages already queued and returns without waiting.
+    virtual void processEvents();
+
+    virtual std::string defaultFontFamily();
+    virtual void defaultFontFamily(const std::string& family);
+    virtual double defaultFontSize();
+    virtual Color defaultTextColor();
+    virtual void defaultTextColor(Color color);
+    // Controls read fDefaultBackgroundColor directly; there is no getter.
+    virtual void defaultBackgroundColor(Color color);
+};
+
+extern App app;
+
+// Process-wide toolkit state; everything lives on the one GUI thread.
+extern std::vector<std::shared_ptr<Window>> windowList;
+extern bool quitOnLastWindowClose;
+extern std::function<void()> fErrorHandler;
+extern std::string fDefaultFontFamily;
+extern double fDefaultFontSize;
+extern Color fDefaultTextColor;
+extern Color fDefaultBackgroundColor;
+extern int64_t fSystemDpi;
+extern int64_t fScrollbarSize;
+extern std::unordered_map<int64_t, TimerEntry> pTimers;
+
+// The toolkit's module initialiser, run once during start-up before the
+// program's own code.
+void initToolkitGlobals();
+
+// Scale a pixel value given for 96 DPI to the system DPI.
+int64_t scaleToDpi(int64_t value);
+double scaleToDpi(double value);
+
+// The error path of run; not for programs. While an error is being handled,
+// currentError() returns it (an installed fErrorHandler may rethrow it).
+void handleException();
+[[noreturn]] void defaultExceptionHandler();
+std::exception_ptr currentError();
+
+// A modal message box with one OK button; window may be null (no owner).
+void alert(const std::shared_ptr<Window>& window, const std::string& message, const std::string& title);
+
+}  // namespace orvo

@@ -1,0 +1,363 @@
+#include "control.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app.h"
+#include "window.h"
+
+namespace orvo {
+
+namespace {
+
+// One axis of the wanted-size rule: -1 (unknown) passes through unchanged,
+// and when the minimum exceeds a positive maximum the maximum wins.
+int64_t limited(int64_t value, int64_t minimum, int64_t maximum) {
+    if (value != -1 && value < minimum) value = minimum;
+    if (maximum > 0 && value > maximum) value = maximum;
+    return value;
+}
+
+// One axis of relayout for a mode that is not Static: Auto takes the natural
+// size but never more than offered (an unknown natural size counts as
+// unlimited); Fill and Expand take all that is offered.
+int64_t offeredSize(bool isAuto, int64_t natural, int64_t available) {
+    if (isAuto && natural != -1 && natural <= available) return natural;
+    return available;
+}
+
+}  // namespace
+
+void Control::init() {
+    // Fields, not setters: the native window keeps its size until the first
+    // layout, and nothing needs relaying out yet.
+    fWidthMode = WidthMode_Static;
+    fHeightMode = HeightMode_Static;
+    fWidth = scaleToDpi(int64_t{50});
+    fHeight = scaleToDpi(int64_t{50});
+    fScrollableWidth = -1;
+    fScrollableHeight = -1;
+    initStyle();
+    show();
+}
+
+void Control::dispose() {
+    if (auto handler = onDispose()) {
+        ControlDisposeEvent event{shared_from_this()};
+        handler(event);
+    }
+    destroy();
+    fDisposed = true;
+}
+
+void Control::destroy() {}
+
+void dispose(std::shared_ptr<Control>& slot) {
+    if (!slot) return;
+    // The copy keeps the control alive while its handler runs.
+    auto control = slot;
+    control->dispose();
+    slot.reset();
+}
+
+bool Control::visible() { return fVisible; }
+
+void Control::visible(bool value) {
+    fVisible = value;
+    triggerRelayout(*this);
+}
+
+void Control::show() { visible(true); }
+
+void Control::hide() { visible(false); }
+
+std::vector<std::shared_ptr<Control>> Control::childControls() { return {}; }
+
+std::shared_ptr<Control> Control::parentControl() { return fParentControl.lock(); }
+
+std::shared_ptr<Window> Control::parentWindow() {
+    if (auto parent = parentControl()) return parent->parentWindow();
+    return fParentWindow.lock();
+}
+
+int64_t Control::width() { return fWidth; }
+
+void Control::width(int64_t value) {
+    setSize(value, fHeight);
+    widthMode(WidthMode_Static);
+}
+
+int64_t Control::height() { return fHeight; }
+
+void Control::height(int64_t value) {
+    setSize(fWidth, value);
+    heightMode(HeightMode_Static);
+}
+
+int64_t Control::minWidth() { return fMinWidth; }
+
+void Control::minWidth(int64_t value) {
+    fMinWidth = value;
+    triggerRelayout(*this);
+}
+
+int64_t Control::minHeight() { return fMinHeight; }
+
+void Control::minHeight(int64_t value) {
+    fMinHeight = value;
+    triggerRelayout(*this);
+}
+
+int64_t Control::maxWidth() { return fMaxWidth; }
+
+void Control::maxWidth(int64_t value) {
+    fMaxWidth = value;
+    triggerRelayout(*this);
+}
+
+int64_t Control::maxHeight() { return fMaxHeight; }
+
+void Control::maxHeight(int64_t value) {
+    fMaxHeight = value;
+    triggerRelayout(*this);
+}
+
+void Control::setSize(int64_t width, int64_t height) {
+    fWidth = width;
+    fHeight = height;
+    realignChildControls();
+}
+
+int64_t Control::x() { return fX; }
+
+void Control::x(int64_t) {
+    if (!parentControl()) raiseError("Control cannot be moved, when it is not inside a container.");
+}
+
+int64_t Control::y() { return fY; }
+
+void Control::y(int64_t) {
+    if (!parentControl()) raiseError("Control cannot be moved, when it is not inside a container.");
+}
+
+void Control::setPosition(int64_t x, int64_t y) {
+    fX = x;
+    fY = y;
+}
+
+int64_t Control::naturalWidth() { return width(); }
+
+int64_t Control::naturalHeight() { return height(); }
+
+int64_t Control::wantedWidth() {
+    int64_t start = widthMode() == WidthMode_Static ? width() : naturalWidth();
+    return limited(start, minWidth(), maxWidth());
+}
+
+int64_t Control::wantedHeight() {
+    int64_t start = heightMode() == HeightMode_Static ? height() : naturalHeight();
+    return limited(start, minHeight(), maxHeight());
+}
+
+void Control::focus() {}
+
+int64_t Control::getTextLineWidth(const std::string& text) { return 7 * static_cast<int64_t>(text.size()); }
+
+int64_t Control::getTextLineHeight() { return 20; }
+
+int64_t Control::getTextWidth(const std::string& text) {
+    // An empty text is one empty line, and a break at the end leaves a final
+    // empty line; they are measured like any other line.
+    int64_t widest = 0;
+    size_t lineStart = 0;
+    for (;;) {
+        size_t lineEnd = text.find_first_of("\r\n", lineStart);
+        widest = std::max(widest, getTextLineWidth(text.substr(lineStart, lineEnd - lineStart)));
+        if (lineEnd == std::string::npos) return widest;
+        lineStart = lineEnd + (text.compare(lineEnd, 2, "\r\n") == 0 ? 2 : 1);
+    }
+}
+
+void Control::widthMode(WidthMode mode) {
+    fWidthMode = mode;
+    triggerRelayout(*this);
+}
+
+WidthMode Control::widthMode() { return fWidthMode; }
+
+HeightMode Control::heightMode() { return fHeightMode; }
+
+void Control::heightMode(HeightMode mode) {
+    fHeightMode = mode;
+    triggerRelayout(*this);
+}
+
+int64_t Control::visibleWidth() { return width() - xScrollbarSpace(); }
+
+int64_t Control::visibleHeight() { return height() - yScrollbarSpace(); }
+
+int64_t Control::xScrollPos() { return fXScrollPos; }
+
+void Control::xScrollPos(int64_t value) { fXScrollPos = value; }
+
+int64_t Control::yScrollPos() { return fYScrollPos; }
+
+void Control::yScrollPos(int64_t value) { fYScrollPos = value; }
+
+int64_t Control::scrollableWidth() { return fScrollableWidth; }
+
+void Control::scrollableWidth(int64_t value) { fScrollableWidth = value; }
+
+int64_t Control::scrollableHeight() { return fScrollableHeight; }
+
+void Control::scrollableHeight(int64_t value) { fScrollableHeight = value; }
+
+std::string Control::fontFamily() { return fFontFamily; }
+
+void Control::fontFamily(const std::string& family) {
+    setFontFamily(family);
+    fUseDefaultFontFamily = false;
+    triggerRelayoutIfModeIsAuto(*this);
+}
+
+void Control::setFontFamily(const std::string& family) {
+    fFontFamily = family;
+    triggerRelayoutIfModeIsAuto(*this);
+}
+
+double Control::fontSize() { return fFontSize; }
+
+void Control::fontSize(double size) {
+    setFontSize(size);
+    fUseDefaultFontSize = false;
+    triggerRelayoutIfModeIsAuto(*this);
+}
+
+void Control::setFontSize(double size) { fFontSize = size; }
+
+bool Control::fontBold() { return fFontBold; }
+
+void Control::fontBold(bool bold) {
+    setFontBold(bold);
+    triggerRelayoutIfModeIsAuto(*this);
+}
+
+void Control::setFontBold(bool bold) { fFontBold = bold; }
+
+Color Control::backgroundColor() { return fBackgroundColor; }
+
+void Control::backgroundColor(Color color) {
+    setBackgroundColor(color);
+    fUseDefaultBackgroundColor = false;
+}
+
+void Control::setBackgroundColor(Color color) {
+    fBackgroundColor = color;
+    forceRedraw();
+}
+
+void Control::initStyle() {
+    // The colours go into the fields directly: nothing is drawn yet.
+    fBackgroundColor = fDefaultBackgroundColor;
+    fTextColor = fDefaultTextColor;
+    setFontFamily(fDefaultFontFamily);
+    setFontSize(fDefaultFontSize);
+    fUseDefaultFontFamily = true;
+    fUseDefaultFontSize = true;
+    fUseDefaultTextColor = true;
+    fUseDefaultBackgroundColor = true;
+    triggerRelayoutIfModeIsAuto(*this);
+}
+
+Color Control::textColor() { return fTextColor; }
+
+void Control::textColor(Color color) {
+    setTextColor(color);
+    fUseDefaultTextColor = false;
+}
+
+void Control::setTextColor(Color color) {
+    fTextColor = color;
+    forceRedraw();
+}
+
+void Control::forceRedraw() {}
+
+void Control::handleDrawEvent(DrawEvent& event) {
+    if (auto handler = onDraw()) handler(event);
+}
+
+void Control::handleMouseButtonDownEvent(MouseEvent& event) {
+    if (auto handler = onMouseButtonDown()) handler(event);
+}
+
+void Control::handleMouseButtonUpEvent(MouseEvent& event) {
+    if (auto handler = onMouseButtonUp()) handler(event);
+}
+
+void Control::handleClickEvent(ClickEvent& event) {
+    if (auto handler = onClick()) handler(event);
+}
+
+void Control::handleKeyDownEvent(KeyboardEvent& event) {
+    if (auto handler = onKeyDown()) handler(event);
+}
+
+ControlDisposeHandler Control::onDispose() { return fOnDispose; }
+
+void Control::onDispose(ControlDisposeHandler handler) { fOnDispose = std::move(handler); }
+
+DrawHandler Control::onDraw() { return fOnDraw; }
+
+void Control::onDraw(DrawHandler handler) { fOnDraw = std::move(handler); }
+
+MouseHandler Control::onMouseButtonDown() { return fOnMouseButtonDown; }
+
+void Control::onMouseButtonDown(MouseHandler handler) { fOnMouseButtonDown = std::move(handler); }
+
+MouseHandler Control::onMouseButtonUp() { return fOnMouseButtonUp; }
+
+void Control::onMouseButtonUp(MouseHandler handler) { fOnMouseButtonUp = std::move(handler); }
+
+ClickHandler Control::onClick() { return fOnClick; }
+
+void Control::onClick(ClickHandler handler) { fOnClick = std::move(handler); }
+
+KeyboardHandler Control::onKeyDown() { return fOnKeyDown; }
+
+void Control::onKeyDown(KeyboardHandler handler) { fOnKeyDown = std::move(handler); }
+
+void Control::relayout(int64_t availableWidth, int64_t availableHeight) {
+    WidthMode xMode = widthMode();
+    HeightMode yMode = heightMode();
+    if (xMode == WidthMode_Static && yMode == HeightMode_Static) return;
+    int64_t newWidth =
+        xMode == WidthMode_Static ? width() : offeredSize(xMode == WidthMode_Auto, naturalWidth(), availableWidth);
+    int64_t newHeight = yMode == HeightMode_Static
+                            ? height()
+                            : offeredSize(yMode == HeightMode_Auto, naturalHeight(), availableHeight);
+    // Also when nothing changed: setSize realigns the children.
+    setSize(newWidth, newHeight);
+}
+
+void Control::realignChildControls() {}
+
+int64_t Control::xScrollbarSpace() { return fYScrollEnabled ? fScrollbarSize : 0; }
+
+int64_t Control::yScrollbarSpace() { return fXScrollEnabled ? fScrollbarSize : 0; }
+
+void triggerRelayout(Control& control) {
+    // 1. parentWindow walks up to the top-most ancestor, which alone stores
+    //    the window; the window lays its content control out again.
+    if (auto window = control.parentWindow()) triggerRelayout(*window);
+    // 2. Every ancestor, top-most first (this repeats step 1 once per level).
+    if (auto parent = control.parentControl()) triggerRelayout(*parent);
+    // 3. The changed control last.
+    control.realignChildControls();
+}
+
+void triggerRelayoutIfModeIsAuto(Control& control) {
+    if (control.widthMode() == WidthMode_Auto || control.heightMode() == HeightMode_Auto) triggerRelayout(control);
+}
+
+}  // namespace orvo

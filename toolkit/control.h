@@ -1,0 +1,208 @@
+// The base of everything that can be placed inside a window: geometry, size
+// modes and limits, scrolling state, font and colours, the wanted-size rule
+// and the propagation of a change into a new layout of the window.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "types.h"
+
+namespace orvo {
+
+using ControlDisposeHandler = std::function<void(ControlDisposeEvent&)>;
+using DrawHandler = std::function<void(DrawEvent&)>;
+using MouseHandler = std::function<void(MouseEvent&)>;
+using ClickHandler = std::function<void(ClickEvent&)>;
+using KeyboardHandler = std::function<void(KeyboardEvent&)>;
+
+// Every operation is virtual and the toolkit itself always calls through the
+// virtual table, so that a backend override takes effect everywhere; an
+// override runs the behaviour here first and then its native step.
+class Control : public std::enable_shared_from_this<Control> {
+public:
+    Control() = default;
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+    virtual ~Control() = default;
+
+    // Static 50 x 50 (scaled to the DPI), styled from the application
+    // defaults, shown. Subtypes call it from their own init once their
+    // native window exists. Does not resize: the first layout does.
+    void init();
+
+    virtual void dispose();
+
+    virtual bool visible();
+    virtual void visible(bool value);
+    virtual void show();
+    virtual void hide();
+
+    virtual std::vector<std::shared_ptr<Control>> childControls();
+    virtual std::shared_ptr<Control> parentControl();
+    // Only the top-most control of a window stores the window.
+    virtual std::shared_ptr<Window> parentWindow();
+
+    // Setting a size pins that axis to WidthMode_Static / HeightMode_Static.
+    virtual int64_t width();
+    virtual void width(int64_t value);
+    virtual int64_t height();
+    virtual void height(int64_t value);
+    virtual int64_t minWidth();
+    virtual void minWidth(int64_t value);
+    virtual int64_t minHeight();
+    virtual void minHeight(int64_t value);
+    // 0 or less: no maximum.
+    virtual int64_t maxWidth();
+    virtual void maxWidth(int64_t value);
+    virtual int64_t maxHeight();
+    virtual void maxHeight(int64_t value);
+    // Stores the size and realigns the children; the parent is not relaid out.
+    virtual void setSize(int64_t width, int64_t height);
+
+    // Only a control inside a container can be moved.
+    virtual int64_t x();
+    virtual void x(int64_t value);
+    virtual int64_t y();
+    virtual void y(int64_t value);
+    virtual void setPosition(int64_t x, int64_t y);
+
+    // -1 stands for an unknown size.
+    virtual int64_t naturalWidth();
+    virtual int64_t naturalHeight();
+    virtual int64_t wantedWidth();
+    virtual int64_t wantedHeight();
+
+    virtual void focus();
+
+    // The core measures 7 pixels per UTF-8 byte and 20 pixels per line; the
+    // backend measures in the control's font.
+    virtual int64_t getTextLineWidth(const std::string& text);
+    virtual int64_t getTextLineHeight();
+    // The widest line; lines break at "\r\n", "\n" and "\r".
+    virtual int64_t getTextWidth(const std::string& text);
+
+    virtual void widthMode(WidthMode mode);
+    virtual WidthMode widthMode();
+    virtual HeightMode heightMode();
+    virtual void heightMode(HeightMode mode);
+
+    // The size without the room taken by shown scroll bars.
+    virtual int64_t visibleWidth();
+    virtual int64_t visibleHeight();
+
+    virtual int64_t xScrollPos();
+    virtual void xScrollPos(int64_t value);
+    virtual int64_t yScrollPos();
+    virtual void yScrollPos(int64_t value);
+    // -1: the control does not scroll in that direction.
+    virtual int64_t scrollableWidth();
+    virtual void scrollableWidth(int64_t value);
+    virtual int64_t scrollableHeight();
+    virtual void scrollableHeight(int64_t value);
+
+    // The public setters give the control its own value (it stops following
+    // the application default); the set... operations change the value
+    // only, which is how the application re-applies a changed default.
+    virtual std::string fontFamily();
+    virtual void fontFamily(const std::string& family);
+    virtual void setFontFamily(const std::string& family);
+    virtual double fontSize();
+    virtual void fontSize(double size);
+    virtual void setFontSize(double size);
+    virtual bool fontBold();
+    virtual void fontBold(bool bold);
+    virtual void setFontBold(bool bold);
+    virtual Color backgroundColor();
+    virtual void backgroundColor(Color color);
+    virtual void setBackgroundColor(Color color);
+    virtual void initStyle();
+    virtual Color textColor();
+    virtual void textColor(Color color);
+    virtual void setTextColor(Color color);
+    virtual void forceRedraw();
+
+    // Called by the backend when the native event arrives.
+    virtual void handleDrawEvent(DrawEvent& event);
+    virtual void handleMouseButtonDownEvent(MouseEvent& event);
+    virtual void handleMouseButtonUpEvent(MouseEvent& event);
+    virtual void handleClickEvent(ClickEvent& event);
+    virtual void handleKeyDownEvent(KeyboardEvent& event);
+
+    virtual ControlDisposeHandler onDispose();
+    virtual void onDispose(ControlDisposeHandler handler);
+    virtual DrawHandler onDraw();
+    virtual void onDraw(DrawHandler handler);
+    virtual MouseHandler onMouseButtonDown();
+    virtual void onMouseButtonDown(MouseHandler handler);
+    virtual MouseHandler onMouseButtonUp();
+    virtual void onMouseButtonUp(MouseHandler handler);
+    virtual ClickHandler onClick();
+    virtual void onClick(ClickHandler handler);
+    virtual KeyboardHandler onKeyDown();
+    virtual void onKeyDown(KeyboardHandler handler);
+
+    // Applies the control's own size modes against the offered space; the
+    // window uses it for its content control. Min and max do not apply here.
+    virtual void relayout(int64_t availableWidth, int64_t availableHeight);
+    virtual void realignChildControls();
+    virtual int64_t xScrollbarSpace();
+    virtual int64_t yScrollbarSpace();
+
+    bool fDisposed = false;
+    std::weak_ptr<Control> fParentControl;
+    std::weak_ptr<Window> fParentWindow;
+    int64_t fIndex = 0;
+    bool fVisible = true;
+    int64_t fWidth = 0;
+    int64_t fHeight = 0;
+    int64_t fX = 0;
+    int64_t fY = 0;
+    WidthMode fWidthMode = WidthMode_Static;
+    HeightMode fHeightMode = HeightMode_Static;
+    int64_t fMinWidth = 0;
+    int64_t fMinHeight = 0;
+    int64_t fMaxWidth = 0;
+    int64_t fMaxHeight = 0;
+    bool fXScrollEnabled = false;
+    bool fYScrollEnabled = false;
+    int64_t fXScrollPos = 0;
+    int64_t fYScrollPos = 0;
+    int64_t fScrollableWidth = -1;
+    int64_t fScrollableHeight = -1;
+    std::string fFontFamily;
+    double fFontSize = 0.0;
+    bool fFontBold = false;
+    Color fTextColor;
+    Color fBackgroundColor;
+    bool fUseDefaultFontFamily = true;
+    bool fUseDefaultFontSize = true;
+    bool fUseDefaultTextColor = true;
+    bool fUseDefaultBackgroundColor = true;
+    ControlDisposeHandler fOnDispose;
+    DrawHandler fOnDraw;
+    MouseHandler fOnMouseButtonDown;
+    MouseHandler fOnMouseButtonUp;
+    ClickHandler fOnClick;
+    KeyboardHandler fOnKeyDown;
+    std::string tag;
+
+protected:
+    // Releases what the control holds; called by dispose only.
+    virtual void destroy();
+};
+
+// Disposes the control held in the slot, if any, and clears the slot.
+void dispose(std::shared_ptr<Control>& slot);
+
+// After a change: the window's content control is sized to the client area
+// again, then every ancestor is realigned from the top down, the changed
+// control last. Nothing compares old and new values.
+void triggerRelayout(Control& control);
+// For changes that can alter only the natural size (fonts, texts).
+void triggerRelayoutIfModeIsAuto(Control& control);
+
+}  // namespace orvo

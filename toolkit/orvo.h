@@ -1,0 +1,9 @@
+// Everything a program built on Orvo includes.
+#pragma once
+
+#include "app.h"
+#include "call_trace.h"
+#include "control.h"
+#include "program.h"
+#include "types.h"
+#include "window.h"

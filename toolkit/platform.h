@@ -1,0 +1,17 @@
+// The few services the platform-neutral core needs from the backend.
+#pragma once
+
+#include <string>
+
+namespace orvo {
+
+// Runs the native message loop until the thread receives a quit message.
+void runMainLoop();
+
+// The running program's full path, UTF-8.
+std::string programPath();
+
+// Whether a file or directory exists at the UTF-8 path.
+bool fileExists(const std::string& path);
+
+}  // namespace orvo

@@ -1,0 +1,136 @@
+#include "app_impl.h"
+
+#include "app.h"
+#include "error_bridge.h"
+#include "native_window.h"
+#include "platform.h"
+#include "system_errors.h"
+#include "text_conversion.h"
+#include "window_impl.h"
+#include "window_procedures.h"
+
+namespace orvo {
+
+HWND pDefaultParentWindow = nullptr;
+
+namespace {
+
+// A system colour (0x00BBGGRR) as a Color; alpha stays 0.
+Color colorFromSystem(DWORD value) {
+    return Color{static_cast<uint8_t>(value & 0xFF), static_cast<uint8_t>((value >> 8) & 0xFF),
+                 static_cast<uint8_t>((value >> 16) & 0xFF), 0};
+}
+
+}  // namespace
+
+void pInitGdiplus() {
+    ULONG_PTR token = 0;  // GDI+ stays up until the process ends
+    Gdiplus::GdiplusStartupInput input;
+    input.GdiplusVersion = 1;
+    input.DebugEventCallback = nullptr;
+    input.SuppressBackgroundThread = FALSE;
+    input.SuppressExternalCodecs = FALSE;
+    pCheckGdiplusStatus(sys::GdiplusStartup(&token, &input, nullptr));
+}
+
+void pRegisterWindowClass(const std::string& className, WNDPROC windowProcedure, UINT classStyle) {
+    std::wstring name = pUtf8ToUtf16(className);
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(WNDCLASSEXW);
+    windowClass.style = classStyle;
+    windowClass.lpfnWndProc = windowProcedure;
+    windowClass.hCursor = sys::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+    windowClass.hbrBackground = sys::CreateSolidBrush(sys::GetSysColor(COLOR_BTNFACE));
+    windowClass.lpszClassName = name.c_str();
+    if (sys::RegisterClassExW(&windowClass) == 0) pRaiseLastOSError();
+}
+
+void pEnableHighDpiSupport(const SystemLoader& loader) {
+    using SetProcessDpiAwarenessFunction = HRESULT(WINAPI*)(int awareness);
+    using GetDpiForWindowFunction = UINT(WINAPI*)(HWND window);
+    constexpr int processSystemDpiAware = 1;
+
+    // 1-2. Shcore switches the process to system-DPI awareness.
+    HMODULE shcore = loader.loadLibrary("Shcore.dll");
+    if (!shcore) return;
+    auto setProcessDpiAwareness =
+        functionCast<SetProcessDpiAwarenessFunction>(loader.getProcAddress(shcore, "SetProcessDpiAwareness"));
+    if (!setProcessDpiAwareness) return;
+    setProcessDpiAwareness(processSystemDpiAware);  // fails harmlessly when already aware
+
+    // 3-4. The hidden parent window's DPI is the system DPI.
+    HMODULE user32 = loader.loadLibrary("User32.dll");
+    if (!user32) return;
+    auto getDpiForWindow = functionCast<GetDpiForWindowFunction>(loader.getProcAddress(user32, "GetDpiForWindow"));
+    if (!getDpiForWindow) return;
+    fSystemDpi = getDpiForWindow(pDefaultParentWindow);
+
+    // 5.
+    fDefaultFontSize = scaleToDpi(15.0);
+}
+
+void App::init() {
+    // 1. The hidden parent window exists once init has run.
+    if (pDefaultParentWindow) raiseError("'app.init()' must not be called a second time.");
+    // 2-4.
+    pInitGdiplus();
+    pRegisterWindowClass("1", pWindowWndProc, 0);
+    pRegisterWindowClass("3", pCustomControlWndProc, CS_VREDRAW | CS_HREDRAW);
+    pRegisterWindowClass("2", pContainerWndProc, 0);
+    pDefaultParentWindow = pCreateWindowEx(0, "1", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    // 5-7. No window exists yet, so the setters have nothing to propagate to.
+    defaultTextColor(colorFromSystem(sys::GetSysColor(COLOR_WINDOWTEXT)));
+    defaultBackgroundColor(colorFromSystem(sys::GetSysColor(COLOR_BTNFACE)));
+    defaultFontFamily("Arial");
+    // 8. Measured before the DPI switch, as the system reports it unaware.
+    fScrollbarSize = sys::GetSystemMetrics(SM_CXVSCROLL);
+    // 9.
+    pEnableHighDpiSupport();
+}
+
+void App::processEvents() {
+    MSG message{};
+    while (sys::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        sys::TranslateMessage(&message);
+        sys::DispatchMessageW(&message);
+        pRethrowPendingError();
+        message = MSG{};
+    }
+}
+
+void runMainLoop() {
+    MSG message{};
+    // -1 (an error) is treated like a message; only a quit message ends the loop.
+    while (sys::GetMessageW(&message, nullptr, 0, 0) != 0) {
+        sys::TranslateMessage(&message);
+        sys::DispatchMessageW(&message);
+        pRethrowPendingError();
+        message = MSG{};
+    }
+}
+
+void alert(const std::shared_ptr<Window>& window, const std::string& message, const std::string& title) {
+    auto native = std::dynamic_pointer_cast<WindowImpl>(window);
+    HWND owner = native ? native->fHandle : nullptr;
+    std::wstring text = pUtf8ToUtf16(message);
+    std::wstring caption = pUtf8ToUtf16(title);
+    sys::MessageBoxW(owner, text.c_str(), caption.c_str(), MB_OK);
+    // The box's modal loop dispatched messages; their errors surface here.
+    pRethrowPendingError();
+}
+
+std::string programPath() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) pRaiseLastOSError();
+        if (length < path.size()) return pUtf16ToUtf8(std::wstring_view(path.data(), length), false);
+        path.resize(path.size() * 2);
+    }
+}
+
+bool fileExists(const std::string& path) {
+    return GetFileAttributesW(pUtf8ToUtf16(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+}  // namespace orvo

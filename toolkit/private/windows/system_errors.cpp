@@ -1,0 +1,46 @@
+#include "system_errors.h"
+
+#include "app.h"
+#include "text_conversion.h"
+#include "win32.h"
+
+namespace orvo {
+
+namespace {
+
+constexpr int gdiplusWin32Error = 7;
+
+std::string systemMessage(DWORD code) {
+    if (code == 0) return {};
+    wchar_t* text = nullptr;
+    DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                      FORMAT_MESSAGE_IGNORE_INSERTS,
+                                  nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    if (length == 0 || !text) return {};
+    std::wstring copy(text, length);
+    LocalFree(text);
+    return pUtf16ToUtf8(copy, false);
+}
+
+std::string stripped(const std::string& text) {
+    constexpr const char* whitespace = " \t\n\v\f\r";
+    auto first = text.find_first_not_of(whitespace);
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(whitespace) - first + 1);
+}
+
+}  // namespace
+
+void pRaiseLastOSError() {
+    DWORD code = GetLastError();
+    raiseError(stripped(systemMessage(code)) + " (OS Error Code: " + std::to_string(code) + ")");
+}
+
+void pCheckGdiplusStatus(int status, const std::string& message) {
+    if (status == 0) return;
+    if (status == gdiplusWin32Error) pRaiseLastOSError();
+    std::string text = message.empty() ? "A GDI+ error occured." : message;
+    raiseError(text + " (GDI+ Status: " + std::to_string(status) + ")");
+}
+
+}  // namespace orvo

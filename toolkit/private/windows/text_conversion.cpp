@@ -1,0 +1,48 @@
+#include "text_conversion.h"
+
+#include <climits>
+
+#include "app.h"
+#include "system_errors.h"
+#include "system_functions.h"
+
+namespace orvo {
+
+namespace {
+
+// The system takes lengths as signed 32-bit counts.
+int systemLength(size_t length) {
+    if (length > static_cast<size_t>(INT_MAX)) raiseError("Text is too long for the system.");
+    return static_cast<int>(length);
+}
+
+}  // namespace
+
+std::wstring pUtf8ToUtf16(std::string_view text) {
+    if (text.empty()) return {};
+    int length = systemLength(text.size());
+    int units = sys::MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
+    if (units == 0) pRaiseLastOSError();
+    std::wstring result(static_cast<size_t>(units), L'\0');
+    if (sys::MultiByteToWideChar(CP_UTF8, 0, text.data(), length, result.data(), units) == 0)
+        pRaiseLastOSError();
+    return result;
+}
+
+std::string pUtf16ToUtf8(std::wstring_view buffer, bool searchEnd) {
+    if (searchEnd) buffer = buffer.substr(0, buffer.find(L'\0'));
+    if (buffer.empty()) return {};
+    int length = systemLength(buffer.size());
+    int bytes = sys::WideCharToMultiByte(CP_UTF8, 0, buffer.data(), length, nullptr, 0, nullptr, nullptr);
+    if (bytes == 0) pRaiseLastOSError();
+    std::string result(static_cast<size_t>(bytes), '\0');
+    if (sys::WideCharToMultiByte(CP_UTF8, 0, buffer.data(), length, result.data(), bytes, nullptr, nullptr) == 0)
+        pRaiseLastOSError();
+    return result;
+}
+
+int64_t hiWord(int64_t value) { return static_cast<int16_t>((value >> 16) & 0xFFFF); }
+
+int64_t loWord(int64_t value) { return value & 0xFFFF; }
+
+}  // namespace orvo

@@ -1,0 +1,25 @@
+// Text between the toolkit's UTF-8 strings and the system's UTF-16 buffers,
+// and the 16-bit halves of message parameters.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace orvo {
+
+// The UTF-16 units of text; c_str() adds the terminating zero unit the system wants.
+std::wstring pUtf8ToUtf16(std::string_view text);
+
+// Converts a UTF-16 buffer. With searchEnd the text ends at the first zero unit
+// (for fixed-size buffers the system filled), otherwise the whole buffer counts.
+std::string pUtf16ToUtf8(std::wstring_view buffer, bool searchEnd);
+
+// Bits 16 to 31 as a signed 16-bit number: mouse y, wheel delta, thumb
+// position, command notification code.
+int64_t hiWord(int64_t value);
+
+// Bits 0 to 15, unsigned: mouse x, scroll request code.
+int64_t loWord(int64_t value);
+
+}  // namespace orvo

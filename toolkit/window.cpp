@@ -1,0 +1,204 @@
+#include "window.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "app.h"
+#include "platform.h"
+
+namespace orvo {
+
+namespace {
+
+// Paths are taken apart by hand on the UTF-8 text: the standard path type
+// would read a narrow string in the system's ANSI code page on Windows.
+
+size_t fileNameStart(const std::string& path) {
+    size_t separator = path.find_last_of("/\\");
+    return separator == std::string::npos ? 0 : separator + 1;
+}
+
+// Where the file name's extension (with its dot) begins, or the end of the
+// path when there is none; a leading dot (".name") belongs to the name.
+size_t extensionStart(const std::string& path) {
+    size_t dot = path.rfind('.');
+    return dot != std::string::npos && dot > fileNameStart(path) ? dot : path.size();
+}
+
+std::string fileNameWithoutExtension(const std::string& path) {
+    size_t nameStart = fileNameStart(path);
+    return path.substr(nameStart, extensionStart(path) - nameStart);
+}
+
+bool isListed(const Window& window) {
+    return std::any_of(windowList.begin(), windowList.end(),
+                       [&](const std::shared_ptr<Window>& listed) { return listed.get() == &window; });
+}
+
+}  // namespace
+
+void Window::init() {
+    fVisible = false;
+    // The width is stored and the height set, so that the backend applies
+    // the outer size once, with both values in place.
+    fWidth = 640;
+    height(480);
+    fX = -1;
+    fY = -1;
+    std::string program = programPath();
+    title(fileNameWithoutExtension(program));
+    // An icon shipped next to the program, named like it.
+    std::string icon = program.substr(0, extensionStart(program)) + ".png";
+    if (fileExists(icon)) iconPath(icon);
+    windowList.push_back(shared_from_this());
+    // Finds no content control yet unless a subtype has set one.
+    triggerRelayout(*this);
+}
+
+void Window::dispose() {
+    if (!isListed(*this)) return;
+    // Keeps this window alive after windowList has let it go.
+    auto self = shared_from_this();
+    // 1. Notify while everything is still in place.
+    if (auto handler = onDispose()) {
+        WindowDisposeEvent event{self};
+        handler(event);
+    }
+    // 2. Dispose the content control (and, in the backend, the native window).
+    destroy();
+    // 3. Searched again: a handler may have changed the list meanwhile.
+    auto listed = std::find(windowList.begin(), windowList.end(), self);
+    if (listed != windowList.end()) windowList.erase(listed);
+    // 4. Nothing is torn down explicitly; the process just ends.
+    if (quitOnLastWindowClose && windowList.empty()) {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+    // 5. Not reached when the process has ended.
+    fDisposed = true;
+}
+
+void Window::destroy() { orvo::dispose(fControl); }
+
+bool Window::visible() { return fVisible; }
+
+void Window::visible(bool value) {
+    fVisible = value;
+    if (value) fMinimized = false;
+    // Hiding centres too, so that a later show finds the window in place.
+    if (x() == -1 || y() == -1) centerOnScreen();
+}
+
+void Window::show() { visible(true); }
+
+void Window::showModal(const std::shared_ptr<Window>&) { visible(true); }
+
+void Window::hide() { visible(false); }
+
+bool Window::minimized() { return fMinimized; }
+
+void Window::minimized(bool value) {
+    if (value)
+        minimize();
+    else
+        show();
+}
+
+void Window::minimize() { fMinimized = true; }
+
+bool Window::alwaysOnTop() { return fAlwaysOnTop; }
+
+void Window::alwaysOnTop(bool value) { fAlwaysOnTop = value; }
+
+std::shared_ptr<Control> Window::control() { return fControl; }
+
+void Window::control(const std::shared_ptr<Control>& control) {
+    fControl = control;
+    control->fParentWindow = weak_from_this();
+}
+
+void Window::add(const std::shared_ptr<Control>& control) {
+    if (this->control()) raiseError("Window can have only one control.");
+    this->control(control);
+}
+
+std::string Window::title() { return fTitle; }
+
+void Window::title(const std::string& title) { fTitle = title; }
+
+int64_t Window::x() { return fX; }
+
+void Window::x(int64_t value) { fX = value; }
+
+int64_t Window::y() { return fY; }
+
+void Window::y(int64_t value) { fY = value; }
+
+// Placing the window needs the screen; the backend does it.
+void Window::centerOnScreen() {}
+
+int64_t Window::width() { return fWidth; }
+
+void Window::width(int64_t value) { fWidth = value; }
+
+int64_t Window::height() { return fHeight; }
+
+void Window::height(int64_t value) { fHeight = value; }
+
+int64_t Window::clientWidth() { return fClientWidth; }
+
+int64_t Window::clientHeight() { return fClientHeight; }
+
+std::string Window::iconPath() { return fIconPath; }
+
+void Window::iconPath(const std::string& path) { fIconPath = path; }
+
+void Window::closeClick() {
+    // The handler decides; it may dispose the window or keep it open.
+    if (auto handler = onCloseClick()) {
+        CloseClickEvent event{shared_from_this()};
+        handler(event);
+        return;
+    }
+    dispose();
+}
+
+void Window::handleResizeEvent(ResizeEvent& event) {
+    if (auto handler = onResize()) handler(event);
+}
+
+void Window::handleKeyDownEvent(KeyboardEvent& event) {
+    if (auto handler = onKeyDown()) handler(event);
+}
+
+void Window::handleDropFilesEvent(DropFilesEvent& event) {
+    if (auto handler = onDropFiles()) handler(event);
+}
+
+WindowDisposeHandler Window::onDispose() { return fOnDispose; }
+
+void Window::onDispose(WindowDisposeHandler handler) { fOnDispose = std::move(handler); }
+
+CloseClickHandler Window::onCloseClick() { return fOnCloseClick; }
+
+void Window::onCloseClick(CloseClickHandler handler) { fOnCloseClick = std::move(handler); }
+
+ResizeHandler Window::onResize() { return fOnResize; }
+
+void Window::onResize(ResizeHandler handler) { fOnResize = std::move(handler); }
+
+DropFilesHandler Window::onDropFiles() { return fOnDropFiles; }
+
+void Window::onDropFiles(DropFilesHandler handler) { fOnDropFiles = std::move(handler); }
+
+KeyboardHandler Window::onKeyDown() { return fOnKeyDown; }
+
+void Window::onKeyDown(KeyboardHandler handler) { fOnKeyDown = std::move(handler); }
+
+void triggerRelayout(Window& window) {
+    if (auto control = window.control()) control->relayout(window.clientWidth(), window.clientHeight());
+}
+
+}  // namespace orvo

@@ -1,0 +1,126 @@
+// A top-level window: title, position, outer and client size, visibility,
+// one content control laid out to the client area, and its event handlers.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "control.h"
+#include "types.h"
+
+namespace orvo {
+
+using WindowDisposeHandler = std::function<void(WindowDisposeEvent&)>;
+using CloseClickHandler = std::function<void(CloseClickEvent&)>;
+using ResizeHandler = std::function<void(ResizeEvent&)>;
+using DropFilesHandler = std::function<void(DropFilesEvent&)>;
+
+// Every operation is virtual and the toolkit itself always calls through the
+// virtual table, so that a backend override takes effect everywhere; an
+// override runs the behaviour here first and then its native step.
+class Window : public std::enable_shared_from_this<Window> {
+public:
+    Window() = default;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    virtual ~Window() = default;
+
+    // Hidden, 640 x 480, not yet positioned, titled after the program, with
+    // the program's ".png" icon if there is one; appended to windowList.
+    // The backend runs it once its native window exists.
+    void init();
+
+    // Closes the window for good. Disposing the last window ends the process
+    // when quitOnLastWindowClose is set. A window no longer in windowList
+    // (disposed before) is left alone.
+    virtual void dispose();
+
+    // Whether shown or hidden, a window that was never positioned is centred.
+    virtual bool visible();
+    virtual void visible(bool value);
+    virtual void show();
+    virtual void showModal(const std::shared_ptr<Window>& parent);
+    virtual void hide();
+    // Setting false shows the window.
+    virtual bool minimized();
+    virtual void minimized(bool value);
+    virtual void minimize();
+    virtual bool alwaysOnTop();
+    virtual void alwaysOnTop(bool value);
+
+    virtual std::shared_ptr<Control> control();
+    // Replaces the content control; control must not be null. Not relaid
+    // out until the next size or layout change.
+    virtual void control(const std::shared_ptr<Control>& control);
+    // Sets the content control; a window has at most one.
+    virtual void add(const std::shared_ptr<Control>& control);
+
+    virtual std::string title();
+    virtual void title(const std::string& title);
+    // Screen position; -1 until the window has been positioned.
+    virtual int64_t x();
+    virtual void x(int64_t value);
+    virtual int64_t y();
+    virtual void y(int64_t value);
+    virtual void centerOnScreen();
+    // Outer size, frame included.
+    virtual int64_t width();
+    virtual void width(int64_t value);
+    virtual int64_t height();
+    virtual void height(int64_t value);
+    // Kept current by the backend.
+    virtual int64_t clientWidth();
+    virtual int64_t clientHeight();
+    virtual std::string iconPath();
+    virtual void iconPath(const std::string& path);
+
+    // The user asked to close the window: an onCloseClick handler decides,
+    // without one the window is disposed.
+    virtual void closeClick();
+    // Called by the backend when the native event arrives.
+    virtual void handleResizeEvent(ResizeEvent& event);
+    virtual void handleKeyDownEvent(KeyboardEvent& event);
+    virtual void handleDropFilesEvent(DropFilesEvent& event);
+
+    virtual WindowDisposeHandler onDispose();
+    virtual void onDispose(WindowDisposeHandler handler);
+    virtual CloseClickHandler onCloseClick();
+    virtual void onCloseClick(CloseClickHandler handler);
+    virtual ResizeHandler onResize();
+    virtual void onResize(ResizeHandler handler);
+    virtual DropFilesHandler onDropFiles();
+    virtual void onDropFiles(DropFilesHandler handler);
+    virtual KeyboardHandler onKeyDown();
+    virtual void onKeyDown(KeyboardHandler handler);
+
+    bool fDisposed = false;
+    std::string fTitle;
+    bool fVisible = false;
+    bool fMinimized = false;
+    bool fAlwaysOnTop = false;
+    int64_t fWidth = 0;
+    int64_t fHeight = 0;
+    int64_t fClientWidth = 0;
+    int64_t fClientHeight = 0;
+    int64_t fX = -1;
+    int64_t fY = -1;
+    std::shared_ptr<Control> fControl;
+    std::string fIconPath;
+    WindowDisposeHandler fOnDispose;
+    CloseClickHandler fOnCloseClick;
+    ResizeHandler fOnResize;
+    DropFilesHandler fOnDropFiles;
+    KeyboardHandler fOnKeyDown;
+
+protected:
+    // Releases what the window holds (the content control); called by
+    // dispose only.
+    virtual void destroy();
+};
+
+// Lays the content control out to the client area, if there is one.
+void triggerRelayout(Window& window);
+
+}  // namespace orvo
