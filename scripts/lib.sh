@@ -35,10 +35,11 @@ orvo_wine_env() {
     export WINEPREFIX=$1 WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 }
 
-# A persistent server per prefix keeps every later start fast.
+# A persistent server per prefix keeps every later start fast (one may be
+# running already, from an earlier command).
 orvo_start_wineserver() {
     mkdir -p "$WINEPREFIX"
-    wineserver -p
+    wineserver -p 2>/dev/null || true
 }
 
 # Writes the prefix's fixed settings as a UTF-16 .reg (wine mangles

@@ -35,32 +35,26 @@ TEST(Spacing, DefaultsToZero) {
     EXPECT_EQ(spacing.bottom, 4);
 }
 
-struct Named {
-    int ordinal;
-    std::string_view name;
-    std::string_view expected;
-};
-
-class EnumerationNames : public ::testing::TestWithParam<Named> {};
-
-void PrintTo(const Named& row, std::ostream* out) { *out << row.expected << " = " << row.ordinal; }
-
-TEST_P(EnumerationNames, OrdinalAndName) { EXPECT_EQ(GetParam().name, GetParam().expected) << GetParam().ordinal; }
-
+TEST(Enumerations, EveryValueIsNamedAsSpelt) {
+    struct Named {
+        int ordinal;
+        std::string_view name;
+        std::string_view expected;
+    };
 #define ROW(value) Named{static_cast<int>(value), name(value), #value}
-
-INSTANTIATE_TEST_SUITE_P(
-    AllSmallEnumerations, EnumerationNames,
-    ::testing::Values(ROW(WidthMode_Static), ROW(WidthMode_Auto), ROW(WidthMode_Fill), ROW(WidthMode_Expand),
-                      ROW(HeightMode_Static), ROW(HeightMode_Auto), ROW(HeightMode_Fill), ROW(HeightMode_Expand),
-                      ROW(Layout_Horizontal), ROW(Layout_Vertical), ROW(XAlign_Left), ROW(XAlign_Right),
-                      ROW(XAlign_Center), ROW(XAlign_Spread), ROW(YAlign_Top), ROW(YAlign_Bottom),
-                      ROW(YAlign_Center), ROW(YAlign_Spread), ROW(MouseButton_Left), ROW(MouseButton_Middle),
-                      ROW(MouseButton_Right), ROW(Key_None), ROW(Key_Number0), ROW(Key_A), ROW(Key_Z),
-                      ROW(Key_F24), ROW(Key_AE), ROW(Key_SharpS), ROW(Key_AltGr), ROW(Key_NumpadEnter)),
-    [](const auto& info) { return std::string(info.param.expected); });
-
+    const Named rows[] = {
+        ROW(WidthMode_Static),  ROW(WidthMode_Auto),  ROW(WidthMode_Fill),     ROW(WidthMode_Expand),
+        ROW(HeightMode_Static), ROW(HeightMode_Auto), ROW(HeightMode_Fill),    ROW(HeightMode_Expand),
+        ROW(Layout_Horizontal), ROW(Layout_Vertical), ROW(XAlign_Left),        ROW(XAlign_Right),
+        ROW(XAlign_Center),     ROW(XAlign_Spread),   ROW(YAlign_Top),         ROW(YAlign_Bottom),
+        ROW(YAlign_Center),     ROW(YAlign_Spread),   ROW(MouseButton_Left),   ROW(MouseButton_Middle),
+        ROW(MouseButton_Right), ROW(Key_None),        ROW(Key_Number0),        ROW(Key_A),
+        ROW(Key_Z),             ROW(Key_F24),         ROW(Key_AE),             ROW(Key_SharpS),
+        ROW(Key_AltGr),         ROW(Key_NumpadEnter), ROW(Key_ExclamationMark), ROW(Key_NumpadSeparator),
+    };
 #undef ROW
+    for (const auto& row : rows) EXPECT_EQ(row.name, row.expected) << "ordinal " << row.ordinal;
+}
 
 TEST(Enumerations, Ordinals) {
     EXPECT_EQ(WidthMode_Static, 0);
