@@ -213,9 +213,27 @@ struct BoxReport {
     std::wstring text;
 } boxReport;
 
+// Other test programs may show boxes at the same time: only this thread's counts.
+HWND visibleBoxOfThisThread() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM result) {
+            wchar_t className[16] = {};
+            GetClassNameW(window, className, 16);
+            if (IsWindowVisible(window) && std::wstring(className) == L"#32770") {
+                *reinterpret_cast<HWND*>(result) = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
 void CALLBACK closeBox(HWND, UINT, UINT_PTR timer, DWORD) {
-    HWND box = FindWindowW(L"#32770", nullptr);
-    if (!box || !IsWindowVisible(box)) return;
+    HWND box = visibleBoxOfThisThread();
+    if (!box) return;
     KillTimer(nullptr, timer);
     boxReport.seen = true;
     boxReport.owned = GetWindow(box, GW_OWNER) != nullptr;
@@ -311,12 +329,8 @@ TEST_F(DefaultPropagation, FontFamilyReachesDefaultFollowersOnly) {
 }
 
 using test::runChild;
+using test::withoutCarriageReturns;
 using test::windowsPath;
-
-std::string withoutCarriageReturns(std::string text) {
-    std::erase(text, '\r');
-    return text;
-}
 
 TEST(RunErrorPath, HandlerErrorIsShownWrittenAndEndsWithExitCodeZero) {
     auto result = runChild(windowsPath(UNHANDLED_ERROR_EXE), {"handler"});

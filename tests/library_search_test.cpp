@@ -10,12 +10,8 @@ namespace orvo {
 namespace {
 
 using test::runChild;
+using test::withoutCarriageReturns;
 using test::windowsPath;
-
-std::string withoutCarriageReturns(std::string text) {
-    std::erase(text, '\r');
-    return text;
-}
 
 TEST(SystemBinding, ALibraryPlantedBesideTheProgramIsNeverLoaded) {
     // The ordinary search order would take the planted copy...

@@ -12,6 +12,7 @@ namespace orvo {
 namespace {
 
 using test::runChild;
+using test::withoutCarriageReturns;
 using test::windowsPath;
 
 struct LibraryFunctions {
@@ -89,11 +90,6 @@ TEST(SystemBinding, EveryPointerHoldsItsNamedExport) {
 #undef CHECK_GDIP
 #undef CHECK_WIN
     EXPECT_NE(sys::ReleaseDC, nullptr);
-}
-
-std::string withoutCarriageReturns(std::string text) {
-    std::erase(text, '\r');
-    return text;
 }
 
 TEST(SystemBindingFailure, MissingLibraryIsReportedOnStandardErrorAndInABox) {

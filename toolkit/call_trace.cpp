@@ -25,11 +25,12 @@ TraceFrame::~TraceFrame() { innermost = fCaller; }
 std::string renderCallTrace() {
     std::vector<const std::source_location*> frames;
     for (const TraceFrame* frame = innermost; frame; frame = frame->fCaller) frames.push_back(&frame->fWhere);
-    std::string text = "Traceback (most recent call last)\n";
+    std::string text = "Traceback (most recent call last)";
     for (auto it = frames.rbegin(); it != frames.rend(); ++it) {
         const auto& where = **it;
+        text += '\n';
         text += baseName(where.file_name());
-        text += '(' + std::to_string(where.line()) + ") " + where.function_name() + '\n';
+        text += '(' + std::to_string(where.line()) + ") " + where.function_name();
     }
     return text;
 }

@@ -22,7 +22,8 @@ private:
     TraceFrame* fCaller;
 };
 
-// The active frames, outermost first, one per line: "file(line) function".
+// A heading, then the active frames, outermost first, one per line:
+// "file(line) function".
 std::string renderCallTrace();
 
 }  // namespace orvo

@@ -5,6 +5,11 @@
 
 namespace orvo {
 
+// A program on the toolkit starts with these, in this order, before any of
+// its own code: bindSystemFunctions (it ends the process when a system
+// library or function is missing), then initToolkitGlobals (app.h).
+void bindSystemFunctions();
+
 // Runs the program's main routine and returns its exit code: 0 when it
 // returns, 1 after an error escaped it (raised before the event loop ran, so
 // the toolkit's own error handling never saw it); the error is reported on

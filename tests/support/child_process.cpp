@@ -106,6 +106,11 @@ MessageBoxSeen readBox(HWND box) {
 
 }  // namespace
 
+std::string withoutCarriageReturns(std::string text) {
+    std::erase(text, '\r');
+    return text;
+}
+
 ChildResult runChild(const std::string& program, const std::vector<std::string>& arguments,
                      const EnvironmentChanges& environmentChanges, std::chrono::milliseconds timeout) {
     std::wstring commandLine = quoted(program);

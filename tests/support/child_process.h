@@ -26,6 +26,9 @@ struct ChildResult {
 // Variables set (or replaced) in the child's environment.
 using EnvironmentChanges = std::vector<std::pair<std::string, std::string>>;
 
+// Output text with the CR of each CR LF dropped, for comparing with "\n" lines.
+std::string withoutCarriageReturns(std::string text);
+
 // program is a Windows path (see windowsPath). A child still running after
 // the timeout is killed.
 ChildResult runChild(const std::string& program, const std::vector<std::string>& arguments = {},
