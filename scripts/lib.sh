@@ -3,7 +3,7 @@
 
 ORVO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 ORVO_BUILD=$ORVO_ROOT/build
-ORVO_WINE_ROOT=$ORVO_BUILD/wine
+ORVO_WINE_ROOT=$ORVO_BUILD/tests/wine  # the prefixes are test fixtures
 
 ORVO_PACKAGES="wine wine64 xvfb xauth xdotool x11-utils imagemagick cmake make python3 python3-pefile
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest fonts-liberation2 fonts-ipafont-gothic"
@@ -69,7 +69,15 @@ orvo_write_settings() {
     } | iconv -f UTF-8 -t UTF-16LE | { printf '\377\376'; cat; }
 }
 
-# Creates (once) the prefix for one DPI and starts its server.
+# Starts the prefix's desktop process (explorer.exe /desktop). Left to the
+# tests, two of them starting at once race for it and one stalls for up to
+# half a minute. Any program that looks for a window starts it.
+orvo_start_desktop() {
+    wine "$ORVO_BUILD/tests/close_window.exe" "no such window" >/dev/null 2>&1 || true
+}
+
+# Creates (once) the prefix for one DPI, starts its server and its desktop.
+# Needs the build: the desktop is started with one of its helpers.
 orvo_prepare_prefix() {
     local dpi=$1 prefix=$ORVO_WINE_ROOT/prefix-$1
     orvo_wine_env "$prefix"
@@ -81,6 +89,7 @@ orvo_prepare_prefix() {
         # Start the prefix's background services now: started by the first
         # test instead, they would inherit its output pipe and hold it open.
         wine wineboot >/dev/null 2>&1 || true
+        orvo_start_desktop
         return 0
     fi
     orvo_log "preparing the Wine prefix for $dpi DPI"
@@ -90,6 +99,7 @@ orvo_prepare_prefix() {
     ln -sf /usr/share/wine/fonts/* "$prefix/drive_c/windows/Fonts/"
     wine reg import "$settings" >/dev/null 2>&1
     touch "$prefix/.orvo-ready"
+    orvo_start_desktop
 }
 
 orvo_stop_wineservers() {

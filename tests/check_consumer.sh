@@ -15,6 +15,6 @@ cmake -S "$source/tests/consumer" -B "$work" -DCMAKE_TOOLCHAIN_FILE="$source/cma
     -DORVO_FROM="$from" "$@" >/dev/null
 cmake --build "$work" -j 2 >/dev/null
 "$source/tests/check_imports.sh" "$work/consumer.exe"
-output=$("$build/wine/wine-exec" "$work/consumer.exe")
+output=$("$build/tests/wine/wine-exec" "$work/consumer.exe")
 echo "$output"
 [ "$(echo "$output" | tr -d '\r')" = "default font: Arial" ]
