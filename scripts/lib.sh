@@ -76,29 +76,33 @@ orvo_start_desktop() {
     wine "$ORVO_BUILD/tests/close_window.exe" "no such window" >/dev/null 2>&1 || true
 }
 
-# Creates (once) the prefix for one DPI, starts its server and its desktop.
-# Needs the build: the desktop is started with one of its helpers.
+# Creates (once) the prefix for one DPI, then starts its server, its
+# background services and its desktop. Needs the build: the desktop is
+# started with one of its helpers.
 orvo_prepare_prefix() {
     local dpi=$1 prefix=$ORVO_WINE_ROOT/prefix-$1
     orvo_wine_env "$prefix"
-    orvo_start_wineserver
     local settings=$ORVO_WINE_ROOT/settings-$dpi.reg
     orvo_write_settings "$dpi" >"$settings.new"
     if [ -f "$prefix/.orvo-ready" ] && cmp -s "$settings.new" "$settings"; then
         rm "$settings.new"
-        # Start the prefix's background services now: started by the first
-        # test instead, they would inherit its output pipe and hold it open.
-        wine wineboot >/dev/null 2>&1 || true
-        orvo_start_desktop
-        return 0
+    else
+        orvo_log "preparing the Wine prefix for $dpi DPI"
+        mv "$settings.new" "$settings"
+        wineserver -k 2>/dev/null || true  # a server left running would keep -w below waiting
+        wine wineboot -i >/dev/null 2>&1
+        # Debian's wine does not install its own fonts (Tahoma, Marlett) into new prefixes.
+        ln -sf /usr/share/wine/fonts/* "$prefix/drive_c/windows/Fonts/"
+        wine reg import "$settings" >/dev/null 2>&1
+        # A new prefix goes on installing in the background for a while; tests
+        # running meanwhile stall for up to half a minute each.
+        wineserver -w
+        touch "$prefix/.orvo-ready"
     fi
-    orvo_log "preparing the Wine prefix for $dpi DPI"
-    mv "$settings.new" "$settings"
-    wine wineboot -i >/dev/null 2>&1
-    # Debian's wine does not install its own fonts (Tahoma, Marlett) into new prefixes.
-    ln -sf /usr/share/wine/fonts/* "$prefix/drive_c/windows/Fonts/"
-    wine reg import "$settings" >/dev/null 2>&1
-    touch "$prefix/.orvo-ready"
+    orvo_start_wineserver
+    # Started by the first test instead, the services would inherit its
+    # output pipe and hold it open (ctest then waits for them).
+    wine wineboot >/dev/null 2>&1 || true
     orvo_start_desktop
 }
 
