@@ -66,8 +66,6 @@ void bindFunctions(std::span<const FunctionBinding> bindings, const SystemLoader
     }
 }
 
-std::span<const FunctionBinding> systemFunctionBindings() { return systemBindings; }
-
 void bindSystemFunctions(const SystemLoader& loader) { bindFunctions(systemBindings, loader); }
 
 void bindSystemFunctions() { bindSystemFunctions(systemDirectoryLoader()); }

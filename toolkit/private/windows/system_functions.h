@@ -162,9 +162,6 @@ void bindFunctions(std::span<const FunctionBinding> bindings, const SystemLoader
 void bindSystemFunctions();
 void bindSystemFunctions(const SystemLoader& loader);
 
-// The table's entries in binding order: the 95 functions, then ReleaseDC.
-std::span<const FunctionBinding> systemFunctionBindings();
-
 // A library or function that may be missing: null instead of ending the program.
 HMODULE loadOptionalLibrary(const char* library);
 FARPROC findOptionalFunction(HMODULE library, const char* function);
