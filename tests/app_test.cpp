@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "app.h"
@@ -15,11 +14,7 @@
 namespace orvo {
 namespace {
 
-// The DPI of the Wine prefix this run uses (ctest sets it per prefix).
-int64_t prefixDpi() {
-    const char* dpi = std::getenv("ORVO_TEST_DPI");
-    return dpi ? std::atoll(dpi) : 96;
-}
+using test::prefixDpi;
 
 // init runs once per process (ctest runs each test case in its own).
 class App : public ::testing::Test {

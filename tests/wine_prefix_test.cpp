@@ -6,7 +6,6 @@
 #include <gdiplus.h>
 
 #include <cstdint>
-#include <cstdlib>
 
 #include "child_process.h"
 #include "wine_paths.h"
@@ -14,10 +13,7 @@
 namespace orvo {
 namespace {
 
-int prefixDpi() {
-    const char* dpi = std::getenv("ORVO_TEST_DPI");
-    return dpi ? std::atoi(dpi) : 96;
-}
+using test::prefixDpi;
 
 TEST(WinePrefix, ScreenDpiIsThePrefixDpi) {
     HDC screen = GetDC(nullptr);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <span>
 
+#include "program.h"
 #include "win32.h"
 
 // Binding order: each library is loaded just before its first function.
@@ -158,8 +159,8 @@ struct FunctionBinding {
 // "could not import: <name>". Either way the process ends with exit code 1.
 void bindFunctions(std::span<const FunctionBinding> bindings, const SystemLoader& loader);
 
-// Binds the whole table above.
-void bindSystemFunctions();
+// Binds the whole table above; bindSystemFunctions() (program.h) uses the
+// system directory loader.
 void bindSystemFunctions(const SystemLoader& loader);
 
 // A library or function that may be missing: null instead of ending the program.
