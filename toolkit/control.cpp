@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "app.h"
+#include "canvas.h"
+#include "text_lines.h"
 #include "window.h"
 
 namespace orvo {
@@ -125,6 +127,10 @@ void Control::maxHeight(int64_t value) {
 void Control::setSize(int64_t width, int64_t height) {
     fWidth = width;
     fHeight = height;
+    if (fCanvas) {
+        fCanvas->fWidth = width;
+        fCanvas->fHeight = height;
+    }
     realignChildControls();
 }
 
@@ -166,16 +172,7 @@ int64_t Control::getTextLineWidth(const std::string& text) { return 7 * static_c
 int64_t Control::getTextLineHeight() { return 20; }
 
 int64_t Control::getTextWidth(const std::string& text) {
-    // An empty text is one empty line, and a break at the end leaves a final
-    // empty line; they are measured like any other line.
-    int64_t widest = 0;
-    size_t lineStart = 0;
-    for (;;) {
-        size_t lineEnd = text.find_first_of("\r\n", lineStart);
-        widest = std::max(widest, getTextLineWidth(text.substr(lineStart, lineEnd - lineStart)));
-        if (lineEnd == std::string::npos) return widest;
-        lineStart = lineEnd + (text.compare(lineEnd, 2, "\r\n") == 0 ? 2 : 1);
-    }
+    return widestLine(text, [this](const std::string& line) { return getTextLineWidth(line); });
 }
 
 void Control::widthMode(WidthMode mode) {
@@ -282,6 +279,8 @@ void Control::setTextColor(Color color) {
 }
 
 void Control::forceRedraw() {}
+
+std::shared_ptr<Canvas> Control::canvas() { return fCanvas; }
 
 void Control::handleDrawEvent(DrawEvent& event) {
     if (auto handler = onDraw()) handler(event);

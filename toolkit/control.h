@@ -13,6 +13,8 @@
 
 namespace orvo {
 
+class Canvas;
+
 using ControlDisposeHandler = std::function<void(ControlDisposeEvent&)>;
 using DrawHandler = std::function<void(DrawEvent&)>;
 using MouseHandler = std::function<void(MouseEvent&)>;
@@ -124,6 +126,8 @@ public:
     virtual void textColor(Color color);
     virtual void setTextColor(Color color);
     virtual void forceRedraw();
+    // The drawing surface, attached when the control is first painted.
+    virtual std::shared_ptr<Canvas> canvas();
 
     // Called by the backend when the native event arrives.
     virtual void handleDrawEvent(DrawEvent& event);
@@ -182,6 +186,7 @@ public:
     bool fUseDefaultFontSize = true;
     bool fUseDefaultTextColor = true;
     bool fUseDefaultBackgroundColor = true;
+    std::shared_ptr<Canvas> fCanvas;
     ControlDisposeHandler fOnDispose;
     DrawHandler fOnDraw;
     MouseHandler fOnMouseButtonDown;

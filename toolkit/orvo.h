@@ -3,6 +3,7 @@
 
 #include "app.h"
 #include "call_trace.h"
+#include "canvas.h"
 #include "control.h"
 #include "program.h"
 #include "types.h"
