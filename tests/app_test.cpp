@@ -8,6 +8,7 @@
 #include "control.h"
 #include "error_bridge.h"
 #include "system_functions.h"
+#include "toolkit_session.h"
 #include "wine_paths.h"
 #include "window.h"
 
@@ -20,10 +21,7 @@ using test::prefixDpi;
 class App : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (pDefaultParentWindow) return;
-        bindSystemFunctions();
-        initToolkitGlobals();
-        app.init();
+        test::startToolkit();
     }
 };
 
