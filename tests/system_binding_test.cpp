@@ -49,7 +49,8 @@ const std::vector<LibraryFunctions> expectedOrder = {
       "GetWindowLongPtrW", "GetWindowRect",    "GetClientRect",    "GetKeyboardState",   "MapVirtualKeyW",
       "ToUnicode",        "GetNextDlgTabItem", "DefWindowProcW",   "BeginPaint",         "EndPaint",
       "CallWindowProcW",  "FillRect",          "CreateWindowExW",  "GetSystemMetrics",   "GetKeyState",
-      "GetMessageW",      "MessageBoxW",       "ReleaseDC"}},
+      "GetMessageW",      "MessageBoxW",       "ReleaseDC",
+      "DestroyIcon"}},
 };
 
 TEST(SystemBinding, LoadsEachLibraryOnceBeforeItsFunctionsInTableOrder) {
@@ -74,7 +75,7 @@ TEST(SystemBinding, LoadsEachLibraryOnceBeforeItsFunctionsInTableOrder) {
         expected.insert(expected.end(), names.begin(), names.end());
         functions += names.size();
     }
-    EXPECT_EQ(functions, 96u) << "the 95 functions and ReleaseDC";
+    EXPECT_EQ(functions, 97u) << "the 95 functions, ReleaseDC and DestroyIcon";
     EXPECT_EQ(calls, expected);
 }
 

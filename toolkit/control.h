@@ -200,6 +200,10 @@ protected:
     virtual void destroy();
 };
 
+// A plain native control that the program draws itself in its onDraw
+// handler: 50 x 50 (scaled to the DPI), Static in both directions.
+std::shared_ptr<Control> newControl();
+
 // Disposes the control held in the slot, if any, and clears the slot.
 void dispose(std::shared_ptr<Control>& slot);
 

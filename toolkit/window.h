@@ -123,4 +123,7 @@ protected:
 // Lays the content control out to the client area, if there is one.
 void triggerRelayout(Window& window);
 
+// A new native window, hidden; titled when title is not empty.
+std::shared_ptr<Window> newWindow(const std::string& title = "");
+
 }  // namespace orvo

@@ -1,6 +1,7 @@
 #include "native_window.h"
 
 #include "error_bridge.h"
+#include "int32_range.h"
 #include "system_errors.h"
 #include "system_functions.h"
 #include "text_conversion.h"
@@ -16,6 +17,77 @@ HWND pCreateWindowEx(DWORD extendedStyle, const std::string& className, DWORD st
     pRethrowPendingError();
     if (!handle) pRaiseLastOSError();
     return handle;
+}
+
+HWND pCreateWindowExWithUserdata(const std::string& className, DWORD style, DWORD extendedStyle, HWND parent,
+                                 void* userdata) {
+    HWND handle = pCreateWindowEx(extendedStyle, className, style, 0, 0, 0, 0, parent, nullptr, nullptr, nullptr);
+    if (userdata) sys::SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(userdata));
+    return handle;
+}
+
+void pDestroyWindow(HWND handle) {
+    BOOL destroyed = sys::DestroyWindow(handle);
+    if (!destroyed) pRaiseLastOSError();
+    pRethrowPendingError();
+}
+
+void pShowWindow(HWND handle, int command) {
+    sys::ShowWindow(handle, command);
+    pRethrowPendingError();
+}
+
+LONG_PTR pSetWindowLongPtr(HWND handle, int index, LONG_PTR value) {
+    LONG_PTR previous = sys::SetWindowLongPtrW(handle, index, value);
+    pRethrowPendingError();
+    return previous;
+}
+
+void pSetWindowLong(HWND handle, int index, LONG value) {
+    // 0 is also a valid previous value, so the error state tells failure apart.
+    SetLastError(0);
+    LONG previous = sys::SetWindowLongA(handle, index, value);
+    if (previous == 0 && GetLastError() != 0) pRaiseLastOSError();
+    pRethrowPendingError();
+}
+
+LONG_PTR pGetWindowLongPtr(HWND handle, int index) { return sys::GetWindowLongPtrW(handle, index); }
+
+void pSetWindowPos(HWND handle, int64_t x, int64_t y, int64_t width, int64_t height, UINT flags,
+                   HWND insertAfter) {
+    int32_t nativeX = pToInt32(x);
+    int32_t nativeY = pToInt32(y);
+    int32_t nativeWidth = pToInt32(width);
+    int32_t nativeHeight = pToInt32(height);
+    BOOL done = sys::SetWindowPos(handle, insertAfter, nativeX, nativeY, nativeWidth, nativeHeight, flags);
+    if (!done) pRaiseLastOSError();
+    // The move or resize sent messages whose handlers may have failed.
+    pRethrowPendingError();
+}
+
+void pSetWindowText(HWND handle, const std::string& text) {
+    std::wstring textUtf16 = pUtf8ToUtf16(text);
+    BOOL done = sys::SetWindowTextW(handle, textUtf16.c_str());
+    if (!done) pRaiseLastOSError();
+    pRethrowPendingError();
+}
+
+void pSetParent(HWND child, HWND newParent) {
+    HWND previous = sys::SetParent(child, newParent);
+    if (!previous) pRaiseLastOSError();
+    pRethrowPendingError();
+}
+
+RECT pGetWindowRect(HWND handle) {
+    RECT rectangle{};
+    if (!sys::GetWindowRect(handle, &rectangle)) pRaiseLastOSError();
+    return rectangle;
+}
+
+RECT pGetClientRect(HWND handle) {
+    RECT rectangle{};
+    if (!sys::GetClientRect(handle, &rectangle)) pRaiseLastOSError();
+    return rectangle;
 }
 
 }  // namespace orvo

@@ -10,6 +10,7 @@
 #include "win32.h"
 
 // Binding order: each library is loaded just before its first function.
+// ReleaseDC and DestroyIcon release what GetDC and the window icon hold.
 // WIN(library, name) for functions declared at global scope, GDIP(name) for the
 // GDI+ flat API.
 #define ORVO_SYSTEM_FUNCTIONS(WIN, GDIP)                                                               \
@@ -108,7 +109,8 @@
     WIN("User32.dll", GetKeyState)                                                                     \
     WIN("User32.dll", GetMessageW)                                                                     \
     WIN("User32.dll", MessageBoxW)                                                                     \
-    WIN("User32.dll", ReleaseDC)
+    WIN("User32.dll", ReleaseDC)                                                                       \
+    WIN("User32.dll", DestroyIcon)
 
 namespace orvo::sys {
 

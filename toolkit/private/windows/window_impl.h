@@ -1,14 +1,71 @@
-// The native side of a toolkit window.
+// The native side of a toolkit window: a top-level window of class "1"
+// whose model follows the native position and size.
 #pragma once
 
+#include <memory>
+#include <string>
+
+#include "native_handles.h"
 #include "win32.h"
 #include "window.h"
 
 namespace orvo {
 
+class ControlImpl;
+
 class WindowImpl : public Window {
 public:
+    // A native window still there (init failed half way) is destroyed.
+    ~WindowImpl() override;
+
+    // Creates the native window, then runs the model's init. Raises when the
+    // application has not been initialised.
+    void init();
+
+    using Window::visible;
+    void visible(bool value) override;
+    // The parent is disabled until this window is destroyed.
+    void showModal(const std::shared_ptr<Window>& parent) override;
+    void minimize() override;
+    using Window::alwaysOnTop;
+    void alwaysOnTop(bool value) override;
+    using Window::x;
+    void x(int64_t value) override;
+    using Window::y;
+    void y(int64_t value) override;
+    // Centres the window on the work area of the monitor under the pointer.
+    void centerOnScreen() override;
+    using Window::width;
+    void width(int64_t value) override;
+    using Window::height;
+    void height(int64_t value) override;
+    using Window::title;
+    void title(const std::string& title) override;
+    using Window::control;
+    // The control must be a native one; a previous control goes back under
+    // the hidden default parent window.
+    void control(const std::shared_ptr<Control>& control) override;
+    using Window::iconPath;
+    void iconPath(const std::string& path) override;
+
+    // Apply the model's position or outer size to the native window.
+    void pUpdatePosition();
+    void pUpdateSize();
+
     HWND fHandle = nullptr;  // the native top-level window; unset after destroy
+    std::weak_ptr<WindowImpl> fModalParent;
+    // Where the keyboard focus returns when the window is activated again.
+    std::weak_ptr<ControlImpl> fFocusedControl;
+
+protected:
+    void destroy() override;
+
+private:
+    OwnedIcon fIcon;  // released when replaced and when the window is destroyed
 };
+
+// The toolkit window a native window belongs to; null for a native window
+// without one, or for one whose object is already going away.
+std::shared_ptr<WindowImpl> pWindowObject(HWND handle);
 
 }  // namespace orvo

@@ -1,12 +1,32 @@
-// The window procedures of the toolkit's three window classes.
+// The window procedures of the toolkit's window classes and the parts they
+// share. Each runs its work through pGuard: an error raised inside is kept
+// and rethrown once control is back in toolkit code.
 #pragma once
 
 #include "win32.h"
 
 namespace orvo {
 
+// Class "1": top-level windows.
 LRESULT CALLBACK pWindowWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+// The tail of every toolkit procedure: text-change notifications and colour
+// requests of child controls, then default processing.
+LRESULT CALLBACK pCommonWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+// Class "3": self-drawn controls.
 LRESULT CALLBACK pCustomControlWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+// Class "2": containers.
 LRESULT CALLBACK pContainerWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+
+// What the shared control handling tells its caller to do with a message.
+enum PWndProcResult {
+    PWndProcResult_Continue,  // pass it on and return the answer
+    PWndProcResult_Return0,   // consumed: answer 0
+    PWndProcResult_Return1,   // consumed: answer 1
+};
+
+// Input shared by every child window of the toolkit: focus, keys, scroll
+// requests, mouse presses, releases and clicks.
+PWndProcResult pCommonControlWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+void pCommonControlWndProc_Scroll(HWND handle, UINT message, WPARAM wParam);
 
 }  // namespace orvo

@@ -1,0 +1,52 @@
+#include "native_objects.h"
+
+#include <windows.h>
+
+#include <cstdint>
+
+namespace orvo::test {
+
+namespace {
+
+// The shared GDI handle table: its address sits in the PEB, it has 65536
+// cells of 24 bytes, and a cell is in use when its type byte is not zero.
+constexpr size_t gdiTableOffsetInPeb = 0xF8;
+constexpr size_t gdiTableCells = 65536;
+constexpr size_t gdiCellSize = 24;
+constexpr size_t gdiCellTypeOffset = 14;
+
+const uint8_t* gdiHandleTable() {
+    // The thread block at gs:0 holds the PEB's address at 0x60.
+    const uint8_t* peb = nullptr;
+    asm("movq %%gs:0x60, %0" : "=r"(peb));
+    return *reinterpret_cast<const uint8_t* const*>(peb + gdiTableOffsetInPeb);
+}
+
+BOOL CALLBACK countChild(HWND, LPARAM count) {
+    ++*reinterpret_cast<size_t*>(count);
+    return TRUE;
+}
+
+BOOL CALLBACK countTopLevel(HWND window, LPARAM count) {
+    ++*reinterpret_cast<size_t*>(count);
+    EnumChildWindows(window, countChild, count);
+    return TRUE;
+}
+
+}  // namespace
+
+size_t liveGdiObjects() {
+    const uint8_t* table = gdiHandleTable();
+    size_t live = 0;
+    for (size_t cell = 0; cell < gdiTableCells; ++cell)
+        if (table[cell * gdiCellSize + gdiCellTypeOffset] != 0) ++live;
+    return live;
+}
+
+size_t liveWindows() {
+    size_t count = 0;
+    EnumThreadWindows(GetCurrentThreadId(), countTopLevel, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+}  // namespace orvo::test

@@ -1,0 +1,524 @@
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app.h"
+#include "app_impl.h"
+#include "child_process.h"
+#include "control_impl.h"
+#include "text_conversion.h"
+#include "toolkit_session.h"
+#include "wine_paths.h"
+#include "window_impl.h"
+
+namespace orvo {
+namespace {
+
+using test::pumpUntil;
+
+RECT windowRect(HWND handle) {
+    RECT rectangle{};
+    GetWindowRect(handle, &rectangle);
+    return rectangle;
+}
+
+RECT clientRect(HWND handle) {
+    RECT rectangle{};
+    GetClientRect(handle, &rectangle);
+    return rectangle;
+}
+
+std::wstring nativeText(HWND handle) {
+    std::wstring text(GetWindowTextLengthW(handle) + 1, L'\0');
+    text.resize(GetWindowTextW(handle, text.data(), static_cast<int>(text.size())));
+    return text;
+}
+
+// Windows of one test; each test case runs in its own process, and disposing
+// a window there must not end it.
+class WindowBackend : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        test::startToolkit();
+        quitOnLastWindowClose = false;
+    }
+
+    void TearDown() override {
+        for (auto& window : windows) window->dispose();
+    }
+
+    std::shared_ptr<WindowImpl> makeWindow() {
+        auto window = std::static_pointer_cast<WindowImpl>(newWindow());
+        windows.push_back(window);
+        return window;
+    }
+
+    // The model's outer and client sizes equal the native window's.
+    static void expectSizesMatchNative(WindowImpl& window) {
+        RECT outer = windowRect(window.fHandle);
+        RECT client = clientRect(window.fHandle);
+        EXPECT_EQ(window.width(), outer.right - outer.left);
+        EXPECT_EQ(window.height(), outer.bottom - outer.top);
+        EXPECT_EQ(window.clientWidth(), client.right - client.left);
+        EXPECT_EQ(window.clientHeight(), client.bottom - client.top);
+    }
+
+    std::vector<std::shared_ptr<WindowImpl>> windows;
+};
+
+TEST_F(WindowBackend, NewWindowIsAHiddenNamedOverlappedWindowOf640By480) {
+    auto window = makeWindow();
+    ASSERT_NE(window->fHandle, nullptr);
+    EXPECT_FALSE(IsWindowVisible(window->fHandle));
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(window->fHandle, GWL_STYLE)) & WS_OVERLAPPEDWINDOW,
+              static_cast<DWORD>(WS_OVERLAPPEDWINDOW));
+    // Registered as a drop target.
+    EXPECT_TRUE(GetWindowLongW(window->fHandle, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+    wchar_t className[8]{};
+    GetClassNameW(window->fHandle, className, 8);
+    EXPECT_STREQ(className, L"1");
+    EXPECT_EQ(reinterpret_cast<WindowImpl*>(GetWindowLongPtrW(window->fHandle, GWLP_USERDATA)), window.get());
+
+    EXPECT_EQ(window->title(), "window_backend_test");
+    EXPECT_EQ(nativeText(window->fHandle), L"window_backend_test");
+    EXPECT_EQ(window->width(), 640);
+    EXPECT_EQ(window->height(), 480);
+    expectSizesMatchNative(*window);
+    EXPECT_GT(window->clientWidth(), 0);
+    EXPECT_EQ(window->x(), -1);
+    EXPECT_EQ(window->y(), -1);
+    EXPECT_FALSE(window->visible());
+    EXPECT_EQ(window->iconPath(), "");
+    ASSERT_FALSE(windowList.empty());
+    EXPECT_EQ(windowList.back(), window);
+}
+
+TEST_F(WindowBackend, NewWindowTakesTheGivenTitleAsUnicode) {
+    auto window = std::static_pointer_cast<WindowImpl>(newWindow("Hello \xe4\xb8\x80 World"));
+    windows.push_back(window);
+    EXPECT_EQ(window->title(), "Hello \xe4\xb8\x80 World");
+    EXPECT_EQ(nativeText(window->fHandle), L"Hello \u4e00 World");
+}
+
+TEST_F(WindowBackend, ShowingAnUnpositionedWindowCentresItOnTheMonitorUnderThePointer) {
+    SetCursorPos(10, 10);
+    auto window = makeWindow();
+    window->show();
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromPoint(pointer, MONITOR_DEFAULTTONULL), &info));
+    const RECT& work = info.rcWork;
+    EXPECT_EQ(window->x(), (work.right - work.left - 640) / 2 + work.left);
+    EXPECT_EQ(window->y(), (work.bottom - work.top - 480) / 2 + work.top);
+    RECT outer = windowRect(window->fHandle);
+    EXPECT_EQ(outer.left, window->x());
+    EXPECT_EQ(outer.top, window->y());
+    EXPECT_TRUE(IsWindowVisible(window->fHandle));
+    EXPECT_TRUE(window->visible());
+}
+
+TEST_F(WindowBackend, APositionSetBeforeShowingIsKept) {
+    auto window = makeWindow();
+    window->x(100);
+    window->y(50);
+    window->show();
+    RECT outer = windowRect(window->fHandle);
+    EXPECT_EQ(outer.left, 100);
+    EXPECT_EQ(outer.top, 50);
+    EXPECT_EQ(window->x(), 100);
+    EXPECT_EQ(window->y(), 50);
+}
+
+TEST_F(WindowBackend, HidingAnUnpositionedWindowCentresItToo) {
+    auto window = makeWindow();
+    window->hide();
+    EXPECT_NE(window->x(), -1);
+    EXPECT_NE(window->y(), -1);
+    EXPECT_FALSE(IsWindowVisible(window->fHandle));
+}
+
+TEST_F(WindowBackend, NativeMovesAreFollowedByTheModel) {
+    auto window = makeWindow();
+    SetWindowPos(window->fHandle, nullptr, 33, 44, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_EQ(window->x(), 33);
+    EXPECT_EQ(window->y(), 44);
+}
+
+TEST_F(WindowBackend, SettingNotMinimizedShowsAHiddenWindow) {
+    auto window = makeWindow();
+    window->minimized(false);
+    EXPECT_TRUE(IsWindowVisible(window->fHandle));
+    EXPECT_TRUE(window->visible());
+}
+
+TEST_F(WindowBackend, OuterSizeSettersResizeTheNativeWindowAndRelayTheContentOut) {
+    auto window = makeWindow();
+    auto content = newControl();
+    content->widthMode(WidthMode_Fill);
+    content->heightMode(HeightMode_Fill);
+    window->add(content);
+    window->width(500);
+    window->height(300);
+    RECT outer = windowRect(window->fHandle);
+    EXPECT_EQ(outer.right - outer.left, 500);
+    EXPECT_EQ(outer.bottom - outer.top, 300);
+    expectSizesMatchNative(*window);
+    EXPECT_EQ(content->width(), window->clientWidth());
+    EXPECT_EQ(content->height(), window->clientHeight());
+    RECT contentRect = windowRect(std::static_pointer_cast<ControlImpl>(content)->fHandle);
+    EXPECT_EQ(contentRect.right - contentRect.left, window->clientWidth());
+    EXPECT_EQ(contentRect.bottom - contentRect.top, window->clientHeight());
+}
+
+TEST_F(WindowBackend, ANativeResizeUpdatesSizesRaisesOnResizeAndLaysTheContentOut) {
+    auto window = makeWindow();
+    auto content = newControl();
+    content->widthMode(WidthMode_Fill);
+    content->heightMode(HeightMode_Fill);
+    window->add(content);
+    int resizes = 0;
+    window->onResize([&](ResizeEvent& event) {
+        EXPECT_EQ(event.window, window);
+        ++resizes;
+    });
+    SetWindowPos(window->fHandle, nullptr, 0, 0, 720, 410, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_GE(resizes, 1);
+    EXPECT_EQ(window->width(), 720);
+    EXPECT_EQ(window->height(), 410);
+    expectSizesMatchNative(*window);
+    EXPECT_EQ(content->width(), window->clientWidth());
+    EXPECT_EQ(content->height(), window->clientHeight());
+}
+
+TEST_F(WindowBackend, MinimizeAndRestoreAreReportedAsSizeChanges) {
+    auto window = makeWindow();
+    window->show();
+    int resizes = 0;
+    window->onResize([&](ResizeEvent&) { ++resizes; });
+    window->minimize();
+    EXPECT_TRUE(window->minimized());
+    EXPECT_TRUE(IsIconic(window->fHandle));
+    EXPECT_GE(resizes, 1);
+    expectSizesMatchNative(*window);
+
+    resizes = 0;
+    window->show();
+    EXPECT_FALSE(window->minimized());
+    EXPECT_FALSE(IsIconic(window->fHandle));
+    EXPECT_GE(resizes, 1);
+    expectSizesMatchNative(*window);
+    EXPECT_EQ(window->width(), 640);
+    EXPECT_EQ(window->height(), 480);
+}
+
+TEST_F(WindowBackend, SystemMinimizeAndRestoreCommandsTrackTheMinimizedState) {
+    auto window = makeWindow();
+    window->show();
+    SendMessageW(window->fHandle, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(window->minimized());
+    EXPECT_TRUE(IsIconic(window->fHandle));
+    SendMessageW(window->fHandle, WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_FALSE(window->minimized());
+    EXPECT_FALSE(IsIconic(window->fHandle));
+}
+
+TEST_F(WindowBackend, AlwaysOnTopTogglesTheTopmostStyleAndKeepsPlaceAndSize) {
+    auto window = makeWindow();
+    window->x(120);
+    window->y(80);
+    window->show();
+    RECT before = windowRect(window->fHandle);
+    window->alwaysOnTop(true);
+    EXPECT_TRUE(GetWindowLongW(window->fHandle, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_TRUE(window->alwaysOnTop());
+    RECT after = windowRect(window->fHandle);
+    EXPECT_TRUE(EqualRect(&before, &after));
+    window->alwaysOnTop(false);
+    EXPECT_FALSE(GetWindowLongW(window->fHandle, GWL_EXSTYLE) & WS_EX_TOPMOST);
+}
+
+TEST_F(WindowBackend, ShowModalDisablesTheParentUntilTheModalWindowIsDisposed) {
+    auto parent = makeWindow();
+    auto modal = makeWindow();
+    parent->show();
+    modal->showModal(parent);
+    EXPECT_TRUE(IsWindowVisible(modal->fHandle));
+    EXPECT_FALSE(IsWindowEnabled(parent->fHandle));
+    EXPECT_EQ(GetWindow(modal->fHandle, GW_OWNER), parent->fHandle);
+    LONG style = GetWindowLongW(modal->fHandle, GWL_STYLE);
+    EXPECT_FALSE(style & WS_MINIMIZEBOX);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_TRUE(style & WS_THICKFRAME);
+
+    modal->dispose();
+    EXPECT_TRUE(IsWindowEnabled(parent->fHandle));
+}
+
+TEST_F(WindowBackend, CloseRequestWithAHandlerKeepsTheWindowOpen) {
+    auto window = makeWindow();
+    int requests = 0;
+    window->onCloseClick([&](CloseClickEvent& event) {
+        EXPECT_EQ(event.window, window);
+        ++requests;
+    });
+    PostMessageW(window->fHandle, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(pumpUntil([&] { return requests == 1; }));
+    EXPECT_TRUE(IsWindow(window->fHandle));
+    EXPECT_FALSE(window->fDisposed);
+}
+
+TEST_F(WindowBackend, CloseRequestWithoutAHandlerDisposesTheWindow) {
+    auto kept = makeWindow();
+    auto closed = makeWindow();
+    HWND handle = closed->fHandle;
+    bool disposed = false;
+    closed->onDispose([&](WindowDisposeEvent&) {
+        // Still in place while the handler runs.
+        EXPECT_TRUE(IsWindow(handle));
+        disposed = true;
+    });
+    PostMessageW(handle, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(pumpUntil([&] { return !IsWindow(handle); }));
+    EXPECT_TRUE(disposed);
+    EXPECT_TRUE(closed->fDisposed);
+    EXPECT_EQ(closed->fHandle, nullptr);
+    EXPECT_EQ(windowList, std::vector<std::shared_ptr<Window>>{kept});
+}
+
+TEST_F(WindowBackend, ASecondDisposeChangesNothing) {
+    auto kept = makeWindow();
+    auto window = makeWindow();
+    window->dispose();
+    window->dispose();
+    EXPECT_EQ(windowList, std::vector<std::shared_ptr<Window>>{kept});
+    EXPECT_TRUE(IsWindow(kept->fHandle));
+}
+
+TEST_F(WindowBackend, DisposingDestroysTheContentControlAndItsNativeWindow) {
+    auto window = makeWindow();
+    auto content = std::static_pointer_cast<ControlImpl>(newControl());
+    window->add(content);
+    HWND contentHandle = content->fHandle;
+    EXPECT_EQ(GetParent(contentHandle), window->fHandle);
+    window->dispose();
+    EXPECT_TRUE(content->fDisposed);
+    EXPECT_FALSE(IsWindow(contentHandle));
+}
+
+TEST_F(WindowBackend, ReplacingTheContentControlParksThePreviousOneUnderTheHiddenWindow) {
+    auto window = makeWindow();
+    auto first = std::static_pointer_cast<ControlImpl>(newControl());
+    auto second = std::static_pointer_cast<ControlImpl>(newControl());
+    window->add(first);
+    EXPECT_THROW(window->add(second), Exception);
+    EXPECT_EQ(window->control(), first);
+    window->control(second);
+    EXPECT_EQ(GetParent(first->fHandle), pDefaultParentWindow);
+    EXPECT_EQ(first->parentWindow(), nullptr);
+    EXPECT_EQ(GetParent(second->fHandle), window->fHandle);
+    EXPECT_EQ(second->parentWindow(), window);
+}
+
+TEST_F(WindowBackend, DroppedFilesArriveInOrderAsUtf8) {
+    auto window = makeWindow();
+    const std::vector<std::wstring> dropped = {L"C:\\data\\a.txt", L"C:\\data\\\u4e00\u0100.txt",
+                                               L"Z:\\tmp\\\u00e9t\u00e9 b.png"};
+    std::vector<std::string> received;
+    int drops = 0;
+    window->onDropFiles([&](DropFilesEvent& event) {
+        EXPECT_EQ(event.window, window);
+        received = event.files;
+        ++drops;
+    });
+
+    // What the shell posts: a DROPFILES header followed by the names, each
+    // ended by a zero unit, and one more zero unit.
+    std::wstring names;
+    for (const auto& name : dropped) names += name + L'\0';
+    names += L'\0';
+    HGLOBAL drop = GlobalAlloc(GHND, sizeof(DROPFILES) + names.size() * sizeof(wchar_t));
+    auto header = static_cast<DROPFILES*>(GlobalLock(drop));
+    header->pFiles = sizeof(DROPFILES);
+    header->fWide = TRUE;
+    std::copy(names.begin(), names.end(), reinterpret_cast<wchar_t*>(header + 1));
+    GlobalUnlock(drop);
+    PostMessageW(window->fHandle, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+
+    ASSERT_TRUE(pumpUntil([&] { return drops > 0; }));
+    EXPECT_EQ(drops, 1);
+    EXPECT_EQ(received, (std::vector<std::string>{"C:\\data\\a.txt", "C:\\data\\\xe4\xb8\x80\xc4\x80.txt",
+                                                  "Z:\\tmp\\\xc3\xa9t\xc3\xa9 b.png"}));
+}
+
+TEST_F(WindowBackend, PositionOutsideThe32BitRangeRaisesBeforeTheSystemIsCalled) {
+    auto window = makeWindow();
+    window->x(10);
+    window->y(20);
+    int64_t tooFar = int64_t{std::numeric_limits<int32_t>::max()} + 1;
+    EXPECT_THROW(window->x(tooFar), std::out_of_range);
+    EXPECT_EQ(window->x(), tooFar);  // the model keeps the value it was given
+    EXPECT_EQ(windowRect(window->fHandle).left, 10);
+    EXPECT_THROW(window->width(-tooFar - 1), std::out_of_range);
+    EXPECT_EQ(windowRect(window->fHandle).right - windowRect(window->fHandle).left, 640);
+}
+
+TEST_F(WindowBackend, AnErrorInAResizeHandlerSurfacesFromTheSetterThatCausedIt) {
+    auto window = makeWindow();
+    window->onResize([](ResizeEvent&) { raiseError("resize failed"); });
+    try {
+        window->width(700);
+        FAIL() << "the handler's error was lost";
+    } catch (const Exception& error) {
+        EXPECT_STREQ(error.what(), "resize failed");
+    }
+    EXPECT_EQ(window->width(), 700);
+}
+
+TEST_F(WindowBackend, AnErrorInACloseHandlerSurfacesFromTheLoopThatDispatchedIt) {
+    auto window = makeWindow();
+    window->onCloseClick([](CloseClickEvent&) { raiseError("close failed"); });
+    PostMessageW(window->fHandle, WM_CLOSE, 0, 0);
+    try {
+        pumpUntil([] { return false; }, std::chrono::seconds(2));
+        FAIL() << "the handler's error was lost";
+    } catch (const Exception& error) {
+        EXPECT_STREQ(error.what(), "close failed");
+    }
+    EXPECT_TRUE(IsWindow(window->fHandle));
+}
+
+TEST_F(WindowBackend, ColourRequestsAreAnsweredWithTheControlsColoursAndOneBrush) {
+    auto window = makeWindow();
+    auto content = std::static_pointer_cast<ControlImpl>(newControl());
+    window->add(content);
+    content->textColor(rgb(10, 20, 30));
+    content->backgroundColor(rgb(200, 100, 50));
+    HDC deviceContext = GetDC(window->fHandle);
+    auto request = [&] {
+        return reinterpret_cast<HBRUSH>(SendMessageW(window->fHandle, WM_CTLCOLORSTATIC,
+                                                     reinterpret_cast<WPARAM>(deviceContext),
+                                                     reinterpret_cast<LPARAM>(content->fHandle)));
+    };
+    HBRUSH brush = request();
+    EXPECT_EQ(GetTextColor(deviceContext), RGB(10, 20, 30));
+    EXPECT_EQ(GetBkColor(deviceContext), RGB(200, 100, 50));
+    LOGBRUSH description{};
+    ASSERT_EQ(GetObjectW(brush, sizeof(description), &description), static_cast<int>(sizeof(description)));
+    EXPECT_EQ(description.lbColor, RGB(200, 100, 50));
+    EXPECT_EQ(request(), brush) << "a brush per request would leak";
+
+    content->backgroundColor(rgb(1, 2, 3));
+    HBRUSH replaced = request();
+    EXPECT_EQ(GetObjectType(brush), 0u) << "the previous brush is released";
+    ASSERT_EQ(GetObjectW(replaced, sizeof(description), &description), static_cast<int>(sizeof(description)));
+    EXPECT_EQ(description.lbColor, RGB(1, 2, 3));
+
+    window->dispose();
+    EXPECT_EQ(GetObjectType(replaced), 0u) << "the control's brush goes with the control";
+    ReleaseDC(nullptr, deviceContext);
+}
+
+TEST_F(WindowBackend, ColourRequestsOfForeignChildrenGetDefaultProcessing) {
+    auto window = makeWindow();
+    HWND foreign = CreateWindowExW(0, L"STATIC", L"x", WS_CHILD, 0, 0, 10, 10, window->fHandle, nullptr, nullptr,
+                                   nullptr);
+    HDC deviceContext = GetDC(window->fHandle);
+    LRESULT answer = SendMessageW(window->fHandle, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(deviceContext),
+                                  reinterpret_cast<LPARAM>(foreign));
+    EXPECT_EQ(answer, DefWindowProcW(window->fHandle, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(deviceContext),
+                                     reinterpret_cast<LPARAM>(foreign)));
+    ReleaseDC(window->fHandle, deviceContext);
+}
+
+TEST(WindowBeforeInit, CreatingAWindowBeforeTheApplicationIsInitialisedFails) {
+    if (pDefaultParentWindow) GTEST_SKIP() << "needs a process in which the toolkit was not started";
+    try {
+        newWindow();
+        FAIL() << "no error";
+    } catch (const Exception& error) {
+        EXPECT_STREQ(error.what(), "'app.init()' needs to be called before creating a Window.");
+    }
+}
+
+// Paths that end the process run in a child.
+using test::runChild;
+using test::windowsPath;
+
+class WindowProcess : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(WindowProcess, DisposingTheLastWindowEndsTheProcessWithExitCode0) {
+    auto result = runChild(windowsPath(WINDOW_PROCESS_EXE), {GetParam()});
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 0u) << result.standardError;
+    EXPECT_TRUE(result.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, WindowProcess, ::testing::Values("dispose", "close"),
+                         [](const auto& info) { return info.param; });
+
+// An icon file named like the program, next to it.
+class WindowIconFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::startToolkit();  // the text conversions are bound functions
+        folder = std::filesystem::temp_directory_path() /
+                 ("orvo-icon-" + std::to_string(GetCurrentProcessId()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder);
+        program = folder / "window_process.exe";
+        std::filesystem::copy_file(std::filesystem::path(pUtf8ToUtf16(windowsPath(WINDOW_PROCESS_EXE))), program);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::string iconFile() const { return pUtf16ToUtf8((folder / "window_process.png").wstring(), false); }
+
+    void writePng() const {
+        Gdiplus::GpBitmap* bitmap = nullptr;
+        ASSERT_EQ(Gdiplus::DllExports::GdipCreateBitmapFromScan0(16, 16, 0, PixelFormat32bppARGB, nullptr, &bitmap),
+                  Gdiplus::Ok);
+        const CLSID pngEncoder = {0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
+        std::wstring path = pUtf8ToUtf16(iconFile());
+        EXPECT_EQ(Gdiplus::DllExports::GdipSaveImageToFile(bitmap, path.c_str(), &pngEncoder, nullptr), Gdiplus::Ok);
+        Gdiplus::DllExports::GdipDisposeImage(bitmap);
+    }
+
+    test::ChildResult runProgram() const {
+        return runChild(pUtf16ToUtf8(program.wstring(), false), {"icon"});
+    }
+
+    std::filesystem::path folder;
+    std::filesystem::path program;
+};
+
+TEST_F(WindowIconFile, WithoutTheFileWindowsHaveTheDefaultIcon) {
+    auto result = runProgram();
+    EXPECT_EQ(result.exitCode, 0u) << result.standardError;
+    EXPECT_EQ(test::withoutCarriageReturns(result.standardOutput), "icon: \nbig: 0\nsmall: 0\n");
+}
+
+TEST_F(WindowIconFile, TheFileBecomesTheIconOfEveryWindow) {
+    writePng();
+    auto result = runProgram();
+    EXPECT_EQ(result.exitCode, 0u) << result.standardError;
+    EXPECT_EQ(test::withoutCarriageReturns(result.standardOutput), "icon: " + iconFile() + "\nbig: 1\nsmall: 1\n");
+}
+
+TEST_F(WindowIconFile, AnUnreadableFileMakesWindowCreationFail) {
+    std::ofstream(folder / "window_process.png") << "not an image";
+    auto result = runProgram();
+    EXPECT_EQ(result.exitCode, 1u);
+    EXPECT_NE(result.standardError.find("Faild to load image from file '" + iconFile() + "'"), std::string::npos)
+        << result.standardError;
+}
+
+}  // namespace
+}  // namespace orvo

@@ -1,0 +1,184 @@
+#include "control_impl.h"
+
+#include <algorithm>
+
+#include "app.h"
+#include "app_impl.h"
+#include "canvas.h"
+#include "error_bridge.h"
+#include "int32_range.h"
+#include "native_window.h"
+#include "text_conversion.h"
+
+namespace orvo {
+
+namespace {
+
+constexpr int64_t unchanged = -1;  // ignored by SetWindowPos with SWP_NOSIZE or SWP_NOMOVE
+
+// One scroll bar: shown or hidden, its range and page set, and the position
+// clamped to what the bar allows. Returns the position the control keeps.
+int64_t updateBar(HWND handle, int bar, bool enabled, int64_t scrollable, int64_t page, int64_t position) {
+    sys::ShowScrollBar(handle, bar, enabled);
+    pRethrowPendingError();
+    if (!enabled) return 0;
+    SCROLLINFO info{};
+    info.cbSize = sizeof(SCROLLINFO);
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+    info.nMin = 0;
+    info.nMax = pToInt32(scrollable);
+    info.nPage = static_cast<UINT>(pToInt32(page));
+    info.nPos = pToInt32(position);
+    sys::SetScrollInfo(handle, bar, &info, FALSE);
+    return std::max<int64_t>(std::min(position, scrollable - page), 0);
+}
+
+}  // namespace
+
+std::shared_ptr<Control> newControl() {
+    auto control = std::make_shared<ControlImpl>();
+    control->init();
+    return control;
+}
+
+std::shared_ptr<ControlImpl> pControlObject(HWND handle) {
+    auto object = reinterpret_cast<ControlImpl*>(pGetWindowLongPtr(handle, GWLP_USERDATA));
+    if (!object) return nullptr;
+    return std::static_pointer_cast<ControlImpl>(object->weak_from_this().lock());
+}
+
+ControlImpl::~ControlImpl() {
+    if (!fHandle) return;
+    // Unlinked first: the messages of the destruction must not reach this object.
+    sys::SetWindowLongPtrW(fHandle, GWLP_USERDATA, 0);
+    sys::DestroyWindow(fHandle);
+}
+
+void ControlImpl::init() {
+    if (!fHandle) fHandle = pCreateWindowExWithUserdata("3", WS_CHILD, 0, pDefaultParentWindow, this);
+    Control::init();
+}
+
+void ControlImpl::destroy() {
+    Control::destroy();
+    if (fCanvas) fCanvas->destroy();
+    pDestroyWindow(fHandle);
+    fHandle = nullptr;
+    // The window that used them is gone.
+    fFont.reset();
+    fBackgroundBrush.reset();
+}
+
+void ControlImpl::visible(bool value) {
+    Control::visible(value);
+    pShowWindow(fHandle, value ? SW_SHOW : SW_HIDE);
+}
+
+void ControlImpl::setSize(int64_t width, int64_t height) {
+    Control::setSize(width, height);
+    pSetWindowPos(fHandle, unchanged, unchanged, width, height, SWP_NOMOVE, HWND_TOP);
+    pUpdateScrollBar();
+}
+
+void ControlImpl::setPosition(int64_t x, int64_t y) {
+    Control::setPosition(x, y);
+    pSetWindowPos(fHandle, x, y, unchanged, unchanged, SWP_NOSIZE, HWND_TOP);
+}
+
+void ControlImpl::focus() {
+    sys::SetFocus(fHandle);
+    pRethrowPendingError();
+}
+
+int64_t ControlImpl::getTextLineWidth(const std::string& text) { return pGetTextSize(*this, text).width; }
+
+int64_t ControlImpl::getTextLineHeight() { return pGetTextSize(*this, "a").height; }
+
+void ControlImpl::xScrollPos(int64_t value) {
+    Control::xScrollPos(value);
+    pUpdateScrollBar();
+    forceRedraw();
+}
+
+void ControlImpl::yScrollPos(int64_t value) {
+    Control::yScrollPos(value);
+    pUpdateScrollBar();
+    forceRedraw();
+}
+
+void ControlImpl::scrollableWidth(int64_t value) {
+    Control::scrollableWidth(value);
+    pUpdateScrollBar();
+}
+
+void ControlImpl::scrollableHeight(int64_t value) {
+    Control::scrollableHeight(value);
+    pUpdateScrollBar();
+}
+
+void ControlImpl::setFontFamily(const std::string& family) {
+    Control::setFontFamily(family);
+    pUpdateFont();
+}
+
+void ControlImpl::setFontSize(double size) {
+    Control::setFontSize(size);
+    pUpdateFont();
+}
+
+void ControlImpl::setFontBold(bool bold) {
+    Control::setFontBold(bold);
+    pUpdateFont();
+}
+
+void ControlImpl::forceRedraw() { sys::InvalidateRect(fHandle, nullptr, TRUE); }
+
+void ControlImpl::pUpdateScrollBar() {
+    // 1. A control that does not scroll keeps its bars and positions as they are.
+    if (scrollableWidth() == -1 && scrollableHeight() == -1) return;
+    // 2-4. A shown bar takes room from the other axis and may call for its bar too.
+    fXScrollEnabled = width() < scrollableWidth();
+    fYScrollEnabled = height() < scrollableHeight();
+    if (fXScrollEnabled && !fYScrollEnabled && height() - fScrollbarSize < scrollableHeight())
+        fYScrollEnabled = true;
+    if (fYScrollEnabled && !fXScrollEnabled && width() - fScrollbarSize < scrollableWidth())
+        fXScrollEnabled = true;
+    // 5-7.
+    int64_t xMaximum = scrollableWidth() + (fYScrollEnabled ? fScrollbarSize : 0);
+    fXScrollPos = updateBar(fHandle, SB_HORZ, fXScrollEnabled, xMaximum, width(), xScrollPos());
+    int64_t yMaximum = scrollableHeight() + (fXScrollEnabled ? fScrollbarSize : 0);
+    fYScrollPos = updateBar(fHandle, SB_VERT, fYScrollEnabled, yMaximum, height(), yScrollPos());
+}
+
+void ControlImpl::pUpdateFont() {
+    fFont.reset();
+    std::wstring face = pUtf8ToUtf16(fontFamily());
+    fFont.reset(sys::CreateFontW(static_cast<int>(fontSize()), 0, 0, 0, fontBold() ? FW_BOLD : FW_NORMAL, FALSE,
+                                 FALSE, FALSE, 0, 0, 0, 0, 0, face.c_str()));
+    sys::SendMessageA(fHandle, WM_SETFONT, reinterpret_cast<WPARAM>(fFont.get()), TRUE);
+    pRethrowPendingError();
+}
+
+HBRUSH ControlImpl::pBackgroundBrush() {
+    Color color = backgroundColor();
+    if (!fBackgroundBrush || fBackgroundBrushColor != color) {
+        fBackgroundBrush.reset(sys::CreateSolidBrush(RGB(color.red, color.green, color.blue)));
+        fBackgroundBrushColor = color;
+    }
+    return fBackgroundBrush.get();
+}
+
+TextSize pGetTextSize(HDC deviceContext, HFONT font, const std::string& text) {
+    std::wstring textUtf16 = pUtf8ToUtf16(text);
+    sys::SelectObject(deviceContext, font);
+    SIZE size{};
+    sys::GetTextExtentPoint32W(deviceContext, textUtf16.c_str(), static_cast<int>(textUtf16.size()), &size);
+    return TextSize{size.cx, size.cy};
+}
+
+TextSize pGetTextSize(ControlImpl& control, const std::string& text) {
+    WindowDC deviceContext(control.fHandle);
+    return pGetTextSize(deviceContext.get(), control.fFont.get(), text);
+}
+
+}  // namespace orvo

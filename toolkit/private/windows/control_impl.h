@@ -1,0 +1,92 @@
+// The native side of a control: a child window that mirrors the control's
+// geometry, visibility, font and scroll state.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "control.h"
+#include "native_handles.h"
+#include "win32.h"
+
+namespace orvo {
+
+class ControlImpl : public Control {
+public:
+    // A native window still there (the control was never disposed) is
+    // destroyed, so that no message reaches a control that is gone.
+    ~ControlImpl() override;
+
+    // Creates a window of class "3" unless a subtype has already set
+    // fHandle, then runs the model's init, which builds the font and shows
+    // the window.
+    void init();
+
+    using Control::visible;
+    void visible(bool value) override;
+    void setSize(int64_t width, int64_t height) override;
+    void setPosition(int64_t x, int64_t y) override;
+    void focus() override;
+    // Measured in the control's font; a line break counts as a character.
+    int64_t getTextLineWidth(const std::string& text) override;
+    // The height of the letter "a".
+    int64_t getTextLineHeight() override;
+    using Control::xScrollPos;
+    void xScrollPos(int64_t value) override;
+    using Control::yScrollPos;
+    void yScrollPos(int64_t value) override;
+    using Control::scrollableWidth;
+    void scrollableWidth(int64_t value) override;
+    using Control::scrollableHeight;
+    void scrollableHeight(int64_t value) override;
+    void setFontFamily(const std::string& family) override;
+    void setFontSize(double size) override;
+    void setFontBold(bool bold) override;
+    void forceRedraw() override;
+
+    // Shows or hides the scroll bars for the scrollable size and clamps the
+    // scroll positions to what the bars allow.
+    virtual void pUpdateScrollBar();
+
+    // Rebuilds the font from family, size and boldness and hands it to the
+    // native window.
+    void pUpdateFont();
+    // The brush answering the native window's colour requests; one per
+    // control, rebuilt only when the background colour changes.
+    HBRUSH pBackgroundBrush();
+
+    HWND fHandle = nullptr;  // the outermost native window; unset after destroy
+    GdiObject<HFONT> fFont;
+
+protected:
+    void destroy() override;
+
+private:
+    GdiObject<HBRUSH> fBackgroundBrush;
+    Color fBackgroundBrushColor;
+};
+
+// The most recent mouse press, for telling clicks: the control, and the
+// position relative to the window that received it.
+extern std::weak_ptr<Control> pLastMouseButtonDownControl;
+extern int64_t pLastMouseButtonDownControlX;
+extern int64_t pLastMouseButtonDownControlY;
+// The largest move on each axis between press and release that still counts
+// as a click; not scaled with the DPI.
+extern const int64_t clickMaxXYMove;
+
+// The toolkit control a native window belongs to; null for a native window
+// without one, or for one whose object is already going away.
+std::shared_ptr<ControlImpl> pControlObject(HWND handle);
+
+// Width and height of one line of text in a font on a device context; 0 x 0
+// when the system cannot measure it.
+struct TextSize {
+    int64_t width = 0;
+    int64_t height = 0;
+};
+TextSize pGetTextSize(HDC deviceContext, HFONT font, const std::string& text);
+TextSize pGetTextSize(ControlImpl& control, const std::string& text);
+
+}  // namespace orvo

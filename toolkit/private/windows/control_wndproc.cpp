@@ -1,0 +1,160 @@
+#include <cstdio>
+#include <cstdlib>
+
+#include "control_impl.h"
+#include "error_bridge.h"
+#include "text_conversion.h"
+#include "window_impl.h"
+#include "window_procedures.h"
+
+namespace orvo {
+
+std::weak_ptr<Control> pLastMouseButtonDownControl;
+int64_t pLastMouseButtonDownControlX = 0;
+int64_t pLastMouseButtonDownControlY = 0;
+const int64_t clickMaxXYMove = 20;
+
+namespace {
+
+constexpr int64_t scrollLineStep = 15;  // pixels per arrow click; not scaled with the DPI
+
+MouseButton pressedButton(UINT message) {
+    switch (message) {
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+            return MouseButton_Right;
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP:
+            return MouseButton_Middle;
+        default:
+            return MouseButton_Left;
+    }
+}
+
+void handlePress(ControlImpl& control, UINT message, LPARAM lParam) {
+    // 1. The top-level window passes the focus on to its focused control; a
+    //    system control takes it again in its own procedure, which runs later.
+    if (auto window = std::dynamic_pointer_cast<WindowImpl>(control.parentWindow())) {
+        sys::SetFocus(window->fHandle);
+        pRethrowPendingError();
+    }
+    // 2-3.
+    int64_t x = loWord(lParam);
+    int64_t y = hiWord(lParam);
+    MouseEvent event{control.shared_from_this(), pressedButton(message), x, y};
+    control.handleMouseButtonDownEvent(event);
+    // 4. Every button is remembered; only the left one can make a click.
+    pLastMouseButtonDownControl = control.weak_from_this();
+    pLastMouseButtonDownControlX = x;
+    pLastMouseButtonDownControlY = y;
+}
+
+void handleRelease(ControlImpl& control, UINT message, LPARAM lParam) {
+    int64_t x = loWord(lParam);
+    int64_t y = hiWord(lParam);
+    // A release outside the control is neither a mouse-up nor a click.
+    if (x < 0 || x >= control.width() || y < 0 || y >= control.height()) return;
+    auto self = control.shared_from_this();
+    MouseEvent event{self, pressedButton(message), x, y};
+    control.handleMouseButtonUpEvent(event);
+    bool pressedHere = pLastMouseButtonDownControl.lock() == self;
+    if (message == WM_LBUTTONUP && pressedHere && std::abs(x - pLastMouseButtonDownControlX) <= clickMaxXYMove &&
+        std::abs(y - pLastMouseButtonDownControlY) <= clickMaxXYMove) {
+        ClickEvent click{self};
+        control.handleClickEvent(click);
+    }
+}
+
+LRESULT answer(PWndProcResult result, HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (result) {
+        case PWndProcResult_Return0:
+            return 0;
+        case PWndProcResult_Return1:
+            return 1;
+        case PWndProcResult_Continue:
+            break;
+    }
+    return sys::CallWindowProcW(pCommonWndProc, handle, message, wParam, lParam);
+}
+
+}  // namespace
+
+void pCommonControlWndProc_Scroll(HWND handle, UINT message, WPARAM wParam) {
+    auto control = pControlObject(handle);
+    if (!control) return;
+    bool horizontal = message == WM_HSCROLL;
+    int64_t position = horizontal ? control->xScrollPos() : control->yScrollPos();
+    int64_t page = horizontal ? control->width() : control->height();
+    switch (loWord(wParam)) {
+        case SB_LINEUP:
+            position -= scrollLineStep;
+            break;
+        case SB_LINEDOWN:
+            position += scrollLineStep;
+            break;
+        case SB_PAGEUP:
+            position -= page;
+            break;
+        case SB_PAGEDOWN:
+            position += page;
+            break;
+        case SB_THUMBPOSITION:
+        case SB_THUMBTRACK:
+            position = hiWord(wParam);
+            break;
+        default:
+            return;
+    }
+    // The setter clamps, redraws and, for a container, moves the content.
+    if (horizontal)
+        control->xScrollPos(position);
+    else
+        control->yScrollPos(position);
+}
+
+PWndProcResult pCommonControlWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto control = pControlObject(handle);
+    if (!control) return PWndProcResult_Continue;
+    switch (message) {
+        case WM_SETFOCUS:
+            if (auto window = std::dynamic_pointer_cast<WindowImpl>(control->parentWindow()))
+                window->fFocusedControl = control;
+            break;
+        case WM_HSCROLL:
+        case WM_VSCROLL:
+            pCommonControlWndProc_Scroll(handle, message, wParam);
+            break;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+            handlePress(*control, message, lParam);
+            break;
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONUP:
+            handleRelease(*control, message, lParam);
+            break;
+        default:
+            break;
+    }
+    return PWndProcResult_Continue;
+}
+
+LRESULT CALLBACK pCustomControlWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    return pGuard<LRESULT>(0, [&]() -> LRESULT {
+        switch (message) {
+            case WM_ERASEBKGND:
+                // The draw handler paints the background, if it wants one.
+                return 1;
+            case WM_MOUSEWHEEL:
+                std::printf("wheel: %lld\n", static_cast<long long>(hiWord(wParam) / WHEEL_DELTA));
+                std::fflush(stdout);
+                break;
+            default:
+                break;
+        }
+        return answer(pCommonControlWndProc(handle, message, wParam, lParam), handle, message, wParam, lParam);
+    });
+}
+
+}  // namespace orvo

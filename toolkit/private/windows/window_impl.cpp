@@ -1,0 +1,166 @@
+#include "window_impl.h"
+
+#include "app.h"
+#include "app_impl.h"
+#include "control_impl.h"
+#include "error_bridge.h"
+#include "image_loader.h"
+#include "native_window.h"
+#include "system_errors.h"
+
+namespace orvo {
+
+namespace {
+
+constexpr DWORD windowStyle = WS_OVERLAPPEDWINDOW;
+// Caption, system menu and sizing border: no minimise or maximise box.
+constexpr LONG modalWindowStyle = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+constexpr int64_t unchanged = -1;  // ignored by SetWindowPos with SWP_NOSIZE or SWP_NOMOVE
+
+}  // namespace
+
+std::shared_ptr<Window> newWindow(const std::string& title) {
+    auto window = std::make_shared<WindowImpl>();
+    window->init();
+    if (!title.empty()) window->title(title);
+    return window;
+}
+
+std::shared_ptr<WindowImpl> pWindowObject(HWND handle) {
+    auto object = reinterpret_cast<WindowImpl*>(pGetWindowLongPtr(handle, GWLP_USERDATA));
+    if (!object) return nullptr;
+    return std::static_pointer_cast<WindowImpl>(object->weak_from_this().lock());
+}
+
+WindowImpl::~WindowImpl() {
+    if (!fHandle) return;
+    // Unlinked first: the messages of the destruction must not reach this object.
+    sys::SetWindowLongPtrW(fHandle, GWLP_USERDATA, 0);
+    sys::DestroyWindow(fHandle);
+}
+
+void WindowImpl::init() {
+    // 1. The hidden parent window exists once the application is initialised.
+    if (!pDefaultParentWindow) raiseError("'app.init()' needs to be called before creating a Window.");
+    // 2-3.
+    fHandle = pCreateWindowExWithUserdata("1", windowStyle, 0, nullptr, this);
+    sys::DragAcceptFiles(fHandle, TRUE);
+    // 4. The size, title and icon steps go through the overrides below.
+    Window::init();
+}
+
+void WindowImpl::visible(bool value) {
+    Window::visible(value);
+    pShowWindow(fHandle, value ? SW_RESTORE : SW_HIDE);
+}
+
+void WindowImpl::showModal(const std::shared_ptr<Window>& parent) {
+    auto nativeParent = std::dynamic_pointer_cast<WindowImpl>(parent);
+    if (!nativeParent) raiseError("A modal window needs a native parent window.");
+    // 1-2. Owned by the parent, without minimise and maximise boxes.
+    pSetWindowLongPtr(fHandle, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(nativeParent->fHandle));
+    pSetWindowLong(fHandle, GWL_STYLE, modalWindowStyle);
+    // 3-5.
+    fModalParent = nativeParent;
+    visible(true);
+    sys::EnableWindow(nativeParent->fHandle, FALSE);
+    pRethrowPendingError();
+}
+
+void WindowImpl::minimize() {
+    Window::minimize();
+    pShowWindow(fHandle, SW_MINIMIZE);
+}
+
+void WindowImpl::alwaysOnTop(bool value) {
+    Window::alwaysOnTop(value);
+    pSetWindowPos(fHandle, unchanged, unchanged, unchanged, unchanged, SWP_NOSIZE | SWP_NOMOVE,
+                  value ? HWND_TOPMOST : HWND_NOTOPMOST);
+}
+
+void WindowImpl::x(int64_t value) {
+    Window::x(value);
+    pUpdatePosition();
+}
+
+void WindowImpl::y(int64_t value) {
+    Window::y(value);
+    pUpdatePosition();
+}
+
+void WindowImpl::pUpdatePosition() { pSetWindowPos(fHandle, x(), y(), unchanged, unchanged, SWP_NOSIZE, HWND_TOP); }
+
+void WindowImpl::pUpdateSize() {
+    pSetWindowPos(fHandle, unchanged, unchanged, width(), height(), SWP_NOMOVE, HWND_TOP);
+}
+
+void WindowImpl::centerOnScreen() {
+    POINT pointer{};
+    sys::GetCursorPos(&pointer);
+    HMONITOR monitor = sys::MonitorFromPoint(pointer, MONITOR_DEFAULTTONULL);
+    MONITORINFO info{};
+    info.cbSize = sizeof(MONITORINFO);
+    // No monitor under the pointer: the window stays where it is.
+    if (!sys::GetMonitorInfoA(monitor, &info)) return;
+    const RECT& work = info.rcWork;  // the monitor without the task bar
+    fX = (work.right - work.left - width()) / 2 + work.left;
+    fY = (work.bottom - work.top - height()) / 2 + work.top;
+    pUpdatePosition();
+}
+
+void WindowImpl::width(int64_t value) {
+    Window::width(value);
+    pUpdateSize();
+}
+
+void WindowImpl::height(int64_t value) {
+    Window::height(value);
+    pUpdateSize();
+}
+
+void WindowImpl::title(const std::string& title) {
+    Window::title(title);
+    pSetWindowText(fHandle, fTitle);
+}
+
+void WindowImpl::control(const std::shared_ptr<Control>& control) {
+    auto nativeControl = std::dynamic_pointer_cast<ControlImpl>(control);
+    if (!nativeControl) raiseError("A window's control must be a native control.");
+    // 1. The previous control goes back under the hidden parent window.
+    if (auto previous = std::dynamic_pointer_cast<ControlImpl>(this->control())) {
+        pSetParent(previous->fHandle, pDefaultParentWindow);
+        previous->fParentWindow.reset();
+    }
+    // 2-3.
+    Window::control(control);
+    pSetParent(nativeControl->fHandle, fHandle);
+}
+
+void WindowImpl::iconPath(const std::string& path) {
+    Window::iconPath(path);
+    OwnedBitmap bitmap = pLoadBitmapFromFile(path);
+    HICON icon = nullptr;
+    pCheckGdiplusStatus(sys::GdipCreateHICONFromBitmap(bitmap.get(), &icon));
+    OwnedIcon newIcon(icon);
+    // One icon for both sizes; the system scales it.
+    sys::SendMessageA(fHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    sys::SendMessageA(fHandle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    // The window no longer uses the previous icon.
+    fIcon = std::move(newIcon);
+    pRethrowPendingError();
+}
+
+void WindowImpl::destroy() {
+    // 1. The parent takes input again.
+    if (auto parent = fModalParent.lock(); parent && parent->fHandle) {
+        sys::EnableWindow(parent->fHandle, TRUE);
+        pRethrowPendingError();
+    }
+    // 2-4.
+    Window::destroy();
+    pDestroyWindow(fHandle);
+    fHandle = nullptr;
+    fIcon.reset();
+}
+
+}  // namespace orvo

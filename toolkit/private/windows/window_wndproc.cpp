@@ -1,0 +1,116 @@
+#include <string>
+#include <vector>
+
+#include "control_impl.h"
+#include "error_bridge.h"
+#include "native_window.h"
+#include "text_conversion.h"
+#include "window_impl.h"
+#include "window_procedures.h"
+
+namespace orvo {
+
+namespace {
+
+// The native outer size goes through the setters, which apply it again: the
+// nested size message this may send ends with the model equal to the native
+// window.
+void handleSize(WindowImpl& window) {
+    RECT outer = pGetWindowRect(window.fHandle);
+    window.width(outer.right - outer.left);
+    window.height(outer.bottom - outer.top);
+    RECT client = pGetClientRect(window.fHandle);
+    window.fClientWidth = client.right - client.left;
+    window.fClientHeight = client.bottom - client.top;
+    ResizeEvent event{window.shared_from_this()};
+    window.handleResizeEvent(event);
+    triggerRelayout(window);
+}
+
+void handleMove(WindowImpl& window) {
+    RECT outer = pGetWindowRect(window.fHandle);
+    window.fX = outer.left;
+    window.fY = outer.top;
+}
+
+void handleSystemCommand(WindowImpl& window, WPARAM command) {
+    switch (command & 0xFFF0) {
+        case SC_MINIMIZE:
+            window.fMinimized = true;
+            break;
+        case SC_RESTORE:
+            window.fMinimized = false;
+            break;
+        default:
+            break;
+    }
+}
+
+void handleDropFiles(WindowImpl& window, HDROP drop) {
+    std::vector<std::string> files;
+    UINT count = sys::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT index = 0; index < count; ++index) {
+        UINT length = sys::DragQueryFileW(drop, index, nullptr, 0);
+        std::wstring name(length + 1, L'\0');
+        sys::DragQueryFileW(drop, index, name.data(), length + 1);
+        files.push_back(pUtf16ToUtf8(std::wstring_view(name.data(), length), false));
+    }
+    sys::DragFinish(drop);
+    DropFilesEvent event{window.shared_from_this(), files};
+    window.handleDropFilesEvent(event);
+}
+
+LRESULT answerColorRequest(ControlImpl& control, HDC deviceContext) {
+    auto colorRef = [](Color color) { return RGB(color.red, color.green, color.blue); };
+    sys::SetTextColor(deviceContext, colorRef(control.textColor()));
+    sys::SetBkColor(deviceContext, colorRef(control.backgroundColor()));
+    return reinterpret_cast<LRESULT>(control.pBackgroundBrush());
+}
+
+}  // namespace
+
+LRESULT CALLBACK pWindowWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    return pGuard<LRESULT>(0, [&]() -> LRESULT {
+        // Held for the whole message: a handler may dispose the window.
+        auto window = pWindowObject(handle);
+        if (window) {
+            switch (message) {
+                case WM_MOVE:
+                    handleMove(*window);
+                    break;
+                case WM_SIZE:
+                    handleSize(*window);
+                    break;
+                case WM_SETFOCUS:
+                    if (auto control = window->fFocusedControl.lock()) control->focus();
+                    break;
+                case WM_CLOSE:
+                    // Never default processing: only dispose destroys the window.
+                    window->closeClick();
+                    return 1;
+                case WM_SYSCOMMAND:
+                    handleSystemCommand(*window, wParam);
+                    break;
+                case WM_DROPFILES:
+                    handleDropFiles(*window, reinterpret_cast<HDROP>(wParam));
+                    break;
+                default:
+                    break;
+            }
+        }
+        return pCommonWndProc(handle, message, wParam, lParam);
+    });
+}
+
+LRESULT CALLBACK pCommonWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    return pGuard<LRESULT>(0, [&]() -> LRESULT {
+        if (message == WM_CTLCOLOREDIT || message == WM_CTLCOLORSTATIC) {
+            // A child that is not a toolkit control gets the system's colours.
+            if (auto control = pControlObject(reinterpret_cast<HWND>(lParam)))
+                return answerColorRequest(*control, reinterpret_cast<HDC>(wParam));
+        }
+        return sys::DefWindowProcW(handle, message, wParam, lParam);
+    });
+}
+
+}  // namespace orvo
