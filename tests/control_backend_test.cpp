@@ -1,0 +1,519 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app.h"
+#include "app_impl.h"
+#include "control_impl.h"
+#include "system_functions.h"
+#include "text_conversion.h"
+#include "toolkit_session.h"
+#include "window_impl.h"
+
+namespace orvo {
+namespace {
+
+using test::pumpUntil;
+
+RECT windowRect(HWND handle) {
+    RECT rectangle{};
+    GetWindowRect(handle, &rectangle);
+    MapWindowPoints(HWND_DESKTOP, GetParent(handle), reinterpret_cast<POINT*>(&rectangle), 2);
+    return rectangle;
+}
+
+// A plain control with a given natural size, counting its relayouts.
+class SizedControl : public ControlImpl {
+public:
+    int64_t naturalWidth() override { return fNaturalWidth; }
+    int64_t naturalHeight() override { return fNaturalHeight; }
+    void relayout(int64_t availableWidth, int64_t availableHeight) override {
+        ++fRelayouts;
+        ControlImpl::relayout(availableWidth, availableHeight);
+    }
+
+    int64_t fNaturalWidth = -1;
+    int64_t fNaturalHeight = -1;
+    int fRelayouts = 0;
+};
+
+std::shared_ptr<SizedControl> newSizedControl() {
+    auto control = std::make_shared<SizedControl>();
+    control->init();
+    return control;
+}
+
+std::shared_ptr<ControlImpl> newPlainControl() { return std::static_pointer_cast<ControlImpl>(newControl()); }
+
+// Each test case runs in its own process; windows are disposed at the end
+// without ending it.
+class ControlBackend : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        test::startToolkit();
+        quitOnLastWindowClose = false;
+    }
+
+    void TearDown() override {
+        for (auto& window : windows) window->dispose();
+    }
+
+    std::shared_ptr<WindowImpl> makeWindow() {
+        auto window = std::static_pointer_cast<WindowImpl>(newWindow());
+        windows.push_back(window);
+        return window;
+    }
+
+    std::vector<std::shared_ptr<WindowImpl>> windows;
+};
+
+TEST_F(ControlBackend, NewControlIsAShownChildOfTheHiddenWindowWithAFont) {
+    auto control = newPlainControl();
+    ASSERT_NE(control->fHandle, nullptr);
+    wchar_t className[8]{};
+    GetClassNameW(control->fHandle, className, 8);
+    EXPECT_STREQ(className, L"3");
+    EXPECT_EQ(GetParent(control->fHandle), pDefaultParentWindow);
+    EXPECT_TRUE(GetWindowLongW(control->fHandle, GWL_STYLE) & WS_CHILD);
+    EXPECT_TRUE(GetWindowLongW(control->fHandle, GWL_STYLE) & WS_VISIBLE);
+    EXPECT_EQ(reinterpret_cast<ControlImpl*>(GetWindowLongPtrW(control->fHandle, GWLP_USERDATA)), control.get());
+    // The model is 50 x 50 (scaled); the native window waits for the first layout.
+    EXPECT_EQ(control->width(), scaleToDpi(int64_t{50}));
+    RECT native = windowRect(control->fHandle);
+    EXPECT_EQ(native.right - native.left, 0);
+    ASSERT_NE(control->fFont, nullptr);
+    EXPECT_EQ(GetObjectType(control->fFont.get()), static_cast<DWORD>(OBJ_FONT));
+}
+
+TEST_F(ControlBackend, SizePositionAndVisibilityAreMirroredOnTheNativeWindow) {
+    auto window = makeWindow();
+    auto control = newPlainControl();
+    window->add(control);
+    control->setSize(120, 70);
+    control->setPosition(5, 9);
+    RECT native = windowRect(control->fHandle);
+    EXPECT_EQ(native.left, 5);
+    EXPECT_EQ(native.top, 9);
+    EXPECT_EQ(native.right - native.left, 120);
+    EXPECT_EQ(native.bottom - native.top, 70);
+    control->hide();
+    EXPECT_FALSE(GetWindowLongW(control->fHandle, GWL_STYLE) & WS_VISIBLE);
+    control->show();
+    EXPECT_TRUE(GetWindowLongW(control->fHandle, GWL_STYLE) & WS_VISIBLE);
+    int64_t tooLarge = int64_t{std::numeric_limits<int32_t>::max()} + 1;
+    EXPECT_THROW(control->setSize(tooLarge, 10), std::out_of_range);
+    native = windowRect(control->fHandle);
+    EXPECT_EQ(native.right - native.left, 120);
+}
+
+// The content control of a window is laid out to the client area by its own
+// size modes.
+struct RelayoutCase {
+    const char* name;
+    WidthMode widthMode;
+    HeightMode heightMode;
+    int64_t naturalWidth;
+    int64_t naturalHeight;
+    int64_t expectedWidth;  // -1: the client width
+    int64_t expectedHeight;  // -1: the client height
+};
+
+class ContentRelayout : public ControlBackend, public ::testing::WithParamInterface<RelayoutCase> {};
+
+TEST_P(ContentRelayout, TheNativeWindowTakesTheSizeTheModesGive) {
+    const RelayoutCase& row = GetParam();
+    auto window = makeWindow();
+    auto control = newSizedControl();
+    control->fNaturalWidth = row.naturalWidth;
+    control->fNaturalHeight = row.naturalHeight;
+    control->setSize(30, 20);
+    control->widthMode(row.widthMode);
+    control->heightMode(row.heightMode);
+    window->add(control);
+    SetWindowPos(window->fHandle, nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER);
+    int64_t width = row.expectedWidth == -1 ? window->clientWidth() : row.expectedWidth;
+    int64_t height = row.expectedHeight == -1 ? window->clientHeight() : row.expectedHeight;
+    EXPECT_EQ(control->width(), width);
+    EXPECT_EQ(control->height(), height);
+    RECT native = windowRect(control->fHandle);
+    EXPECT_EQ(native.right - native.left, width);
+    EXPECT_EQ(native.bottom - native.top, height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ContentRelayout,
+    ::testing::Values(RelayoutCase{"StaticKeepsItsSize", WidthMode_Static, HeightMode_Static, 90, 40, 30, 20},
+                      RelayoutCase{"AutoTakesTheNaturalSize", WidthMode_Auto, HeightMode_Auto, 90, 40, 90, 40},
+                      RelayoutCase{"AutoLargerThanOfferedTakesTheOffer", WidthMode_Auto, HeightMode_Auto, 5000,
+                                   4000, -1, -1},
+                      RelayoutCase{"AutoUnknownTakesTheOffer", WidthMode_Auto, HeightMode_Auto, -1, -1, -1, -1},
+                      RelayoutCase{"FillTakesTheOffer", WidthMode_Fill, HeightMode_Fill, 90, 40, -1, -1},
+                      RelayoutCase{"ExpandTakesTheOffer", WidthMode_Expand, HeightMode_Expand, 90, 40, -1, -1},
+                      RelayoutCase{"MixedAxes", WidthMode_Fill, HeightMode_Static, 90, 40, -1, 20}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Which style changes relay the window's content out.
+struct StyleChangeCase {
+    const char* name;
+    bool autoMode;
+    void (*change)(Control&);
+    bool relaysOut;
+};
+
+class StyleChange : public ControlBackend, public ::testing::WithParamInterface<StyleChangeCase> {};
+
+TEST_P(StyleChange, RelaysOutOnlyWhenTheNaturalSizeCanChange) {
+    const StyleChangeCase& row = GetParam();
+    auto window = makeWindow();
+    auto control = newSizedControl();
+    control->fNaturalWidth = 40;
+    control->fNaturalHeight = 30;
+    if (row.autoMode) control->widthMode(WidthMode_Auto);
+    window->add(control);
+    control->fRelayouts = 0;
+    row.change(*control);
+    if (row.relaysOut)
+        EXPECT_GT(control->fRelayouts, 0);
+    else
+        EXPECT_EQ(control->fRelayouts, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StyleChange,
+    ::testing::Values(
+        StyleChangeCase{"TextColor", true, [](Control& c) { c.textColor(rgb(1, 2, 3)); }, false},
+        StyleChangeCase{"BackgroundColor", true, [](Control& c) { c.backgroundColor(rgb(1, 2, 3)); }, false},
+        StyleChangeCase{"FontSizeAuto", true, [](Control& c) { c.fontSize(30); }, true},
+        StyleChangeCase{"FontSizeStatic", false, [](Control& c) { c.fontSize(30); }, false},
+        StyleChangeCase{"FontBoldAuto", true, [](Control& c) { c.fontBold(true); }, true},
+        StyleChangeCase{"FontFamilyStatic", false, [](Control& c) { c.fontFamily("Consolas"); }, false},
+        StyleChangeCase{"MinWidth", false, [](Control& c) { c.minWidth(10); }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The fonts handed to native windows, seen through the function table.
+struct SetFontRecord {
+    HWND window;
+    HFONT font;
+    LPARAM redraw;
+};
+std::vector<SetFontRecord> fontsSent;
+decltype(sys::SendMessageA) realSendMessageA = nullptr;
+
+LRESULT WINAPI recordingSendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SETFONT) fontsSent.push_back({window, reinterpret_cast<HFONT>(wParam), lParam});
+    return realSendMessageA(window, message, wParam, lParam);
+}
+
+TEST_F(ControlBackend, EachFontChangeRebuildsTheFontAndReleasesThePreviousOne) {
+    auto control = newPlainControl();
+    HFONT regular = control->fFont.get();
+    realSendMessageA = sys::SendMessageA;
+    sys::SendMessageA = recordingSendMessageA;
+    control->fontBold(true);
+    sys::SendMessageA = realSendMessageA;
+    HFONT bold = control->fFont.get();
+    EXPECT_EQ(GetObjectType(regular), 0u) << "the previous font is deleted";
+    ASSERT_EQ(fontsSent.size(), 1u);
+    EXPECT_EQ(fontsSent[0].window, control->fHandle);
+    EXPECT_EQ(fontsSent[0].font, bold);
+    EXPECT_EQ(fontsSent[0].redraw, TRUE);
+    LOGFONTW description{};
+    ASSERT_NE(GetObjectW(bold, sizeof(description), &description), 0);
+    EXPECT_EQ(description.lfWeight, FW_BOLD);
+    EXPECT_EQ(description.lfHeight, static_cast<LONG>(app.defaultFontSize()));
+    EXPECT_STREQ(description.lfFaceName, L"Arial");
+
+    control->fontSize(31.9);  // the fraction is dropped
+    control->fontFamily("Consolas");
+    ASSERT_NE(GetObjectW(control->fFont.get(), sizeof(description), &description), 0);
+    EXPECT_EQ(description.lfHeight, 31);
+    EXPECT_EQ(description.lfWeight, FW_BOLD);
+    EXPECT_STREQ(description.lfFaceName, L"Consolas");
+}
+
+TEST_F(ControlBackend, TextIsMeasuredAsOneLineInTheControlsFont) {
+    auto control = newPlainControl();
+    control->fontSize(32);
+    HDC deviceContext = GetDC(control->fHandle);
+    HGDIOBJ previous = SelectObject(deviceContext, control->fFont.get());
+    auto extent = [&](const std::wstring& text) {
+        SIZE size{};
+        GetTextExtentPoint32W(deviceContext, text.c_str(), static_cast<int>(text.size()), &size);
+        return size;
+    };
+    EXPECT_EQ(control->getTextLineHeight(), extent(L"a").cy);
+    EXPECT_EQ(control->getTextLineWidth("Hello"), extent(L"Hello").cx);
+    EXPECT_GT(control->getTextLineWidth("Hello"), 5 * 7) << "not the model's 7 pixels per byte";
+    // A line break is measured like any other character.
+    EXPECT_EQ(control->getTextLineWidth("ab\ncd"), extent(L"ab\ncd").cx);
+    EXPECT_EQ(control->getTextWidth("ab\nabcd"), extent(L"abcd").cx);
+    SelectObject(deviceContext, previous);
+    ReleaseDC(control->fHandle, deviceContext);
+}
+
+SCROLLINFO scrollInfo(HWND handle, int bar) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_ALL;
+    GetScrollInfo(handle, bar, &info);
+    return info;
+}
+
+bool hasStyle(HWND handle, LONG style) { return GetWindowLongW(handle, GWL_STYLE) & style; }
+
+TEST_F(ControlBackend, AControlThatDoesNotScrollNeverTouchesItsScrollBars) {
+    auto control = newPlainControl();
+    control->setSize(200, 100);
+    control->fXScrollPos = 7;
+    control->scrollableHeight(-1);
+    EXPECT_FALSE(hasStyle(control->fHandle, WS_HSCROLL));
+    EXPECT_FALSE(hasStyle(control->fHandle, WS_VSCROLL));
+    EXPECT_EQ(control->xScrollPos(), 7);
+}
+
+struct ScrollBarCase {
+    const char* name;
+    int64_t scrollableWidth;
+    int64_t scrollableHeight;
+    bool horizontal;
+    bool vertical;
+};
+
+class ScrollBars : public ControlBackend, public ::testing::WithParamInterface<ScrollBarCase> {};
+
+TEST_P(ScrollBars, ShowForContentLargerThanTheControl) {
+    const ScrollBarCase& row = GetParam();
+    auto control = newPlainControl();
+    control->setSize(200, 100);
+    control->scrollableWidth(row.scrollableWidth);
+    control->scrollableHeight(row.scrollableHeight);
+    EXPECT_EQ(control->fXScrollEnabled, row.horizontal);
+    EXPECT_EQ(control->fYScrollEnabled, row.vertical);
+    EXPECT_EQ(hasStyle(control->fHandle, WS_HSCROLL), row.horizontal);
+    EXPECT_EQ(hasStyle(control->fHandle, WS_VSCROLL), row.vertical);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ScrollBars,
+    ::testing::Values(ScrollBarCase{"WiderOnly", 300, -1, true, false},
+                      ScrollBarCase{"HigherOnly", -1, 150, false, true},
+                      ScrollBarCase{"Both", 300, 150, true, true},
+                      ScrollBarCase{"Neither", 200, 100, false, false},
+                      // The horizontal bar takes the room the content needed.
+                      ScrollBarCase{"HorizontalBarCallsForTheVertical", 300, 90, true, true},
+                      ScrollBarCase{"VerticalBarCallsForTheHorizontal", 190, 150, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ControlBackend, ScrollRangeIsTheContentAndPositionsAreClampedToIt) {
+    auto control = newPlainControl();
+    control->setSize(200, 100);
+    control->scrollableWidth(300);
+    SCROLLINFO info = scrollInfo(control->fHandle, SB_HORZ);
+    EXPECT_EQ(info.nMin, 0);
+    EXPECT_EQ(info.nMax, 300);
+    EXPECT_EQ(info.nPage, 200u);
+    control->xScrollPos(500);
+    EXPECT_EQ(control->xScrollPos(), 100);
+    control->xScrollPos(-5);
+    EXPECT_EQ(control->xScrollPos(), 0);
+    control->xScrollPos(40);
+    EXPECT_EQ(control->xScrollPos(), 40);
+    EXPECT_EQ(scrollInfo(control->fHandle, SB_HORZ).nPos, 40);
+    // With the vertical bar shown too, the range grows by the bar's width.
+    control->scrollableHeight(150);
+    EXPECT_EQ(scrollInfo(control->fHandle, SB_HORZ).nMax, 300 + fScrollbarSize);
+    // A control grown to its content shows no bar and scrolls back to 0.
+    control->setSize(400, 200);
+    EXPECT_FALSE(control->fXScrollEnabled);
+    EXPECT_EQ(control->xScrollPos(), 0);
+}
+
+struct ScrollRequestCase {
+    const char* name;
+    UINT message;
+    WPARAM request;
+    int64_t expected;  // from position 100 on a 200 x 100 control
+};
+
+class ScrollRequests : public ControlBackend, public ::testing::WithParamInterface<ScrollRequestCase> {};
+
+TEST_P(ScrollRequests, MoveThePositionThroughTheSetter) {
+    const ScrollRequestCase& row = GetParam();
+    auto control = newPlainControl();
+    control->setSize(200, 100);
+    control->scrollableWidth(1000);
+    control->scrollableHeight(1000);
+    control->xScrollPos(100);
+    control->yScrollPos(100);
+    SendMessageW(control->fHandle, row.message, row.request, 0);
+    EXPECT_EQ(row.message == WM_HSCROLL ? control->xScrollPos() : control->yScrollPos(), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, ScrollRequests,
+    ::testing::Values(ScrollRequestCase{"LineLeft", WM_HSCROLL, SB_LINELEFT, 85},
+                      ScrollRequestCase{"LineRight", WM_HSCROLL, SB_LINERIGHT, 115},
+                      ScrollRequestCase{"PageLeft", WM_HSCROLL, SB_PAGELEFT, 0},
+                      ScrollRequestCase{"PageRight", WM_HSCROLL, SB_PAGERIGHT, 300},
+                      ScrollRequestCase{"LineUp", WM_VSCROLL, SB_LINEUP, 85},
+                      ScrollRequestCase{"LineDown", WM_VSCROLL, SB_LINEDOWN, 115},
+                      ScrollRequestCase{"PageDown", WM_VSCROLL, SB_PAGEDOWN, 200},
+                      ScrollRequestCase{"ThumbTrack", WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 321), 321},
+                      ScrollRequestCase{"ThumbPosition", WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 77), 77},
+                      ScrollRequestCase{"EndScrollIgnored", WM_HSCROLL, SB_ENDSCROLL, 100},
+                      ScrollRequestCase{"BottomIgnored", WM_VSCROLL, SB_BOTTOM, 100}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Mouse events of plain controls, recorded in order.
+class MouseEvents : public ControlBackend {
+protected:
+    void SetUp() override {
+        window = makeWindow();
+        first = newPlainControl();
+        second = newPlainControl();
+        for (auto& control : {first, second}) {
+            control->setSize(100, 60);
+            SetParent(control->fHandle, window->fHandle);
+            control->onMouseButtonDown([this, control](MouseEvent& event) { record("down", control, event); });
+            control->onMouseButtonUp([this, control](MouseEvent& event) { record("up", control, event); });
+            control->onClick([this, control](ClickEvent& event) {
+                EXPECT_EQ(event.control, control);
+                events.push_back(std::string("click ") + name(control));
+            });
+        }
+    }
+
+    std::string name(const std::shared_ptr<ControlImpl>& control) { return control == first ? "first" : "second"; }
+
+    void record(const char* what, const std::shared_ptr<ControlImpl>& control, MouseEvent& event) {
+        EXPECT_EQ(event.control, control);
+        events.push_back(std::string(what) + " " + name(control) + " " + std::string(orvo::name(event.button)) + " " +
+                         std::to_string(event.x) + "," + std::to_string(event.y));
+    }
+
+    static void send(const std::shared_ptr<ControlImpl>& control, UINT message, int x, int y) {
+        SendMessageW(control->fHandle, message, 0, MAKELPARAM(x, y));
+    }
+
+    std::shared_ptr<WindowImpl> window;
+    std::shared_ptr<ControlImpl> first;
+    std::shared_ptr<ControlImpl> second;
+    std::vector<std::string> events;
+};
+
+struct ClickCase {
+    const char* name;
+    int releaseX;
+    int releaseY;
+    std::vector<std::string> expected;
+};
+
+class ClickDistance : public MouseEvents, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(ClickDistance, ALeftPressAndReleaseNearByMakeAClick) {
+    const ClickCase& row = GetParam();
+    send(first, WM_LBUTTONDOWN, 10, 30);
+    send(first, WM_LBUTTONUP, row.releaseX, row.releaseY);
+    EXPECT_EQ(events, row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, ClickDistance,
+    ::testing::Values(
+        ClickCase{"Still", 10, 30, {"down first MouseButton_Left 10,30", "up first MouseButton_Left 10,30", "click first"}},
+        ClickCase{"Right20", 30, 30, {"down first MouseButton_Left 10,30", "up first MouseButton_Left 30,30", "click first"}},
+        ClickCase{"Right21", 31, 30, {"down first MouseButton_Left 10,30", "up first MouseButton_Left 31,30"}},
+        ClickCase{"Down20", 10, 50, {"down first MouseButton_Left 10,30", "up first MouseButton_Left 10,50", "click first"}},
+        ClickCase{"Up21", 10, 9, {"down first MouseButton_Left 10,30", "up first MouseButton_Left 10,9"}},
+        // Outside the control: no mouse-up, no click.
+        ClickCase{"OutsideRight", 100, 30, {"down first MouseButton_Left 10,30"}},
+        ClickCase{"OutsideAbove", 10, -1, {"down first MouseButton_Left 10,30"}},
+        ClickCase{"OutsideLeft", -1, 30, {"down first MouseButton_Left 10,30"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MouseEvents, OtherButtonsRaiseDownAndUpButNoClick) {
+    send(first, WM_RBUTTONDOWN, 5, 5);
+    send(first, WM_RBUTTONUP, 5, 5);
+    send(first, WM_MBUTTONDOWN, 6, 6);
+    send(first, WM_MBUTTONUP, 6, 6);
+    EXPECT_EQ(events, (std::vector<std::string>{"down first MouseButton_Right 5,5", "up first MouseButton_Right 5,5",
+                                                "down first MouseButton_Middle 6,6", "up first MouseButton_Middle 6,6"}));
+}
+
+TEST_F(MouseEvents, PressOnOneControlAndReleaseOnAnotherClicksNeither) {
+    send(first, WM_LBUTTONDOWN, 5, 5);
+    send(second, WM_LBUTTONUP, 5, 5);
+    EXPECT_EQ(events, (std::vector<std::string>{"down first MouseButton_Left 5,5", "up second MouseButton_Left 5,5"}));
+}
+
+TEST_F(MouseEvents, ALeftReleaseAfterARightPressIsAClick) {
+    // The remembered press stems from any button; only the release must be left.
+    send(first, WM_RBUTTONDOWN, 5, 5);
+    send(first, WM_LBUTTONUP, 5, 5);
+    EXPECT_EQ(events.back(), "click first");
+}
+
+TEST_F(MouseEvents, AnErrorInAClickHandlerSurfacesFromTheLoop) {
+    first->onClick([](ClickEvent&) { raiseError("click failed"); });
+    PostMessageW(first->fHandle, WM_LBUTTONDOWN, 0, MAKELPARAM(5, 5));
+    PostMessageW(first->fHandle, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    try {
+        pumpUntil([] { return false; }, std::chrono::seconds(2));
+        FAIL() << "the handler's error was lost";
+    } catch (const Exception& error) {
+        EXPECT_STREQ(error.what(), "click failed");
+    }
+}
+
+TEST_F(ControlBackend, FocusIsRememberedByTheWindowAndReturnsToTheControl) {
+    auto window = makeWindow();
+    auto control = newPlainControl();
+    window->add(control);
+    window->show();
+    control->focus();
+    EXPECT_EQ(GetFocus(), control->fHandle);
+    EXPECT_EQ(window->fFocusedControl.lock(), control);
+    // A press gives the focus to the window, which hands it on.
+    SetFocus(nullptr);
+    SendMessageW(control->fHandle, WM_LBUTTONDOWN, 0, MAKELPARAM(1, 1));
+    EXPECT_EQ(GetFocus(), control->fHandle);
+}
+
+TEST_F(ControlBackend, TheWheelWritesItsNotchesWithoutScrolling) {
+    auto window = makeWindow();
+    auto control = newPlainControl();
+    window->add(control);
+    control->setSize(100, 100);
+    control->scrollableHeight(500);
+    ::testing::internal::CaptureStdout();
+    SendMessageW(control->fHandle, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    SendMessageW(control->fHandle, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-2 * WHEEL_DELTA)), 0);
+    std::string output = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(output, "wheel: 1\nwheel: -2\n");
+    EXPECT_EQ(control->yScrollPos(), 0);
+}
+
+TEST_F(ControlBackend, DisposeDestroysTheWindowAndReleasesTheFont) {
+    auto control = newPlainControl();
+    HWND handle = control->fHandle;
+    HFONT font = control->fFont.get();
+    control->dispose();
+    EXPECT_FALSE(IsWindow(handle));
+    EXPECT_EQ(GetObjectType(font), 0u);
+    EXPECT_TRUE(control->fDisposed);
+}
+
+TEST_F(ControlBackend, AControlDroppedWithoutDisposeTakesItsWindowAlong) {
+    HWND handle = nullptr;
+    {
+        auto control = newPlainControl();
+        handle = control->fHandle;
+    }
+    EXPECT_FALSE(IsWindow(handle));
+}
+
+}  // namespace
+}  // namespace orvo
