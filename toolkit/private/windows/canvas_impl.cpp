@@ -1,0 +1,255 @@
+#include "canvas_impl.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app.h"
+#include "control.h"
+#include "int32_range.h"
+#include "text_conversion.h"
+
+namespace orvo {
+
+namespace {
+
+using namespace Gdiplus;
+
+// The height that keeps the image's aspect ratio at the given width,
+// truncated toward zero.
+int64_t aspectHeight(int64_t imageWidth, int64_t imageHeight, int64_t width) {
+    // An image without width has no bitmap to draw; GDI+ rejects it.
+    if (imageWidth == 0) return 0;
+    double height = static_cast<double>(imageHeight) * static_cast<double>(width) / static_cast<double>(imageWidth);
+    // Saturate rather than overflow: the 32-bit check rejects such sizes.
+    return static_cast<int64_t>(std::clamp(height, -0x1p62, 0x1p62));
+}
+
+}  // namespace
+
+uint32_t pColorToARGB(Color color) {
+    return uint32_t{color.alpha} << 24 | uint32_t{color.red} << 16 | uint32_t{color.green} << 8 | color.blue;
+}
+
+uint32_t pColorToRGB32(Color color) {
+    return uint32_t{color.blue} << 16 | uint32_t{color.green} << 8 | color.red;
+}
+
+double pRadToDegree(double angleRad) { return angleRad * 0.5 / 3.141592653589793 * 360; }
+
+std::shared_ptr<CanvasImpl> newCanvas(Control* control) {
+    auto canvas = std::make_shared<CanvasImpl>();
+    if (control) {
+        canvas->fFontFamily = control->fontFamily();
+        canvas->fFontSize = control->fontSize();
+        canvas->fTextColor = control->textColor();
+        canvas->fWidth = control->width();
+        canvas->fHeight = control->height();
+        control->fCanvas = canvas;
+    } else {
+        canvas->fFontFamily = app.defaultFontFamily();
+        canvas->fFontSize = app.defaultFontSize();
+        canvas->fTextColor = app.defaultTextColor();
+    }
+    return canvas;
+}
+
+void CanvasImpl::destroy() {
+    Canvas::destroy();
+    pDeleteFont();
+    pDeleteFontBrush();
+    pDeleteLinePen();
+    pDeleteAreaBrush();
+    fGraphics.reset();
+}
+
+void CanvasImpl::fontFamily(const std::string& family) {
+    Canvas::fontFamily(family);
+    pDeleteFont();
+}
+
+void CanvasImpl::fontSize(double size) {
+    Canvas::fontSize(size);
+    pDeleteFont();
+}
+
+void CanvasImpl::fontBold(bool bold) {
+    Canvas::fontBold(bold);
+    pDeleteFont();
+}
+
+void CanvasImpl::textColor(Color color) {
+    Canvas::textColor(color);
+    pDeleteFontBrush();
+}
+
+void CanvasImpl::lineColor(Color color) {
+    Canvas::lineColor(color);
+    pDeleteLinePen();
+}
+
+void CanvasImpl::lineWidth(double width) {
+    Canvas::lineWidth(width);
+    pDeleteLinePen();
+}
+
+void CanvasImpl::areaColor(Color color) {
+    Canvas::areaColor(color);
+    pDeleteAreaBrush();
+}
+
+void CanvasImpl::drawText(const std::string& text, int64_t x, int64_t y) {
+    pRequireDrawingState();
+    pUpdateFont();
+    if (!fFontBrush) pCheckGdiplusStatus(sys::GdipCreateSolidFill(pColorToARGB(textColor()), fFontBrush.out()));
+    // A zero-sized layout box: (x, y) is the top-left corner, nothing wraps or
+    // clips, and line breaks start new lines.
+    RectF layout(static_cast<REAL>(x), static_cast<REAL>(y), 0, 0);
+    pCheckGdiplusStatus(sys::GdipDrawString(fGraphics.get(), pUtf8ToUtf16(text).c_str(), -1, fFont.get(), &layout,
+                                            nullptr, fFontBrush.get()));
+}
+
+void CanvasImpl::drawLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+    pRequireDrawingState();
+    int32_t fromX = pToInt32(x1), fromY = pToInt32(y1), toX = pToInt32(x2), toY = pToInt32(y2);
+    if (!fLinePen) fLinePen = pNewLinePen();
+    pCheckGdiplusStatus(sys::GdipDrawLineI(fGraphics.get(), fLinePen.get(), fromX, fromY, toX, toY));
+}
+
+void CanvasImpl::drawRectArea(int64_t x, int64_t y, int64_t width, int64_t height) {
+    pRequireDrawingState();
+    int32_t left = pToInt32(x), top = pToInt32(y), areaWidth = pToInt32(width), areaHeight = pToInt32(height);
+    if (!fAreaBrush) pCheckGdiplusStatus(sys::GdipCreateSolidFill(pColorToARGB(areaColor()), fAreaBrush.out()));
+    pCheckGdiplusStatus(
+        sys::GdipFillRectangleI(fGraphics.get(), fAreaBrush.get(), left, top, areaWidth, areaHeight));
+}
+
+void CanvasImpl::drawRectOutline(int64_t x, int64_t y, int64_t width, int64_t height) {
+    pRequireDrawingState();
+    int32_t left = pToInt32(x), top = pToInt32(y), outlineWidth = pToInt32(width), outlineHeight = pToInt32(height);
+    GdiplusPen pen = pNewLinePen();
+    pCheckGdiplusStatus(sys::GdipDrawRectangleI(fGraphics.get(), pen.get(), left, top, outlineWidth, outlineHeight));
+    pen.reset();
+}
+
+void CanvasImpl::drawEllipseArea(int64_t x, int64_t y, int64_t width, int64_t height) {
+    pRequireDrawingState();
+    int32_t left = pToInt32(x), top = pToInt32(y), areaWidth = pToInt32(width), areaHeight = pToInt32(height);
+    if (!fAreaBrush) pCheckGdiplusStatus(sys::GdipCreateSolidFill(pColorToARGB(areaColor()), fAreaBrush.out()));
+    pCheckGdiplusStatus(sys::GdipFillEllipseI(fGraphics.get(), fAreaBrush.get(), left, top, areaWidth, areaHeight));
+}
+
+void CanvasImpl::drawEllipseOutline(int64_t x, int64_t y, int64_t width, int64_t height) {
+    pRequireDrawingState();
+    int32_t left = pToInt32(x), top = pToInt32(y), outlineWidth = pToInt32(width), outlineHeight = pToInt32(height);
+    GdiplusPen pen = pNewLinePen();
+    pCheckGdiplusStatus(sys::GdipDrawEllipseI(fGraphics.get(), pen.get(), left, top, outlineWidth, outlineHeight));
+    pen.reset();
+}
+
+void CanvasImpl::drawArcOutline(int64_t centerX, int64_t centerY, double radius, double startAngle,
+                                double sweepAngle) {
+    pRequireDrawingState();
+    GdiplusPen pen = pNewLinePen();
+    double diameter = 2 * radius;
+    pCheckGdiplusStatus(sys::GdipDrawArc(
+        fGraphics.get(), pen.get(), static_cast<REAL>(static_cast<double>(centerX) - radius),
+        static_cast<REAL>(static_cast<double>(centerY) - radius), static_cast<REAL>(diameter),
+        static_cast<REAL>(diameter), static_cast<REAL>(pRadToDegree(startAngle)),
+        static_cast<REAL>(pRadToDegree(sweepAngle))));
+    pen.reset();
+}
+
+void CanvasImpl::drawImage(const std::shared_ptr<Image>& image, int64_t x, int64_t y, int64_t width,
+                           int64_t height) {
+    int64_t targetWidth = width;
+    int64_t targetHeight = height;
+    if (width == -1)
+        targetWidth = image->width();
+    else if (height == -1)
+        targetHeight = aspectHeight(image->width(), image->height(), width);
+    if (height == -1 && width == -1) targetHeight = image->height();
+    pRequireDrawingState();
+    int32_t left = pToInt32(x), top = pToInt32(y), nativeWidth = pToInt32(targetWidth),
+            nativeHeight = pToInt32(targetHeight);
+    auto* source = dynamic_cast<CanvasImpl*>(image->canvas().get());
+    pCheckGdiplusStatus(sys::GdipDrawImageRectI(fGraphics.get(), source ? source->fBitmap.get() : nullptr, left,
+                                                top, nativeWidth, nativeHeight));
+}
+
+void CanvasImpl::setPixel(int64_t x, int64_t y, Color color) {
+    // An image's bitmap takes pixels whether or not it has a graphics object.
+    if (!fBitmap && !fDC) raiseError("Canvas is not in drawing state.");
+    int32_t pixelX = pToInt32(x), pixelY = pToInt32(y);
+    if (fBitmap)
+        pCheckGdiplusStatus(sys::GdipBitmapSetPixel(fBitmap.get(), pixelX, pixelY, pColorToARGB(color)));
+    else
+        sys::SetPixel(fDC, pixelX, pixelY, pColorToRGB32(color));
+}
+
+int64_t CanvasImpl::getTextLineWidth(const std::string& text) { return pGetTextSize(text).width; }
+
+int64_t CanvasImpl::getTextLineHeight() { return pGetTextSize("a").height; }
+
+void CanvasImpl::pAttachDeviceContext(HDC dc) {
+    GdiplusGraphics graphics;
+    pCheckGdiplusStatus(sys::GdipCreateFromHDC(dc, graphics.out()));
+    fDC = dc;
+    fGraphics = std::move(graphics);
+}
+
+void CanvasImpl::pDetachDeviceContext() {
+    fDC = nullptr;
+    fGraphics.reset();
+}
+
+void CanvasImpl::pUpdateFont() {
+    if (fFont) return;
+    GdiplusFontFamily family;
+    pCheckGdiplusStatus(
+        sys::GdipCreateFontFamilyFromName(pUtf8ToUtf16(fontFamily()).c_str(), nullptr, family.out()));
+    pCheckGdiplusStatus(sys::GdipCreateFont(family.get(), static_cast<REAL>(fontSize()),
+                                            fontBold() ? FontStyleBold : FontStyleRegular, UnitPixel,
+                                            fFont.out()));
+    family.reset();
+}
+
+TextSize CanvasImpl::pGetTextSize(const std::string& text) {
+    pUpdateFont();
+    RectF layout(0, 0, 0, 0);
+    RectF bounds;
+    pCheckGdiplusStatus(sys::GdipMeasureString(fGraphics.get(), pUtf8ToUtf16(text).c_str(), -1, fFont.get(),
+                                               &layout, nullptr, &bounds, nullptr, nullptr));
+    return {static_cast<int32_t>(bounds.Width), static_cast<int32_t>(bounds.Height)};
+}
+
+void CanvasImpl::pDeleteFont() { fFont.reset(); }
+
+void CanvasImpl::pDeleteFontBrush() { fFontBrush.reset(); }
+
+void CanvasImpl::pDeleteLinePen() { fLinePen.reset(); }
+
+void CanvasImpl::pDeleteAreaBrush() { fAreaBrush.reset(); }
+
+void CanvasImpl::pReleaseNativeObjects() noexcept {
+    fAreaBrush.discard();
+    fLinePen.discard();
+    fFontBrush.discard();
+    fFont.discard();
+    // The graphics draws into the bitmap: it goes first.
+    fGraphics.discard();
+    fBitmap.discard();
+    fDC = nullptr;
+}
+
+void CanvasImpl::pRequireDrawingState() {
+    if (!fGraphics) raiseError("Canvas is not in drawing state.");
+}
+
+GdiplusPen CanvasImpl::pNewLinePen() {
+    GdiplusPen pen;
+    pCheckGdiplusStatus(
+        sys::GdipCreatePen1(pColorToARGB(lineColor()), static_cast<REAL>(lineWidth()), UnitPixel, pen.out()));
+    return pen;
+}
+
+}  // namespace orvo

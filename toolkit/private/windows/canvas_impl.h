@@ -1,0 +1,104 @@
+// The canvas on GDI+: the native objects behind the drawing state. Font,
+// brushes and pen are built on first use and cached until the property they
+// come from changes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "canvas.h"
+#include "gdiplus_object.h"
+#include "win32.h"
+
+namespace orvo {
+
+class Control;
+
+struct TextSize {
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+class CanvasImpl : public Canvas {
+public:
+    using Canvas::areaColor;
+    using Canvas::fontBold;
+    using Canvas::fontFamily;
+    using Canvas::fontSize;
+    using Canvas::lineColor;
+    using Canvas::lineWidth;
+    using Canvas::textColor;
+
+    void destroy() override;
+
+    void fontFamily(const std::string& family) override;
+    void fontSize(double size) override;
+    void fontBold(bool bold) override;
+    void textColor(Color color) override;
+    void lineColor(Color color) override;
+    void lineWidth(double width) override;
+    void areaColor(Color color) override;
+
+    void drawText(const std::string& text, int64_t x, int64_t y) override;
+    void drawLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) override;
+    void drawRectArea(int64_t x, int64_t y, int64_t width, int64_t height) override;
+    void drawRectOutline(int64_t x, int64_t y, int64_t width, int64_t height) override;
+    void drawEllipseArea(int64_t x, int64_t y, int64_t width, int64_t height) override;
+    void drawEllipseOutline(int64_t x, int64_t y, int64_t width, int64_t height) override;
+    void drawArcOutline(int64_t centerX, int64_t centerY, double radius, double startAngle,
+                        double sweepAngle) override;
+    void drawImage(const std::shared_ptr<Image>& image, int64_t x, int64_t y, int64_t width = -1,
+                   int64_t height = -1) override;
+    // On an image the pixel goes into the bitmap with its alpha; on a window
+    // GDI draws it opaque.
+    void setPixel(int64_t x, int64_t y, Color color) override;
+
+    // Measured with the GDI+ font; they need a graphics object, so outside
+    // drawing state GDI+ rejects them.
+    int64_t getTextLineWidth(const std::string& text) override;
+    int64_t getTextLineHeight() override;
+
+    // The paint path of a self-drawn control brackets its draw event with
+    // these two.
+    virtual void pAttachDeviceContext(HDC dc);
+    virtual void pDetachDeviceContext();
+
+    virtual void pUpdateFont();
+    virtual TextSize pGetTextSize(const std::string& text);
+    virtual void pDeleteFont();
+    virtual void pDeleteFontBrush();
+    virtual void pDeleteLinePen();
+    virtual void pDeleteAreaBrush();
+
+    // Drops every native object without reporting failures: for an owner
+    // that goes away (an image in its destructor).
+    void pReleaseNativeObjects() noexcept;
+
+    HDC fDC = nullptr;
+    GdiplusBitmap fBitmap;
+    GdiplusGraphics fGraphics;
+    GdiplusFont fFont;
+    GdiplusSolidFill fFontBrush;
+    GdiplusPen fLinePen;
+    GdiplusSolidFill fAreaBrush;
+
+private:
+    void pRequireDrawingState();
+    // The pen of one outline, in the line colour and width current now.
+    GdiplusPen pNewLinePen();
+};
+
+// A canvas with black lines and areas, line width 1 and no native objects.
+// With a control it takes the control's font, text colour and size and
+// becomes the control's canvas; without one the application's defaults and
+// size 0.
+std::shared_ptr<CanvasImpl> newCanvas(Control* control = nullptr);
+
+// GDI+ colour: alpha, red, green, blue from the top byte down.
+uint32_t pColorToARGB(Color color);
+// GDI colour reference: 0, blue, green, red from the top byte down.
+uint32_t pColorToRGB32(Color color);
+double pRadToDegree(double angleRad);
+
+}  // namespace orvo
