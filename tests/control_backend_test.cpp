@@ -7,6 +7,7 @@
 
 #include "app.h"
 #include "app_impl.h"
+#include "canvas_impl.h"
 #include "control_impl.h"
 #include "system_functions.h"
 #include "text_conversion.h"
@@ -494,6 +495,102 @@ TEST_F(ControlBackend, TheWheelWritesItsNotchesWithoutScrolling) {
     std::string output = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(output, "wheel: 1\nwheel: -2\n");
     EXPECT_EQ(control->yScrollPos(), 0);
+}
+
+// Painting a self-drawn control in a shown window.
+class ControlPainting : public ControlBackend {
+protected:
+    void SetUp() override {
+        window = makeWindow();
+        control = newPlainControl();
+        window->add(control);
+        control->setSize(100, 80);
+        window->show();
+    }
+
+    // Invalidates the control and has the system paint it at once.
+    void paint() {
+        InvalidateRect(control->fHandle, nullptr, TRUE);
+        UpdateWindow(control->fHandle);
+    }
+
+    bool needsPaint() { return GetUpdateRect(control->fHandle, nullptr, FALSE); }
+
+    std::shared_ptr<WindowImpl> window;
+    std::shared_ptr<ControlImpl> control;
+};
+
+TEST_F(ControlPainting, APaintWithoutDrawHandlerCreatesTheCanvasOnceAndValidates) {
+    paint();
+    auto canvas = std::dynamic_pointer_cast<CanvasImpl>(control->canvas());
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_FALSE(needsPaint());
+    EXPECT_EQ(canvas->width(), 100);
+    EXPECT_EQ(canvas->height(), 80);
+    EXPECT_EQ(canvas->fontFamily(), control->fontFamily());
+    EXPECT_EQ(canvas->fDC, nullptr);
+    EXPECT_FALSE(canvas->fGraphics);
+    paint();
+    EXPECT_EQ(control->canvas(), canvas);
+    control->setSize(60, 30);
+    EXPECT_EQ(canvas->width(), 60);
+    EXPECT_EQ(canvas->height(), 30);
+}
+
+TEST_F(ControlPainting, TheDrawHandlerDrawsOnThePaintsDeviceContext) {
+    int draws = 0;
+    COLORREF pixel = CLR_INVALID;
+    Color lineColorSeen;
+    control->onDraw([&](DrawEvent& event) {
+        EXPECT_EQ(event.control, control);
+        auto canvas = std::static_pointer_cast<CanvasImpl>(event.control->canvas());
+        ASSERT_NE(canvas->fDC, nullptr);
+        EXPECT_EQ(GetBkMode(canvas->fDC), TRANSPARENT);
+        // A pixel on a window is drawn opaque, whatever its alpha.
+        canvas->setPixel(5, 6, rgb(255, 0, 0, 128));
+        pixel = GetPixel(canvas->fDC, 5, 6);
+        lineColorSeen = canvas->lineColor();
+        canvas->lineColor(rgb(0, 0, 255));  // kept for the next draw event
+        ++draws;
+    });
+    paint();
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(pixel, RGB(255, 0, 0));
+    EXPECT_EQ(lineColorSeen, rgb(0, 0, 0));
+    paint();
+    EXPECT_EQ(draws, 2);
+    EXPECT_EQ(lineColorSeen, rgb(0, 0, 255));
+}
+
+TEST_F(ControlPainting, OutsideTheDrawHandlerTheCanvasCannotDraw) {
+    paint();
+    auto canvas = control->canvas();
+    ASSERT_NE(canvas, nullptr);
+    try {
+        canvas->drawLine(0, 0, 10, 10);
+        FAIL() << "drew outside a draw event";
+    } catch (const Exception& error) {
+        EXPECT_STREQ(error.what(), "Canvas is not in drawing state.");
+    }
+    try {
+        canvas->getTextLineHeight();
+        FAIL() << "measured without graphics";
+    } catch (const Exception& error) {
+        EXPECT_STREQ(error.what(), "A GDI+ error occured. (GDI+ Status: 2)");
+    }
+}
+
+TEST_F(ControlPainting, AnErrorInTheDrawHandlerSurfacesAndThePaintIsStillEnded) {
+    control->onDraw([](DrawEvent&) { raiseError("draw failed"); });
+    InvalidateRect(control->fHandle, nullptr, TRUE);
+    try {
+        pumpUntil([] { return false; }, std::chrono::seconds(2));
+        FAIL() << "the handler's error was lost";
+    } catch (const Exception& error) {
+        EXPECT_STREQ(error.what(), "draw failed");
+    }
+    EXPECT_FALSE(needsPaint());
+    EXPECT_EQ(std::static_pointer_cast<CanvasImpl>(control->canvas())->fDC, nullptr);
 }
 
 TEST_F(ControlBackend, DisposeDestroysTheWindowAndReleasesTheFont) {

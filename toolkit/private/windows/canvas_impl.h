@@ -9,16 +9,12 @@
 
 #include "canvas.h"
 #include "gdiplus_object.h"
+#include "text_size.h"
 #include "win32.h"
 
 namespace orvo {
 
 class Control;
-
-struct TextSize {
-    int32_t width = 0;
-    int32_t height = 0;
-};
 
 class CanvasImpl : public Canvas {
 public:

@@ -173,7 +173,7 @@ TextSize pGetTextSize(HDC deviceContext, HFONT font, const std::string& text) {
     sys::SelectObject(deviceContext, font);
     SIZE size{};
     sys::GetTextExtentPoint32W(deviceContext, textUtf16.c_str(), static_cast<int>(textUtf16.size()), &size);
-    return TextSize{size.cx, size.cy};
+    return TextSize{static_cast<int32_t>(size.cx), static_cast<int32_t>(size.cy)};
 }
 
 TextSize pGetTextSize(ControlImpl& control, const std::string& text) {

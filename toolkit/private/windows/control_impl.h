@@ -8,6 +8,7 @@
 
 #include "control.h"
 #include "native_handles.h"
+#include "text_size.h"
 #include "win32.h"
 
 namespace orvo {
@@ -82,10 +83,6 @@ std::shared_ptr<ControlImpl> pControlObject(HWND handle);
 
 // Width and height of one line of text in a font on a device context; 0 x 0
 // when the system cannot measure it.
-struct TextSize {
-    int64_t width = 0;
-    int64_t height = 0;
-};
 TextSize pGetTextSize(HDC deviceContext, HFONT font, const std::string& text);
 TextSize pGetTextSize(ControlImpl& control, const std::string& text);
 

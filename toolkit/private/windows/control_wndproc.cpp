@@ -1,8 +1,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "canvas_impl.h"
 #include "control_impl.h"
 #include "error_bridge.h"
+#include "system_errors.h"
 #include "text_conversion.h"
 #include "window_impl.h"
 #include "window_procedures.h"
@@ -64,6 +66,42 @@ void handleRelease(ControlImpl& control, UINT message, LPARAM lParam) {
         control.handleClickEvent(click);
     }
 }
+
+// One paint of a self-drawn control: the canvas draws on the paint's device
+// context for the duration of the draw event, and the paint is ended even
+// when the handler fails, or the window would ask to be painted forever.
+class ControlPaint {
+public:
+    explicit ControlPaint(HWND window) : fWindow(window) {
+        fDC = sys::BeginPaint(fWindow, &fPaint);
+        if (!fDC) pRaiseLastOSError();
+    }
+    ControlPaint(const ControlPaint&) = delete;
+    ControlPaint& operator=(const ControlPaint&) = delete;
+    ~ControlPaint() {
+        sys::EndPaint(fWindow, &fPaint);
+        if (!fCanvas) return;
+        // Nothing to report from here: the graphics object only goes away.
+        fCanvas->fDC = nullptr;
+        fCanvas->fGraphics.discard();
+    }
+
+    void draw(ControlImpl& control) {
+        DrawEvent event{control.shared_from_this()};
+        auto canvas = std::dynamic_pointer_cast<CanvasImpl>(control.canvas());
+        if (!canvas) canvas = newCanvas(&control);
+        canvas->pAttachDeviceContext(fDC);
+        fCanvas = canvas;
+        sys::SetBkMode(fDC, TRANSPARENT);
+        control.handleDrawEvent(event);
+    }
+
+private:
+    HWND fWindow;
+    PAINTSTRUCT fPaint{};
+    HDC fDC = nullptr;
+    std::shared_ptr<CanvasImpl> fCanvas;
+};
 
 LRESULT answer(PWndProcResult result, HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (result) {
@@ -149,6 +187,9 @@ LRESULT CALLBACK pCustomControlWndProc(HWND handle, UINT message, WPARAM wParam,
             case WM_MOUSEWHEEL:
                 std::printf("wheel: %lld\n", static_cast<long long>(hiWord(wParam) / WHEEL_DELTA));
                 std::fflush(stdout);
+                break;
+            case WM_PAINT:
+                if (auto control = pControlObject(handle)) ControlPaint(handle).draw(*control);
                 break;
             default:
                 break;

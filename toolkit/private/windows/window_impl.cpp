@@ -4,7 +4,7 @@
 #include "app_impl.h"
 #include "control_impl.h"
 #include "error_bridge.h"
-#include "image_loader.h"
+#include "image_file.h"
 #include "native_window.h"
 #include "system_errors.h"
 
@@ -138,7 +138,8 @@ void WindowImpl::control(const std::shared_ptr<Control>& control) {
 
 void WindowImpl::iconPath(const std::string& path) {
     Window::iconPath(path);
-    OwnedBitmap bitmap = pLoadBitmapFromFile(path);
+    GdiplusBitmap bitmap;
+    pGdipCreateBitmapFromFileWrapped(path, bitmap);
     HICON icon = nullptr;
     pCheckGdiplusStatus(sys::GdipCreateHICONFromBitmap(bitmap.get(), &icon));
     OwnedIcon newIcon(icon);
