@@ -122,6 +122,8 @@ struct RelayoutCase {
     int64_t expectedHeight;  // -1: the client height
 };
 
+void PrintTo(const RelayoutCase& row, std::ostream* out) { *out << row.name; }
+
 class ContentRelayout : public ControlBackend, public ::testing::WithParamInterface<RelayoutCase> {};
 
 TEST_P(ContentRelayout, TheNativeWindowTakesTheSizeTheModesGive) {
@@ -163,6 +165,8 @@ struct StyleChangeCase {
     void (*change)(Control&);
     bool relaysOut;
 };
+
+void PrintTo(const StyleChangeCase& row, std::ostream* out) { *out << row.name; }
 
 class StyleChange : public ControlBackend, public ::testing::WithParamInterface<StyleChangeCase> {};
 
@@ -283,6 +287,8 @@ struct ScrollBarCase {
     bool vertical;
 };
 
+void PrintTo(const ScrollBarCase& row, std::ostream* out) { *out << row.name; }
+
 class ScrollBars : public ControlBackend, public ::testing::WithParamInterface<ScrollBarCase> {};
 
 TEST_P(ScrollBars, ShowForContentLargerThanTheControl) {
@@ -338,6 +344,8 @@ struct ScrollRequestCase {
     WPARAM request;
     int64_t expected;  // from position 100 on a 200 x 100 control
 };
+
+void PrintTo(const ScrollRequestCase& row, std::ostream* out) { *out << row.name; }
 
 class ScrollRequests : public ControlBackend, public ::testing::WithParamInterface<ScrollRequestCase> {};
 
@@ -411,6 +419,8 @@ struct ClickCase {
     int releaseY;
     std::vector<std::string> expected;
 };
+
+void PrintTo(const ClickCase& row, std::ostream* out) { *out << row.name; }
 
 class ClickDistance : public MouseEvents, public ::testing::WithParamInterface<ClickCase> {};
 
@@ -591,6 +601,34 @@ TEST_F(ControlPainting, AnErrorInTheDrawHandlerSurfacesAndThePaintIsStillEnded) 
     }
     EXPECT_FALSE(needsPaint());
     EXPECT_EQ(std::static_pointer_cast<CanvasImpl>(control->canvas())->fDC, nullptr);
+}
+
+TEST_F(ControlBackend, ApplicationDefaultsReachTheControlsOfEveryWindow) {
+    auto first = makeWindow();
+    auto second = makeWindow();
+    auto following = newPlainControl();
+    auto ownColours = newPlainControl();
+    first->add(following);
+    second->add(ownColours);
+    ownColours->backgroundColor(rgb(9, 9, 9));
+    for (auto* window : {first.get(), second.get()}) {
+        window->show();
+        UpdateWindow(window->fHandle);
+    }
+    following->setSize(40, 40);
+    ValidateRect(following->fHandle, nullptr);
+
+    app.defaultBackgroundColor(rgb(10, 200, 30));
+    EXPECT_EQ(following->backgroundColor(), rgb(10, 200, 30));
+    EXPECT_TRUE(GetUpdateRect(following->fHandle, nullptr, FALSE)) << "redrawn in the new colour";
+    EXPECT_EQ(ownColours->backgroundColor(), rgb(9, 9, 9));
+
+    app.defaultFontFamily("Consolas");
+    LOGFONTW description{};
+    ASSERT_NE(GetObjectW(following->fFont.get(), sizeof(description), &description), 0);
+    EXPECT_STREQ(description.lfFaceName, L"Consolas");
+    ASSERT_NE(GetObjectW(ownColours->fFont.get(), sizeof(description), &description), 0);
+    EXPECT_STREQ(description.lfFaceName, L"Consolas") << "its font still follows the default";
 }
 
 TEST_F(ControlBackend, DisposeDestroysTheWindowAndReleasesTheFont) {

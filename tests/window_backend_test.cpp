@@ -13,6 +13,7 @@
 #include "app_impl.h"
 #include "child_process.h"
 #include "control_impl.h"
+#include "native_window.h"
 #include "text_conversion.h"
 #include "toolkit_session.h"
 #include "wine_paths.h"
@@ -39,6 +40,25 @@ std::wstring nativeText(HWND handle) {
     std::wstring text(GetWindowTextLengthW(handle) + 1, L'\0');
     text.resize(GetWindowTextW(handle, text.data(), static_cast<int>(text.size())));
     return text;
+}
+
+// Writes a small PNG file with GDI+ itself.
+void writePng(const std::wstring& path, Gdiplus::ARGB color) {
+    Gdiplus::GpBitmap* bitmap = nullptr;
+    ASSERT_EQ(Gdiplus::DllExports::GdipCreateBitmapFromScan0(16, 16, 0, PixelFormat32bppARGB, nullptr, &bitmap),
+              Gdiplus::Ok);
+    Gdiplus::DllExports::GdipBitmapSetPixel(bitmap, 0, 0, color);
+    const CLSID pngEncoder = {0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
+    EXPECT_EQ(Gdiplus::DllExports::GdipSaveImageToFile(bitmap, path.c_str(), &pngEncoder, nullptr), Gdiplus::Ok);
+    Gdiplus::DllExports::GdipDisposeImage(bitmap);
+}
+
+bool iconExists(HICON icon) {
+    ICONINFO info{};
+    if (!GetIconInfo(icon, &info)) return false;
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return true;
 }
 
 // Windows of one test; each test case runs in its own process, and disposing
@@ -439,6 +459,79 @@ TEST_F(WindowBackend, ColourRequestsOfForeignChildrenGetDefaultProcessing) {
     ReleaseDC(window->fHandle, deviceContext);
 }
 
+TEST_F(WindowBackend, AReplacedIconIsReleasedAndTheLastGoesWithTheWindow) {
+    auto folder = std::filesystem::temp_directory_path();
+    std::wstring first = (folder / ("orvo-first-" + std::to_string(GetCurrentProcessId()) + ".png")).wstring();
+    std::wstring second = (folder / ("orvo-second-" + std::to_string(GetCurrentProcessId()) + ".png")).wstring();
+    writePng(first, 0xFFFF0000);
+    writePng(second, 0xFF00FF00);
+    auto window = makeWindow();
+    window->iconPath(pUtf16ToUtf8(first, false));
+    auto icon = [&](WPARAM size) { return reinterpret_cast<HICON>(SendMessageW(window->fHandle, WM_GETICON, size, 0)); };
+    HICON firstIcon = icon(ICON_BIG);
+    ASSERT_NE(firstIcon, nullptr);
+    EXPECT_EQ(icon(ICON_SMALL), firstIcon) << "one icon serves both sizes";
+    window->iconPath(pUtf16ToUtf8(second, false));
+    HICON secondIcon = icon(ICON_BIG);
+    EXPECT_NE(secondIcon, firstIcon);
+    EXPECT_FALSE(iconExists(firstIcon));
+    EXPECT_TRUE(iconExists(secondIcon));
+    window->dispose();
+    EXPECT_FALSE(iconExists(secondIcon));
+    std::filesystem::remove(first);
+    std::filesystem::remove(second);
+}
+
+TEST_F(WindowBackend, AMissingIconFileRaisesAfterThePathIsStored) {
+    auto window = makeWindow();
+    try {
+        window->iconPath("C:\\no\\such\\icon.png");
+        FAIL() << "no error";
+    } catch (const Exception& error) {
+        EXPECT_STREQ(error.what(), "Faild to load image from file 'C:\\no\\such\\icon.png': File does not exist");
+    }
+    EXPECT_EQ(window->iconPath(), "C:\\no\\such\\icon.png");
+}
+
+// Each helper turns the failure the system reports into the system's error.
+struct HelperCase {
+    const char* name;
+    void (*call)(HWND invalid);
+};
+
+class NativeWindowHelpers : public ::testing::TestWithParam<HelperCase> {
+protected:
+    static void SetUpTestSuite() { test::startToolkit(); }
+};
+
+void PrintTo(const HelperCase& row, std::ostream* out) { *out << row.name; }
+
+TEST_P(NativeWindowHelpers, RaiseTheSystemErrorOfAFailedCall) {
+    // A handle that was valid once and no longer is.
+    HWND invalid = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    DestroyWindow(invalid);
+    try {
+        GetParam().call(invalid);
+        FAIL() << "no error";
+    } catch (const Exception& error) {
+        // Wine reports some calls on a dead window as access denied, not as an invalid handle.
+        std::string text = error.what();
+        EXPECT_NE(text.find(" (OS Error Code: "), std::string::npos) << text;
+        EXPECT_EQ(text.find("(OS Error Code: 0)"), std::string::npos) << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, NativeWindowHelpers,
+    ::testing::Values(HelperCase{"DestroyWindow", [](HWND h) { pDestroyWindow(h); }},
+                      HelperCase{"SetWindowPos", [](HWND h) { pSetWindowPos(h, 1, 2, 3, 4, 0, HWND_TOP); }},
+                      HelperCase{"SetWindowText", [](HWND h) { pSetWindowText(h, "x"); }},
+                      HelperCase{"SetParent", [](HWND h) { pSetParent(h, nullptr); }},
+                      HelperCase{"SetWindowLong", [](HWND h) { pSetWindowLong(h, GWL_STYLE, 0); }},
+                      HelperCase{"GetWindowRect", [](HWND h) { pGetWindowRect(h); }},
+                      HelperCase{"GetClientRect", [](HWND h) { pGetClientRect(h); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(WindowBeforeInit, CreatingAWindowBeforeTheApplicationIsInitialisedFails) {
     if (pDefaultParentWindow) GTEST_SKIP() << "needs a process in which the toolkit was not started";
     try {
@@ -481,15 +574,7 @@ protected:
 
     std::string iconFile() const { return pUtf16ToUtf8((folder / "window_process.png").wstring(), false); }
 
-    void writePng() const {
-        Gdiplus::GpBitmap* bitmap = nullptr;
-        ASSERT_EQ(Gdiplus::DllExports::GdipCreateBitmapFromScan0(16, 16, 0, PixelFormat32bppARGB, nullptr, &bitmap),
-                  Gdiplus::Ok);
-        const CLSID pngEncoder = {0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
-        std::wstring path = pUtf8ToUtf16(iconFile());
-        EXPECT_EQ(Gdiplus::DllExports::GdipSaveImageToFile(bitmap, path.c_str(), &pngEncoder, nullptr), Gdiplus::Ok);
-        Gdiplus::DllExports::GdipDisposeImage(bitmap);
-    }
+    void writeIconFile() const { writePng(pUtf8ToUtf16(iconFile()), 0xFF0000FF); }
 
     test::ChildResult runProgram() const {
         return runChild(pUtf16ToUtf8(program.wstring(), false), {"icon"});
@@ -506,7 +591,7 @@ TEST_F(WindowIconFile, WithoutTheFileWindowsHaveTheDefaultIcon) {
 }
 
 TEST_F(WindowIconFile, TheFileBecomesTheIconOfEveryWindow) {
-    writePng();
+    writeIconFile();
     auto result = runProgram();
     EXPECT_EQ(result.exitCode, 0u) << result.standardError;
     EXPECT_EQ(test::withoutCarriageReturns(result.standardOutput), "icon: " + iconFile() + "\nbig: 1\nsmall: 1\n");
