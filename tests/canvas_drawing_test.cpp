@@ -17,6 +17,7 @@ namespace {
 using test::countPixels;
 using test::isDark;
 using test::pixelAt;
+using test::errorOf;
 using test::whiteImage;
 
 constexpr int64_t beyondInt32 = int64_t{1} << 31;
@@ -27,15 +28,6 @@ bool isBlue(Color c) { return c.blue > 200 && c.red < 60 && c.green < 60; }
 
 // A dark pixel within one pixel of (x, y).
 bool darkNear(Image& image, int x, int y) { return countPixels(image, x - 1, y - 1, x + 2, y + 2, isDark) > 0; }
-
-std::string errorOf(const std::function<void()>& operation) {
-    try {
-        operation();
-    } catch (const Exception& error) {
-        return error.what();
-    }
-    return "no error";
-}
 
 CanvasImpl& canvasOf(Image& image) { return dynamic_cast<CanvasImpl&>(*image.canvas()); }
 

@@ -11,12 +11,14 @@
 #include "control_impl.h"
 #include "system_functions.h"
 #include "text_conversion.h"
+#include "native_window_test.h"
 #include "toolkit_session.h"
 #include "window_impl.h"
 
 namespace orvo {
 namespace {
 
+using test::errorOf;
 using test::pumpUntil;
 
 RECT windowRect(HWND handle) {
@@ -49,27 +51,7 @@ std::shared_ptr<SizedControl> newSizedControl() {
 
 std::shared_ptr<ControlImpl> newPlainControl() { return std::static_pointer_cast<ControlImpl>(newControl()); }
 
-// Each test case runs in its own process; windows are disposed at the end
-// without ending it.
-class ControlBackend : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        test::startToolkit();
-        quitOnLastWindowClose = false;
-    }
-
-    void TearDown() override {
-        for (auto& window : windows) window->dispose();
-    }
-
-    std::shared_ptr<WindowImpl> makeWindow() {
-        auto window = std::static_pointer_cast<WindowImpl>(newWindow());
-        windows.push_back(window);
-        return window;
-    }
-
-    std::vector<std::shared_ptr<WindowImpl>> windows;
-};
+using ControlBackend = test::NativeWindowTest;
 
 TEST_F(ControlBackend, NewControlIsAShownChildOfTheHiddenWindowWithAFont) {
     auto control = newPlainControl();
@@ -471,12 +453,7 @@ TEST_F(MouseEvents, AnErrorInAClickHandlerSurfacesFromTheLoop) {
     first->onClick([](ClickEvent&) { raiseError("click failed"); });
     PostMessageW(first->fHandle, WM_LBUTTONDOWN, 0, MAKELPARAM(5, 5));
     PostMessageW(first->fHandle, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    try {
-        pumpUntil([] { return false; }, std::chrono::seconds(2));
-        FAIL() << "the handler's error was lost";
-    } catch (const Exception& error) {
-        EXPECT_STREQ(error.what(), "click failed");
-    }
+    EXPECT_EQ(errorOf([&] { pumpUntil([] { return false; }, std::chrono::seconds(2)); }), "click failed");
 }
 
 TEST_F(ControlBackend, FocusIsRememberedByTheWindowAndReturnsToTheControl) {
@@ -576,29 +553,14 @@ TEST_F(ControlPainting, OutsideTheDrawHandlerTheCanvasCannotDraw) {
     paint();
     auto canvas = control->canvas();
     ASSERT_NE(canvas, nullptr);
-    try {
-        canvas->drawLine(0, 0, 10, 10);
-        FAIL() << "drew outside a draw event";
-    } catch (const Exception& error) {
-        EXPECT_STREQ(error.what(), "Canvas is not in drawing state.");
-    }
-    try {
-        canvas->getTextLineHeight();
-        FAIL() << "measured without graphics";
-    } catch (const Exception& error) {
-        EXPECT_STREQ(error.what(), "A GDI+ error occured. (GDI+ Status: 2)");
-    }
+    EXPECT_EQ(errorOf([&] { canvas->drawLine(0, 0, 10, 10); }), "Canvas is not in drawing state.");
+    EXPECT_EQ(errorOf([&] { canvas->getTextLineHeight(); }), "A GDI+ error occured. (GDI+ Status: 2)");
 }
 
 TEST_F(ControlPainting, AnErrorInTheDrawHandlerSurfacesAndThePaintIsStillEnded) {
     control->onDraw([](DrawEvent&) { raiseError("draw failed"); });
     InvalidateRect(control->fHandle, nullptr, TRUE);
-    try {
-        pumpUntil([] { return false; }, std::chrono::seconds(2));
-        FAIL() << "the handler's error was lost";
-    } catch (const Exception& error) {
-        EXPECT_STREQ(error.what(), "draw failed");
-    }
+    EXPECT_EQ(errorOf([&] { pumpUntil([] { return false; }, std::chrono::seconds(2)); }), "draw failed");
     EXPECT_FALSE(needsPaint());
     EXPECT_EQ(std::static_pointer_cast<CanvasImpl>(control->canvas())->fDC, nullptr);
 }

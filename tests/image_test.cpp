@@ -19,16 +19,8 @@ namespace orvo {
 namespace {
 
 using test::pixelAt;
+using test::errorOf;
 using test::whiteImage;
-
-std::string errorOf(const std::function<void()>& operation) {
-    try {
-        operation();
-    } catch (const Exception& error) {
-        return error.what();
-    }
-    return "no error";
-}
 
 CanvasImpl& canvasOf(Image& image) { return dynamic_cast<CanvasImpl&>(*image.canvas()); }
 

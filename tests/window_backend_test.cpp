@@ -15,6 +15,7 @@
 #include "control_impl.h"
 #include "native_window.h"
 #include "text_conversion.h"
+#include "native_window_test.h"
 #include "toolkit_session.h"
 #include "wine_paths.h"
 #include "window_impl.h"
@@ -22,6 +23,7 @@
 namespace orvo {
 namespace {
 
+using test::errorOf;
 using test::pumpUntil;
 
 RECT windowRect(HWND handle) {
@@ -61,25 +63,8 @@ bool iconExists(HICON icon) {
     return true;
 }
 
-// Windows of one test; each test case runs in its own process, and disposing
-// a window there must not end it.
-class WindowBackend : public ::testing::Test {
+class WindowBackend : public test::NativeWindowTest {
 protected:
-    static void SetUpTestSuite() {
-        test::startToolkit();
-        quitOnLastWindowClose = false;
-    }
-
-    void TearDown() override {
-        for (auto& window : windows) window->dispose();
-    }
-
-    std::shared_ptr<WindowImpl> makeWindow() {
-        auto window = std::static_pointer_cast<WindowImpl>(newWindow());
-        windows.push_back(window);
-        return window;
-    }
-
     // The model's outer and client sizes equal the native window's.
     static void expectSizesMatchNative(WindowImpl& window) {
         RECT outer = windowRect(window.fHandle);
@@ -89,8 +74,6 @@ protected:
         EXPECT_EQ(window.clientWidth(), client.right - client.left);
         EXPECT_EQ(window.clientHeight(), client.bottom - client.top);
     }
-
-    std::vector<std::shared_ptr<WindowImpl>> windows;
 };
 
 TEST_F(WindowBackend, NewWindowIsAHiddenNamedOverlappedWindowOf640By480) {
@@ -394,12 +377,7 @@ TEST_F(WindowBackend, PositionOutsideThe32BitRangeRaisesBeforeTheSystemIsCalled)
 TEST_F(WindowBackend, AnErrorInAResizeHandlerSurfacesFromTheSetterThatCausedIt) {
     auto window = makeWindow();
     window->onResize([](ResizeEvent&) { raiseError("resize failed"); });
-    try {
-        window->width(700);
-        FAIL() << "the handler's error was lost";
-    } catch (const Exception& error) {
-        EXPECT_STREQ(error.what(), "resize failed");
-    }
+    EXPECT_EQ(errorOf([&] { window->width(700); }), "resize failed");
     EXPECT_EQ(window->width(), 700);
 }
 
@@ -407,12 +385,7 @@ TEST_F(WindowBackend, AnErrorInACloseHandlerSurfacesFromTheLoopThatDispatchedIt)
     auto window = makeWindow();
     window->onCloseClick([](CloseClickEvent&) { raiseError("close failed"); });
     PostMessageW(window->fHandle, WM_CLOSE, 0, 0);
-    try {
-        pumpUntil([] { return false; }, std::chrono::seconds(2));
-        FAIL() << "the handler's error was lost";
-    } catch (const Exception& error) {
-        EXPECT_STREQ(error.what(), "close failed");
-    }
+    EXPECT_EQ(errorOf([&] { pumpUntil([] { return false; }, std::chrono::seconds(2)); }), "close failed");
     EXPECT_TRUE(IsWindow(window->fHandle));
 }
 
@@ -484,12 +457,7 @@ TEST_F(WindowBackend, AReplacedIconIsReleasedAndTheLastGoesWithTheWindow) {
 
 TEST_F(WindowBackend, AMissingIconFileRaisesAfterThePathIsStored) {
     auto window = makeWindow();
-    try {
-        window->iconPath("C:\\no\\such\\icon.png");
-        FAIL() << "no error";
-    } catch (const Exception& error) {
-        EXPECT_STREQ(error.what(), "Faild to load image from file 'C:\\no\\such\\icon.png': File does not exist");
-    }
+    EXPECT_EQ(errorOf([&] { window->iconPath("C:\\no\\such\\icon.png"); }), "Faild to load image from file 'C:\\no\\such\\icon.png': File does not exist");
     EXPECT_EQ(window->iconPath(), "C:\\no\\such\\icon.png");
 }
 
@@ -534,12 +502,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WindowBeforeInit, CreatingAWindowBeforeTheApplicationIsInitialisedFails) {
     if (pDefaultParentWindow) GTEST_SKIP() << "needs a process in which the toolkit was not started";
-    try {
-        newWindow();
-        FAIL() << "no error";
-    } catch (const Exception& error) {
-        EXPECT_STREQ(error.what(), "'app.init()' needs to be called before creating a Window.");
-    }
+    EXPECT_EQ(errorOf([&] { newWindow(); }), "'app.init()' needs to be called before creating a Window.");
 }
 
 // Paths that end the process run in a child.

@@ -25,4 +25,13 @@ bool pumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     }
 }
 
+std::string errorOf(const std::function<void()>& operation) {
+    try {
+        operation();
+    } catch (const Exception& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
 }  // namespace orvo::test

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 
 namespace orvo::test {
 
@@ -15,5 +16,8 @@ void startToolkit();
 // procedures are rethrown, as in the toolkit's own loop.
 bool pumpUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+// The text of the toolkit error the operation raises, or "no error".
+std::string errorOf(const std::function<void()>& operation);
 
 }  // namespace orvo::test

@@ -41,17 +41,10 @@ std::shared_ptr<Control> newControl() {
     return control;
 }
 
-std::shared_ptr<ControlImpl> pControlObject(HWND handle) {
-    auto object = reinterpret_cast<ControlImpl*>(pGetWindowLongPtr(handle, GWLP_USERDATA));
-    if (!object) return nullptr;
-    return std::static_pointer_cast<ControlImpl>(object->weak_from_this().lock());
-}
+std::shared_ptr<ControlImpl> pControlObject(HWND handle) { return pObjectOf<ControlImpl>(handle); }
 
 ControlImpl::~ControlImpl() {
-    if (!fHandle) return;
-    // Unlinked first: the messages of the destruction must not reach this object.
-    sys::SetWindowLongPtrW(fHandle, GWLP_USERDATA, 0);
-    sys::DestroyWindow(fHandle);
+    if (fHandle) pDestroyOrphanedWindow(fHandle);
 }
 
 void ControlImpl::init() {

@@ -78,6 +78,11 @@ void pSetParent(HWND child, HWND newParent) {
     pRethrowPendingError();
 }
 
+void pDestroyOrphanedWindow(HWND handle) noexcept {
+    sys::SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
+    sys::DestroyWindow(handle);
+}
+
 RECT pGetWindowRect(HWND handle) {
     RECT rectangle{};
     if (!sys::GetWindowRect(handle, &rectangle)) pRaiseLastOSError();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "win32.h"
@@ -32,5 +33,19 @@ void pSetWindowText(HWND handle, const std::string& text);
 void pSetParent(HWND child, HWND newParent);
 RECT pGetWindowRect(HWND handle);
 RECT pGetClientRect(HWND handle);
+
+// The toolkit object a native window's user-data slot points at; null for a
+// native window without one, or for one whose object is already going away.
+template <class Object>
+std::shared_ptr<Object> pObjectOf(HWND handle) {
+    auto object = reinterpret_cast<Object*>(pGetWindowLongPtr(handle, GWLP_USERDATA));
+    if (!object) return nullptr;
+    return std::static_pointer_cast<Object>(object->weak_from_this().lock());
+}
+
+// For the destructor of an object whose native window outlives it: the
+// window is unlinked first, so that the messages of its destruction find no
+// object, then destroyed.
+void pDestroyOrphanedWindow(HWND handle) noexcept;
 
 }  // namespace orvo

@@ -26,17 +26,10 @@ std::shared_ptr<Window> newWindow(const std::string& title) {
     return window;
 }
 
-std::shared_ptr<WindowImpl> pWindowObject(HWND handle) {
-    auto object = reinterpret_cast<WindowImpl*>(pGetWindowLongPtr(handle, GWLP_USERDATA));
-    if (!object) return nullptr;
-    return std::static_pointer_cast<WindowImpl>(object->weak_from_this().lock());
-}
+std::shared_ptr<WindowImpl> pWindowObject(HWND handle) { return pObjectOf<WindowImpl>(handle); }
 
 WindowImpl::~WindowImpl() {
-    if (!fHandle) return;
-    // Unlinked first: the messages of the destruction must not reach this object.
-    sys::SetWindowLongPtrW(fHandle, GWLP_USERDATA, 0);
-    sys::DestroyWindow(fHandle);
+    if (fHandle) pDestroyOrphanedWindow(fHandle);
 }
 
 void WindowImpl::init() {

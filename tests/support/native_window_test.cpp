@@ -1,0 +1,23 @@
+#include "native_window_test.h"
+
+#include "app.h"
+#include "toolkit_session.h"
+
+namespace orvo::test {
+
+void NativeWindowTest::SetUpTestSuite() {
+    startToolkit();
+    quitOnLastWindowClose = false;
+}
+
+void NativeWindowTest::TearDown() {
+    for (auto& window : windows) window->dispose();
+}
+
+std::shared_ptr<WindowImpl> NativeWindowTest::makeWindow() {
+    auto window = std::static_pointer_cast<WindowImpl>(newWindow());
+    windows.push_back(window);
+    return window;
+}
+
+}  // namespace orvo::test

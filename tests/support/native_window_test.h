@@ -1,0 +1,25 @@
+// A fixture for tests on native windows. ctest runs each test case in its
+// own process, which has the toolkit started once; the test's windows are
+// disposed at its end without ending the process.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "window_impl.h"
+
+namespace orvo::test {
+
+class NativeWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    void TearDown() override;
+
+    std::shared_ptr<WindowImpl> makeWindow();
+
+    std::vector<std::shared_ptr<WindowImpl>> windows;
+};
+
+}  // namespace orvo::test
