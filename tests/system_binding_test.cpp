@@ -50,6 +50,7 @@ const std::vector<LibraryFunctions> expectedOrder = {
       "ToUnicode",        "GetNextDlgTabItem", "DefWindowProcW",   "BeginPaint",         "EndPaint",
       "CallWindowProcW",  "FillRect",          "CreateWindowExW",  "GetSystemMetrics",   "GetKeyState",
       "GetMessageW",      "MessageBoxW",       "ReleaseDC"}},
+    {"Ole32.dll", {"CoTaskMemFree"}},
 };
 
 TEST(SystemBinding, LoadsEachLibraryOnceBeforeItsFunctionsInTableOrder) {
@@ -74,7 +75,7 @@ TEST(SystemBinding, LoadsEachLibraryOnceBeforeItsFunctionsInTableOrder) {
         expected.insert(expected.end(), names.begin(), names.end());
         functions += names.size();
     }
-    EXPECT_EQ(functions, 96u) << "the 95 functions and ReleaseDC";
+    EXPECT_EQ(functions, 97u) << "the 95 functions, ReleaseDC and CoTaskMemFree";
     EXPECT_EQ(calls, expected);
 }
 

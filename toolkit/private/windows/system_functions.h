@@ -1,4 +1,4 @@
-// Every User32, GDI, GDI+, Shell32 and Comdlg32 function the toolkit calls,
+// Every User32, GDI, GDI+, Shell32, Comdlg32 and Ole32 function the toolkit calls,
 // bound by name once at start-up. The program's import table then holds
 // Kernel32 and the C runtime only; tests may wrap a pointer to observe calls.
 #pragma once
@@ -108,7 +108,8 @@
     WIN("User32.dll", GetKeyState)                                                                     \
     WIN("User32.dll", GetMessageW)                                                                     \
     WIN("User32.dll", MessageBoxW)                                                                     \
-    WIN("User32.dll", ReleaseDC)
+    WIN("User32.dll", ReleaseDC)                                                                       \
+    WIN("Ole32.dll", CoTaskMemFree)
 
 namespace orvo::sys {
 
