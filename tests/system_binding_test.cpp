@@ -51,6 +51,7 @@ const std::vector<LibraryFunctions> expectedOrder = {
       "CallWindowProcW",  "FillRect",          "CreateWindowExW",  "GetSystemMetrics",   "GetKeyState",
       "GetMessageW",      "MessageBoxW",       "ReleaseDC",
       "DestroyIcon"}},
+    {"Ole32.dll", {"CoTaskMemFree"}},
 };
 
 TEST(SystemBinding, LoadsEachLibraryOnceBeforeItsFunctionsInTableOrder) {
@@ -75,7 +76,7 @@ TEST(SystemBinding, LoadsEachLibraryOnceBeforeItsFunctionsInTableOrder) {
         expected.insert(expected.end(), names.begin(), names.end());
         functions += names.size();
     }
-    EXPECT_EQ(functions, 97u) << "the 95 functions, ReleaseDC and DestroyIcon";
+    EXPECT_EQ(functions, 98u) << "the 95 functions, ReleaseDC, DestroyIcon and CoTaskMemFree";
     EXPECT_EQ(calls, expected);
 }
 

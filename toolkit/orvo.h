@@ -5,6 +5,7 @@
 #include "call_trace.h"
 #include "canvas.h"
 #include "control.h"
+#include "dialogs.h"
 #include "program.h"
 #include "types.h"
 #include "window.h"

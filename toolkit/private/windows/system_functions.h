@@ -1,4 +1,4 @@
-// Every User32, GDI, GDI+, Shell32 and Comdlg32 function the toolkit calls,
+// Every User32, GDI, GDI+, Shell32, Comdlg32 and Ole32 function the toolkit calls,
 // bound by name once at start-up. The program's import table then holds
 // Kernel32 and the C runtime only; tests may wrap a pointer to observe calls.
 #pragma once
@@ -10,7 +10,7 @@
 #include "win32.h"
 
 // Binding order: each library is loaded just before its first function.
-// ReleaseDC and DestroyIcon release what GetDC and the window icon hold.
+// The last three release what GetDC, the window icon and the folder dialog hand out.
 // WIN(library, name) for functions declared at global scope, GDIP(name) for the
 // GDI+ flat API.
 #define ORVO_SYSTEM_FUNCTIONS(WIN, GDIP)                                                               \
@@ -110,7 +110,8 @@
     WIN("User32.dll", GetMessageW)                                                                     \
     WIN("User32.dll", MessageBoxW)                                                                     \
     WIN("User32.dll", ReleaseDC)                                                                       \
-    WIN("User32.dll", DestroyIcon)
+    WIN("User32.dll", DestroyIcon)                                                                     \
+    WIN("Ole32.dll", CoTaskMemFree)
 
 namespace orvo::sys {
 

@@ -1,0 +1,138 @@
+#include "dialogs.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include "app.h"
+#include "error_bridge.h"
+#include "file_list.h"
+#include "system_functions.h"
+#include "text_conversion.h"
+
+namespace orvo {
+
+namespace {
+
+// OPENFILENAMEW without its three trailing members (pvReserved, dwReserved,
+// FlagsEx): the size every version of Comdlg32 accepts.
+constexpr DWORD openFileNameSize = offsetof(OPENFILENAMEW, pvReserved);
+static_assert(openFileNameSize == 136);
+
+constexpr size_t openBufferUnits = 5000;
+constexpr size_t saveBufferUnits = 500;
+constexpr size_t folderBufferUnits = 5000;
+
+// A file dialog returned FALSE: extended error 0 is a cancel.
+void checkCancelled() {
+    DWORD code = sys::CommDlgExtendedError();
+    if (code != 0) raiseError("CommDlg Error Code: " + std::to_string(code));
+}
+
+// The dialog's modal loop dispatched the program's messages too; an error a
+// window procedure kept meanwhile surfaces from run.
+void surfaceErrorsOfTheModalLoop() { pRethrowPendingError(); }
+
+// Description and pattern of each entry, each ended by a zero unit, and one
+// more zero unit after the last entry.
+std::wstring filterList(const std::wstring& extension) {
+    std::wstring list;
+    for (const std::wstring& part : {extension, L"*." + extension, std::wstring(L"All files"), std::wstring(L"*.*")}) {
+        list += part;
+        list += L'\0';
+    }
+    list += L'\0';
+    return list;
+}
+
+// The proposed name with its zero unit, in at least 500 units. A longer name
+// grows the buffer rather than being cut or overrunning it; nMaxFile is set
+// to the buffer's real size.
+std::wstring saveBuffer(const std::string& defaultName) {
+    std::wstring buffer = pUtf8ToUtf16(defaultName);
+    buffer.resize(std::max(saveBufferUnits, buffer.size() + 1), L'\0');
+    return buffer;
+}
+
+// The folder dialog's item identifier list comes from the shell's task allocator.
+struct ItemIdListRelease {
+    void operator()(std::remove_pointer_t<PIDLIST_ABSOLUTE>* list) const { sys::CoTaskMemFree(list); }
+};
+
+}  // namespace
+
+void run(OpenFileDialog& dialog) {
+    // 1.
+    dialog.files.clear();
+    // 2. No filter: every file is listed.
+    std::wstring title = pUtf8ToUtf16(dialog.title);
+    std::wstring directory = pUtf8ToUtf16(dialog.directory);
+    std::wstring buffer(openBufferUnits, L'\0');
+    OPENFILENAMEW request{};
+    request.lStructSize = openFileNameSize;
+    request.lpstrTitle = title.c_str();
+    request.lpstrInitialDir = directory.c_str();
+    request.lpstrFile = buffer.data();
+    request.nMaxFile = static_cast<DWORD>(buffer.size());
+    request.Flags = dialog.multiple ? OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST : OFN_FILEMUSTEXIST;
+    // 3.
+    BOOL chosen = sys::GetOpenFileNameW(&request);
+    surfaceErrorsOfTheModalLoop();
+    // 4-5.
+    if (chosen) dialog.files = pSplitFileList(buffer);
+    else checkCancelled();
+}
+
+void run(SaveFileDialog& dialog) {
+    // 1.
+    dialog.file.clear();
+    // 2.
+    std::wstring title = pUtf8ToUtf16(dialog.title);
+    std::wstring directory = pUtf8ToUtf16(dialog.directory);
+    OPENFILENAMEW request{};
+    request.lStructSize = openFileNameSize;
+    request.lpstrTitle = title.c_str();
+    request.lpstrInitialDir = directory.c_str();
+    request.Flags = OFN_OVERWRITEPROMPT;
+    // 3. Filter index 0 preselects the first entry.
+    std::wstring extension = pUtf8ToUtf16(dialog.defaultExtension);
+    std::wstring filters;
+    if (!extension.empty()) {
+        filters = filterList(extension);
+        request.lpstrDefExt = extension.c_str();
+        request.lpstrFilter = filters.c_str();
+    }
+    // 4.
+    std::wstring buffer = saveBuffer(dialog.defaultName);
+    request.lpstrFile = buffer.data();
+    request.nMaxFile = static_cast<DWORD>(buffer.size());
+    // 5-6.
+    BOOL chosen = sys::GetSaveFileNameW(&request);
+    surfaceErrorsOfTheModalLoop();
+    if (chosen) dialog.file = pUtf16ToUtf8(buffer, true);
+    else checkCancelled();
+}
+
+void run(SelectDirectoryDialog& dialog) {
+    // 1.
+    dialog.selectedDirectory.clear();
+    // 2. No owner, the desktop as root, no callback.
+    std::wstring title = pUtf8ToUtf16(dialog.title);
+    BROWSEINFOW request{};
+    request.lpszTitle = title.c_str();
+    request.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+    // 3. Null is a cancel; failures look the same.
+    std::unique_ptr<std::remove_pointer_t<PIDLIST_ABSOLUTE>, ItemIdListRelease> folder(
+        sys::SHBrowseForFolderW(&request));
+    surfaceErrorsOfTheModalLoop();
+    if (!folder) return;
+    // 4. The system writes at most its maximum path length; a failure leaves
+    // the buffer empty.
+    std::wstring buffer(folderBufferUnits, L'\0');
+    sys::SHGetPathFromIDListW(folder.get(), buffer.data());
+    dialog.selectedDirectory = pUtf16ToUtf8(buffer, true);
+}
+
+}  // namespace orvo
