@@ -17,4 +17,4 @@ cmake --build "$work" -j 2 >/dev/null
 "$source/tests/check_imports.sh" "$work/consumer.exe"
 output=$("$build/tests/wine/wine-exec" "$work/consumer.exe")
 echo "$output"
-[ "$(echo "$output" | tr -d '\r')" = "default font: Arial" ]
+[ "$(echo "$output" | tr -d '\r')" = "drew in Arial" ]
