@@ -468,6 +468,13 @@ TEST_F(ControlBackend, FocusIsRememberedByTheWindowAndReturnsToTheControl) {
     SetFocus(nullptr);
     SendMessageW(control->fHandle, WM_LBUTTONDOWN, 0, MAKELPARAM(1, 1));
     EXPECT_EQ(GetFocus(), control->fHandle);
+    // Once that control is gone, the window keeps the focus itself.
+    auto replacement = newPlainControl();
+    window->control(replacement);
+    control->dispose();
+    SetFocus(nullptr);
+    SetFocus(window->fHandle);
+    EXPECT_EQ(GetFocus(), window->fHandle);
 }
 
 TEST_F(ControlBackend, TheWheelWritesItsNotchesWithoutScrolling) {

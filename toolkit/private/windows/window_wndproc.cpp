@@ -82,7 +82,9 @@ LRESULT CALLBACK pWindowWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM
                     handleSize(*window);
                     break;
                 case WM_SETFOCUS:
-                    if (auto control = window->fFocusedControl.lock()) control->focus();
+                    // A disposed control has no native window to take the focus.
+                    if (auto control = window->fFocusedControl.lock(); control && !control->fDisposed)
+                        control->focus();
                     break;
                 case WM_CLOSE:
                     // Never default processing: only dispose destroys the window.
