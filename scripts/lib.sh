@@ -106,6 +106,16 @@ orvo_prepare_prefix() {
     orvo_start_desktop
 }
 
+# Keeps a program with a window running in the prefix until its server is
+# stopped, so that its background services and desktop never shut down and
+# restart inside a test, where they would inherit and hold that test's
+# output pipe (ctest then waits for them).
+orvo_hold_prefix() {
+    local dpi=$1
+    orvo_wine_env "$ORVO_WINE_ROOT/prefix-$dpi"
+    wine "$ORVO_BUILD/tests/hold_prefix.exe" </dev/null >/dev/null 2>&1 &
+}
+
 orvo_stop_wineservers() {
     for prefix in "$ORVO_WINE_ROOT"/prefix-*; do
         [ -d "$prefix" ] && WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
