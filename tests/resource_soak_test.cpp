@@ -96,7 +96,10 @@ TEST_F(ResourceSoak, ResizingAndRepaintingAWindowOfColouredControlsLeaksNothing)
 
     EXPECT_GE(colourRequests, 300 * 8) << "every repaint asked for the labels' colours";
     EXPECT_EQ(content->width(), window->clientWidth());
-    EXPECT_EQ(liveGdiObjects(), gdiObjects);
+    // A leak per round, per colour change or per font change would add at
+    // least 30 objects; Wine itself now and then creates one or two objects
+    // of its own while other programs' windows come and go on the display.
+    EXPECT_LE(liveGdiObjects(), gdiObjects + 2);
     EXPECT_EQ(liveWindows(), windows);
 
     // Disposing releases the labels' brushes and fonts, and all the windows.
