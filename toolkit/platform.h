@@ -11,7 +11,7 @@ void runMainLoop();
 // The running program's full path, UTF-8.
 std::string programPath();
 
-// Whether a file or directory exists at the UTF-8 path.
+// Whether a file (not a directory) exists at the UTF-8 path.
 bool fileExists(const std::string& path);
 
 }  // namespace orvo

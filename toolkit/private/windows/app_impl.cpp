@@ -130,7 +130,8 @@ std::string programPath() {
 }
 
 bool fileExists(const std::string& path) {
-    return GetFileAttributesW(pUtf8ToUtf16(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+    DWORD attributes = GetFileAttributesW(pUtf8ToUtf16(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 }  // namespace orvo

@@ -26,14 +26,6 @@ int64_t aspectHeight(int64_t imageWidth, int64_t imageHeight, int64_t width) {
 
 }  // namespace
 
-uint32_t pColorToARGB(Color color) {
-    return uint32_t{color.alpha} << 24 | uint32_t{color.red} << 16 | uint32_t{color.green} << 8 | color.blue;
-}
-
-uint32_t pColorToRGB32(Color color) {
-    return uint32_t{color.blue} << 16 | uint32_t{color.green} << 8 | color.red;
-}
-
 double pRadToDegree(double angleRad) { return angleRad * 0.5 / 3.141592653589793 * 360; }
 
 std::shared_ptr<CanvasImpl> newCanvas(Control* control) {

@@ -9,6 +9,7 @@
 
 #include "canvas.h"
 #include "gdiplus_object.h"
+#include "native_colors.h"
 #include "text_size.h"
 #include "win32.h"
 
@@ -91,10 +92,6 @@ private:
 // size 0.
 std::shared_ptr<CanvasImpl> newCanvas(Control* control = nullptr);
 
-// GDI+ colour: alpha, red, green, blue from the top byte down.
-uint32_t pColorToARGB(Color color);
-// GDI colour reference: 0, blue, green, red from the top byte down.
-uint32_t pColorToRGB32(Color color);
 double pRadToDegree(double angleRad);
 
 }  // namespace orvo

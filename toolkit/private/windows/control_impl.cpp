@@ -7,6 +7,7 @@
 #include "canvas.h"
 #include "error_bridge.h"
 #include "int32_range.h"
+#include "native_colors.h"
 #include "native_window.h"
 #include "text_conversion.h"
 
@@ -155,7 +156,7 @@ void ControlImpl::pUpdateFont() {
 HBRUSH ControlImpl::pBackgroundBrush() {
     Color color = backgroundColor();
     if (!fBackgroundBrush || fBackgroundBrushColor != color) {
-        fBackgroundBrush.reset(sys::CreateSolidBrush(RGB(color.red, color.green, color.blue)));
+        fBackgroundBrush.reset(sys::CreateSolidBrush(pColorToRGB32(color)));
         fBackgroundBrushColor = color;
     }
     return fBackgroundBrush.get();

@@ -3,6 +3,7 @@
 
 #include "control_impl.h"
 #include "error_bridge.h"
+#include "native_colors.h"
 #include "native_window.h"
 #include "text_conversion.h"
 #include "window_impl.h"
@@ -61,9 +62,8 @@ void handleDropFiles(WindowImpl& window, HDROP drop) {
 }
 
 LRESULT answerColorRequest(ControlImpl& control, HDC deviceContext) {
-    auto colorRef = [](Color color) { return RGB(color.red, color.green, color.blue); };
-    sys::SetTextColor(deviceContext, colorRef(control.textColor()));
-    sys::SetBkColor(deviceContext, colorRef(control.backgroundColor()));
+    sys::SetTextColor(deviceContext, pColorToRGB32(control.textColor()));
+    sys::SetBkColor(deviceContext, pColorToRGB32(control.backgroundColor()));
     return reinterpret_cast<LRESULT>(control.pBackgroundBrush());
 }
 
