@@ -5,12 +5,20 @@
 
 #include "app.h"
 #include "canvas.h"
+#include "container.h"
 #include "text_lines.h"
 #include "window.h"
 
 namespace orvo {
 
 namespace {
+
+// The container decides whether and how its child moves.
+void askContainerToPlace(Control& control, int64_t x, int64_t y) {
+    auto container = std::dynamic_pointer_cast<Container>(control.parentControl());
+    if (!container) raiseError("Control cannot be moved, when it is not inside a container.");
+    container->setControlPosition(control.shared_from_this(), x, y);
+}
 
 // One axis of the wanted-size rule: -1 (unknown) passes through unchanged,
 // and when the minimum exceeds a positive maximum the maximum wins.
@@ -136,15 +144,11 @@ void Control::setSize(int64_t width, int64_t height) {
 
 int64_t Control::x() { return fX; }
 
-void Control::x(int64_t) {
-    if (!parentControl()) raiseError("Control cannot be moved, when it is not inside a container.");
-}
+void Control::x(int64_t value) { askContainerToPlace(*this, value, y()); }
 
 int64_t Control::y() { return fY; }
 
-void Control::y(int64_t) {
-    if (!parentControl()) raiseError("Control cannot be moved, when it is not inside a container.");
-}
+void Control::y(int64_t value) { askContainerToPlace(*this, x(), value); }
 
 void Control::setPosition(int64_t x, int64_t y) {
     fX = x;

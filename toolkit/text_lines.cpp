@@ -15,4 +15,13 @@ int64_t widestLine(const std::string& text, const std::function<int64_t(const st
     }
 }
 
+int64_t lineCount(const std::string& text) {
+    int64_t lines = 1;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        if (text[i] == '\r' || text[i] == '\n') ++lines;
+    }
+    return lines;
+}
+
 }  // namespace orvo

@@ -12,4 +12,7 @@ namespace orvo {
 // final empty line. 0 when no line measures wider.
 int64_t widestLine(const std::string& text, const std::function<int64_t(const std::string&)>& measureLine);
 
+// 1 plus the number of line breaks ("\r\n", a lone "\r" or a lone "\n").
+int64_t lineCount(const std::string& text);
+
 }  // namespace orvo

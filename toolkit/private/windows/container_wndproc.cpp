@@ -1,12 +1,32 @@
-#include "window_procedures.h"
-
+#include "container_impl.h"
+#include "error_bridge.h"
+#include "native_window.h"
 #include "system_functions.h"
+#include "window_procedures.h"
 
 namespace orvo {
 
-// Containers do default processing until they have native content.
+namespace {
+
+// Each of the three windows is filled with the container's background over
+// the outer window's client rectangle, so the padding around a frame's
+// border has the colour too.
+bool eraseBackground(HWND handle, HDC deviceContext) {
+    auto container = pObjectOf<ContainerImpl>(handle);
+    if (!container) return false;
+    RECT area = pGetClientRect(container->fHandle);
+    sys::FillRect(deviceContext, &area, container->pBackgroundBrush());
+    return true;
+}
+
+}  // namespace
+
 LRESULT CALLBACK pContainerWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
-    return sys::DefWindowProcW(handle, message, wParam, lParam);
+    if (message == WM_ERASEBKGND) {
+        bool erased = pGuard<bool>(true, [&] { return eraseBackground(handle, reinterpret_cast<HDC>(wParam)); });
+        if (erased) return 0;
+    }
+    return pCustomControlWndProc(handle, message, wParam, lParam);
 }
 
 }  // namespace orvo

@@ -8,6 +8,7 @@
 #include "error_bridge.h"
 #include "int32_range.h"
 #include "native_colors.h"
+#include "native_handles.h"
 #include "native_window.h"
 #include "text_conversion.h"
 

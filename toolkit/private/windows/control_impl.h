@@ -7,9 +7,8 @@
 #include <string>
 
 #include "control.h"
-#include "native_handles.h"
+#include "native_handle_types.h"
 #include "text_size.h"
-#include "win32.h"
 
 namespace orvo {
 

@@ -4,6 +4,7 @@
 #include "canvas_impl.h"
 #include "control_impl.h"
 #include "error_bridge.h"
+#include "native_window.h"
 #include "system_errors.h"
 #include "text_conversion.h"
 #include "window_impl.h"
@@ -51,11 +52,14 @@ void handlePress(ControlImpl& control, UINT message, LPARAM lParam) {
     pLastMouseButtonDownControlY = y;
 }
 
-void handleRelease(ControlImpl& control, UINT message, LPARAM lParam) {
+void handleRelease(ControlImpl& control, HWND handle, UINT message, LPARAM lParam) {
     int64_t x = loWord(lParam);
     int64_t y = hiWord(lParam);
-    // A release outside the control is neither a mouse-up nor a click.
-    if (x < 0 || x >= control.width() || y < 0 || y >= control.height()) return;
+    // A release outside the window that received it is neither a mouse-up
+    // nor a click. The position is relative to that window, which for a
+    // container's inner window is the whole content, not the visible part.
+    RECT area = pGetClientRect(handle);
+    if (x < 0 || x >= area.right || y < 0 || y >= area.bottom) return;
     auto self = control.shared_from_this();
     MouseEvent event{self, pressedButton(message), x, y};
     control.handleMouseButtonUpEvent(event);
@@ -162,6 +166,11 @@ PWndProcResult pCommonControlWndProc(HWND handle, UINT message, WPARAM wParam, L
         case WM_VSCROLL:
             pCommonControlWndProc_Scroll(handle, message, wParam);
             break;
+        case WM_NCDESTROY:
+            // Destroyed with an ancestor (a disposed container): the control
+            // must not use or destroy the handle again.
+            if (handle == control->fHandle) control->fHandle = nullptr;
+            break;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
@@ -170,7 +179,7 @@ PWndProcResult pCommonControlWndProc(HWND handle, UINT message, WPARAM wParam, L
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
         case WM_MBUTTONUP:
-            handleRelease(*control, message, lParam);
+            handleRelease(*control, handle, message, lParam);
             break;
         default:
             break;

@@ -5,21 +5,14 @@
 #include <memory>
 #include <type_traits>
 
+#include "native_handle_types.h"
 #include "system_functions.h"
 
 namespace orvo {
 
-struct GdiObjectRelease {
-    void operator()(HGDIOBJ object) const { sys::DeleteObject(object); }
-};
-
 struct IconRelease {
     void operator()(HICON icon) const { sys::DestroyIcon(icon); }
 };
-
-// A font, brush or other GDI object.
-template <class Handle>
-using GdiObject = std::unique_ptr<std::remove_pointer_t<Handle>, GdiObjectRelease>;
 
 using OwnedIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconRelease>;
 

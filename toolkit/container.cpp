@@ -1,0 +1,152 @@
+#include "container.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "app.h"
+#include "frame.h"
+
+namespace orvo {
+
+namespace {
+
+// The largest value over the visible children; 0 without visible children.
+template <class Measure>
+int64_t largestOverVisible(const std::vector<std::shared_ptr<Control>>& children, Measure measure) {
+    std::optional<int64_t> largest;
+    for (const auto& child : children) {
+        if (!child->visible()) continue;
+        int64_t value = measure(*child);
+        if (!largest || value > *largest) largest = value;
+    }
+    return largest.value_or(0);
+}
+
+bool anyVisibleExpands(const std::vector<std::shared_ptr<Control>>& children, bool horizontal) {
+    return std::any_of(children.begin(), children.end(), [&](const auto& child) {
+        if (!child->visible()) return false;
+        return horizontal ? child->widthMode() == WidthMode_Expand : child->heightMode() == HeightMode_Expand;
+    });
+}
+
+}  // namespace
+
+void Container::init() {
+    fChildControls.clear();
+    ControlImpl::init();
+    // Fields, not setters: nothing to relay out yet.
+    fWidthMode = WidthMode_Auto;
+    fHeightMode = HeightMode_Auto;
+}
+
+std::shared_ptr<Frame> Container::frame() { return fFrame; }
+
+void Container::frame(const std::shared_ptr<Frame>& frame) {
+    if (frame && frame->parentControl()) raiseError("Frame can be assigned only to one container.");
+    if (fFrame && fFrame != frame) fFrame->fParentControl.reset();
+    fFrame = frame;
+    if (frame) {
+        frame->fParentControl = weak_from_this();
+        tag = frame->tag;
+    }
+    triggerRelayout(*this);
+    if (fFrame) fFrame->setSize(width(), height());
+}
+
+void Container::add(const std::shared_ptr<Control>& control) {
+    if (!control) raiseError("No control to add.");
+    if (control->parentControl()) raiseError("Control can be added only to one container.");
+    // A container inside itself would be its own ancestor: every relayout
+    // would climb forever.
+    for (auto ancestor = shared_from_this(); ancestor; ancestor = ancestor->parentControl())
+        if (ancestor == control) raiseError("A container cannot be added to itself or to a container inside it.");
+    fChildControls.push_back(control);
+    control->fParentControl = weak_from_this();
+    control->fIndex = static_cast<int64_t>(fChildControls.size()) - 1;
+    triggerRelayout(*this);
+}
+
+void Container::remove(const std::shared_ptr<Control>& control) {
+    if (!control || control->parentControl() != shared_from_this())
+        raiseError("control can not be removed because it is not member of the container");
+    auto index = static_cast<size_t>(control->fIndex);
+    fChildControls.erase(fChildControls.begin() + static_cast<std::ptrdiff_t>(index));
+    for (size_t i = index; i < fChildControls.size(); ++i) fChildControls[i]->fIndex = static_cast<int64_t>(i);
+    triggerRelayout(*this);
+    control->fParentControl.reset();
+}
+
+Spacing Container::getPadding() {
+    if (fFrame && fFrame->visible()) return fFrame->getPadding();
+    return Spacing{};
+}
+
+void Container::setInnerSize(int64_t, int64_t) {}
+
+void Container::setControlPosition(const std::shared_ptr<Control>& control, int64_t x, int64_t y) {
+    control->setPosition(x, y);
+    triggerRelayout(*this);
+}
+
+void Container::updateInnerSize(int64_t pInnerWidth, int64_t pInnerHeight) {
+    Spacing p = getPadding();
+    int64_t clientWidth = visibleWidth() - p.left - p.right;
+    int64_t clientHeight = visibleHeight() - p.top - p.bottom;
+    int64_t innerWidth = std::max(clientWidth, pInnerWidth);
+    int64_t innerHeight = std::max(clientHeight, pInnerHeight);
+    scrollableWidth(innerWidth);
+    scrollableHeight(innerHeight);
+    setInnerSize(innerWidth, innerHeight);
+}
+
+std::vector<std::shared_ptr<Control>> Container::childControls() { return fChildControls; }
+
+int64_t Container::minWidth() {
+    Spacing p = getPadding();
+    int64_t m = largestOverVisible(fChildControls, [](Control& child) { return child.x() + child.minWidth(); });
+    return std::max(m + p.left + p.right + xScrollbarSpace(), fMinWidth);
+}
+
+int64_t Container::minHeight() {
+    Spacing p = getPadding();
+    int64_t m = largestOverVisible(fChildControls, [](Control& child) { return child.y() + child.minHeight(); });
+    return std::max(m + p.top + p.bottom + yScrollbarSpace(), fMinHeight);
+}
+
+int64_t Container::naturalWidth() {
+    if (widthMode() == WidthMode_Static) return width();
+    if (widthMode() == WidthMode_Expand) return -1;
+    if (anyVisibleExpands(fChildControls, true)) return -1;
+    Spacing p = getPadding();
+    int64_t n = largestOverVisible(fChildControls, [](Control& child) { return child.x() + child.wantedWidth(); });
+    int64_t result = n + p.left + p.right + xScrollbarSpace();
+    if (fFrame && fFrame->visible()) result = std::max(result, fFrame->naturalWidth());
+    return result;
+}
+
+int64_t Container::naturalHeight() {
+    if (heightMode() == HeightMode_Static) return height();
+    if (heightMode() == HeightMode_Expand) return -1;
+    if (anyVisibleExpands(fChildControls, false)) return -1;
+    Spacing p = getPadding();
+    int64_t n = largestOverVisible(fChildControls, [](Control& child) { return child.y() + child.wantedHeight(); });
+    return n + p.top + p.bottom + yScrollbarSpace();
+}
+
+void Container::realignChildControls() {
+    // The plain container leaves its children where they are; only the
+    // inner area follows them.
+    Spacing p = getPadding();
+    int64_t w = wantedWidth();
+    if (w == -1) w = width();
+    int64_t h = wantedHeight();
+    if (h == -1) h = height();
+    updateInnerSize(w - p.left - p.right - xScrollbarSpace(), h - p.top - p.bottom - yScrollbarSpace());
+}
+
+void Container::setSize(int64_t width, int64_t height) {
+    ControlImpl::setSize(width, height);
+    if (fFrame) fFrame->setSize(width, height);
+}
+
+}  // namespace orvo

@@ -1,0 +1,53 @@
+// A control that holds an ordered list of child controls, placed where the
+// program puts them, and optionally a frame drawn around its area. It sizes
+// its scrollable inner area so that every child can be reached.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "control_impl.h"
+#include "types.h"
+
+namespace orvo {
+
+class Frame;
+
+class Container : public ControlImpl {
+public:
+    // Empty, Auto-sized in both directions.
+    void init();
+
+    virtual std::shared_ptr<Frame> frame();
+    // A frame belongs to one container at a time. The frame it replaces is
+    // released and can be attached elsewhere.
+    virtual void frame(const std::shared_ptr<Frame>& frame);
+    virtual void add(const std::shared_ptr<Control>& control);
+    virtual void remove(const std::shared_ptr<Control>& control);
+    // The room a visible frame takes from the container's area.
+    virtual Spacing getPadding();
+    virtual void setInnerSize(int64_t width, int64_t height);
+    // Asked by a child's x and y setters.
+    virtual void setControlPosition(const std::shared_ptr<Control>& control, int64_t x, int64_t y);
+    // The inner area: at least the client area, larger when the content
+    // asks for more.
+    virtual void updateInnerSize(int64_t pInnerWidth, int64_t pInnerHeight);
+
+    // A copy: changing it does not change the container.
+    std::vector<std::shared_ptr<Control>> childControls() override;
+    using Control::minWidth;
+    int64_t minWidth() override;
+    using Control::minHeight;
+    int64_t minHeight() override;
+    int64_t naturalWidth() override;
+    int64_t naturalHeight() override;
+    void realignChildControls() override;
+    // The frame always covers the container's whole area.
+    void setSize(int64_t width, int64_t height) override;
+
+    std::shared_ptr<Frame> fFrame;
+    std::vector<std::shared_ptr<Control>> fChildControls;
+};
+
+}  // namespace orvo

@@ -1,0 +1,22 @@
+#include "frame.h"
+
+#include "app.h"
+
+namespace orvo {
+
+void Frame::init() { ControlImpl::init(); }
+
+std::string Frame::text() { return fText; }
+
+void Frame::text(const std::string& value) {
+    fText = value;
+    tag = value;
+    forceRedraw();
+}
+
+Spacing Frame::getPadding() {
+    int64_t margin = scaleToDpi(int64_t{4});
+    return Spacing{margin, margin, margin, margin};
+}
+
+}  // namespace orvo

@@ -1,0 +1,285 @@
+#include "layout_container.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app.h"
+#include "frame.h"
+
+namespace orvo {
+
+namespace {
+
+bool takesFreeWidth(WidthMode mode) { return mode == WidthMode_Fill || mode == WidthMode_Expand; }
+bool takesFreeHeight(HeightMode mode) { return mode == HeightMode_Fill || mode == HeightMode_Expand; }
+
+// What the first pass learns about one visible child, so the second pass
+// does not measure it again.
+struct ChildNeeds {
+    int64_t wantedWidth = -1;
+    int64_t wantedHeight = -1;
+};
+
+}  // namespace
+
+std::shared_ptr<LayoutContainer> newLayoutContainer(Layout layout) {
+    auto container = std::make_shared<LayoutContainer>();
+    container->init();
+    container->layout(layout);
+    container->xAlign(XAlign_Left);
+    container->yAlign(YAlign_Top);
+    container->spacing(scaleToDpi(int64_t{4}));
+    container->padding(scaleToDpi(int64_t{2}));
+    return container;
+}
+
+Layout LayoutContainer::layout() { return fLayout; }
+
+void LayoutContainer::layout(Layout value) {
+    fLayout = value;
+    triggerRelayout(*this);
+}
+
+XAlign LayoutContainer::xAlign() { return fXAlign; }
+
+void LayoutContainer::xAlign(XAlign value) {
+    fXAlign = value;
+    realignChildControls();
+}
+
+YAlign LayoutContainer::yAlign() { return fYAlign; }
+
+void LayoutContainer::yAlign(YAlign value) {
+    fYAlign = value;
+    realignChildControls();
+}
+
+int64_t LayoutContainer::padding() { return fPadding; }
+
+void LayoutContainer::padding(int64_t value) {
+    fPadding = value;
+    triggerRelayout(*this);
+}
+
+int64_t LayoutContainer::spacing() { return fSpacing; }
+
+void LayoutContainer::spacing(int64_t value) {
+    fSpacing = value;
+    triggerRelayout(*this);
+}
+
+void LayoutContainer::setControlPosition(const std::shared_ptr<Control>&, int64_t, int64_t) {
+    raiseError("Controls inside a LayoutContainer cannot be moved manually.");
+}
+
+int64_t LayoutContainer::naturalWidth() {
+    if (widthMode() == WidthMode_Static) return width();
+    if (widthMode() == WidthMode_Expand) return -1;
+    bool row = layout() == Layout_Horizontal;
+    int64_t result = 0;
+    for (const auto& child : fChildControls) {
+        if (!child->visible()) continue;
+        if (child->widthMode() == WidthMode_Expand) return -1;
+        int64_t wanted = child->wantedWidth();
+        if (wanted == -1) return -1;
+        result = row ? result + wanted : std::max(result, wanted);
+    }
+    Spacing p = getPadding();
+    result += p.left + p.right + 2 * padding();
+    auto n = static_cast<int64_t>(fChildControls.size());
+    if (row && n > 1) result += spacing() * (n - 1);
+    result += xScrollbarSpace();
+    if (fFrame && fFrame->visible()) result = std::max(result, fFrame->naturalWidth());
+    return result;
+}
+
+int64_t LayoutContainer::naturalHeight() {
+    if (heightMode() == HeightMode_Static) return height();
+    if (heightMode() == HeightMode_Expand) return -1;
+    bool column = layout() == Layout_Vertical;
+    int64_t result = 0;
+    for (const auto& child : fChildControls) {
+        if (!child->visible()) continue;
+        if (child->heightMode() == HeightMode_Expand) return -1;
+        int64_t wanted = child->wantedHeight();
+        if (wanted == -1) return -1;
+        result = column ? result + wanted : std::max(result, wanted);
+    }
+    Spacing p = getPadding();
+    result += p.top + p.bottom + 2 * padding();
+    auto n = static_cast<int64_t>(fChildControls.size());
+    if (column && n > 1) result += spacing() * (n - 1);
+    return result + yScrollbarSpace();
+}
+
+int64_t LayoutContainer::minWidth() {
+    bool row = layout() == Layout_Horizontal;
+    int64_t result = 0;
+    for (const auto& child : fChildControls) {
+        if (!child->visible()) continue;
+        int64_t minimum = child->minWidth();
+        result = row ? result + minimum : std::max(result, minimum);
+    }
+    Spacing p = getPadding();
+    result += p.left + p.right + 2 * padding();
+    auto n = static_cast<int64_t>(fChildControls.size());
+    if (row && n > 1) result += spacing() * (n - 1);
+    result += xScrollbarSpace();
+    return std::max(result, fMinWidth);
+}
+
+int64_t LayoutContainer::minHeight() {
+    bool column = layout() == Layout_Vertical;
+    int64_t result = 0;
+    for (const auto& child : fChildControls) {
+        if (!child->visible()) continue;
+        int64_t minimum = child->minHeight();
+        result = column ? result + minimum : std::max(result, minimum);
+    }
+    Spacing p = getPadding();
+    result += p.top + p.bottom + 2 * padding();
+    auto n = static_cast<int64_t>(fChildControls.size());
+    if (column && n > 1) result += spacing() * (n - 1);
+    result += yScrollbarSpace();
+    return std::max(result, fMinHeight);
+}
+
+void LayoutContainer::realignChildControls() {
+    // 1.
+    if (fChildControls.empty()) return;
+    auto n = static_cast<int64_t>(fChildControls.size());
+    bool row = layout() == Layout_Horizontal;
+    int64_t pad = padding();
+    int64_t gap = spacing();
+
+    // 2.
+    Spacing p = getPadding();
+    int64_t clientWidth = visibleWidth() - p.left - p.right;
+    int64_t clientHeight = visibleHeight() - p.top - p.bottom;
+
+    // 3. The minimum inner size, and how many children share the free space.
+    int64_t minInnerWidth = 0;
+    int64_t minInnerHeight = 0;
+    int64_t expandWidthCount = 0;
+    int64_t expandHeightCount = 0;
+    std::vector<ChildNeeds> needs(fChildControls.size());
+    for (size_t i = 0; i < fChildControls.size(); ++i) {
+        Control& child = *fChildControls[i];
+        if (!child.visible()) continue;
+        if (takesFreeWidth(child.widthMode())) {
+            if (row) {
+                minInnerWidth += child.minWidth();
+                ++expandWidthCount;
+            }
+        } else {
+            int64_t wanted = needs[i].wantedWidth = child.wantedWidth();
+            if (wanted == -1) {
+                if (row) minInnerWidth += child.minWidth();
+                ++expandWidthCount;
+            } else {
+                minInnerWidth = row ? minInnerWidth + wanted : std::max(minInnerWidth, wanted);
+            }
+        }
+        if (takesFreeHeight(child.heightMode())) {
+            if (!row) {
+                minInnerHeight += child.minHeight();
+                ++expandHeightCount;
+            }
+        } else {
+            int64_t wanted = needs[i].wantedHeight = child.wantedHeight();
+            if (wanted == -1) {
+                if (!row) minInnerHeight += child.minHeight();
+                ++expandHeightCount;
+            } else {
+                minInnerHeight = row ? std::max(minInnerHeight, wanted) : minInnerHeight + wanted;
+            }
+        }
+    }
+
+    // 4.
+    minInnerWidth += 2 * pad;
+    minInnerHeight += 2 * pad;
+    if (n > 1) (row ? minInnerWidth : minInnerHeight) += gap * (n - 1);
+
+    // 5-6.
+    updateInnerSize(minInnerWidth, minInnerHeight);
+    int64_t innerWidth = std::max(clientWidth, minInnerWidth);
+    int64_t innerHeight = std::max(clientHeight, minInnerHeight);
+    int64_t dynamicWidth = std::max<int64_t>(clientWidth - minInnerWidth, 0);
+    int64_t dynamicHeight = std::max<int64_t>(clientHeight - minInnerHeight, 0);
+
+    // 7. Where the free space goes when no child takes it.
+    XAlign xAlignment = xAlign();
+    YAlign yAlignment = yAlign();
+    int64_t x = pad;
+    int64_t y = pad;
+    if (!row || expandWidthCount == 0) {
+        if (xAlignment == XAlign_Center || (xAlignment == XAlign_Spread && n == 1))
+            x += dynamicWidth / 2;
+        else if (xAlignment == XAlign_Right)
+            x += dynamicWidth;
+    }
+    if (row || expandHeightCount == 0) {
+        if (yAlignment == YAlign_Center || (yAlignment == YAlign_Spread && n == 1))
+            y += dynamicHeight / 2;
+        else if (yAlignment == YAlign_Bottom)
+            y += dynamicHeight;
+    }
+
+    // 8. Size and place each visible child, touching only what changes.
+    for (size_t i = 0; i < fChildControls.size(); ++i) {
+        Control& child = *fChildControls[i];
+        if (!child.visible()) continue;
+        int64_t width = child.width();
+        int64_t height = child.height();
+
+        WidthMode widthMode = child.widthMode();
+        int64_t minWidth = child.minWidth();
+        if (takesFreeWidth(widthMode) || needs[i].wantedWidth == -1) {
+            int64_t share = expandWidthCount != 0 ? dynamicWidth / expandWidthCount : dynamicWidth;
+            width = row ? minWidth + share : clientWidth - 2 * pad;
+        } else if (widthMode == WidthMode_Auto) {
+            width = needs[i].wantedWidth;
+        }
+        // The maximum wins over the minimum.
+        width = std::max(width, minWidth);
+        if (int64_t maxWidth = child.maxWidth(); maxWidth > 0 && width > maxWidth) width = maxWidth;
+
+        HeightMode heightMode = child.heightMode();
+        int64_t minHeight = child.minHeight();
+        if (takesFreeHeight(heightMode) || needs[i].wantedHeight == -1) {
+            int64_t share = expandHeightCount != 0 ? dynamicHeight / expandHeightCount : dynamicHeight;
+            height = row ? clientHeight - 2 * pad : minHeight + share;
+        } else if (heightMode == HeightMode_Auto) {
+            height = needs[i].wantedHeight;
+        }
+        height = std::max(height, minHeight);
+        if (int64_t maxHeight = child.maxHeight(); maxHeight > 0 && height > maxHeight) height = maxHeight;
+
+        if (width != child.width() || height != child.height()) child.setSize(width, height);
+
+        if (!row || n == 1) {
+            if (xAlignment == XAlign_Center)
+                x = (innerWidth - width) / 2;
+            else if (xAlignment == XAlign_Right)
+                x = innerWidth - width - pad;
+        }
+        if (row || n == 1) {
+            if (yAlignment == YAlign_Center)
+                y = (innerHeight - height) / 2;
+            else if (yAlignment == YAlign_Bottom)
+                y = innerHeight - height - pad;
+        }
+        if (x != child.x() || y != child.y()) child.setPosition(x, y);
+
+        if (row) {
+            x += width + gap;
+            if (xAlignment == XAlign_Spread && expandWidthCount == 0 && n > 1) x += dynamicWidth / (n - 1);
+        } else {
+            y += height + gap;
+            if (yAlignment == YAlign_Spread && expandHeightCount == 0 && n > 1) y += dynamicHeight / (n - 1);
+        }
+    }
+}
+
+}  // namespace orvo

@@ -1,0 +1,85 @@
+#include "container_impl.h"
+
+#include "app.h"
+#include "app_impl.h"
+#include "frame.h"
+#include "native_window.h"
+
+namespace orvo {
+
+namespace {
+
+constexpr int64_t unchanged = -1;  // ignored by SetWindowPos with SWP_NOSIZE or SWP_NOMOVE
+
+}  // namespace
+
+ContainerImpl::~ContainerImpl() {
+    // Still linked to this object, the scroll and inner windows would see
+    // their own destruction, which follows the outer window's, through it.
+    if (!fHandle) return;
+    for (HWND handle : {fInnerHandle, fScrollWndHandle})
+        if (handle) sys::SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
+}
+
+void ContainerImpl::init() {
+    auto* self = static_cast<ControlImpl*>(this);
+    fHandle = pCreateWindowExWithUserdata("2", WS_CHILD, WS_EX_CONTROLPARENT, pDefaultParentWindow, self);
+    fScrollWndHandle = pCreateWindowExWithUserdata("2", WS_CHILD, WS_EX_CONTROLPARENT, fHandle, self);
+    pShowWindow(fScrollWndHandle, SW_SHOW);
+    fInnerHandle = pCreateWindowExWithUserdata("2", WS_CHILD, WS_EX_CONTROLPARENT, fScrollWndHandle, self);
+    pShowWindow(fInnerHandle, SW_SHOW);
+    Container::init();
+}
+
+void ContainerImpl::setSize(int64_t width, int64_t height) {
+    Container::setSize(width, height);
+    pUpdateScrollWnd();
+}
+
+void ContainerImpl::xScrollPos(int64_t value) {
+    ControlImpl::xScrollPos(value);
+    pSetInnerPos();
+}
+
+void ContainerImpl::yScrollPos(int64_t value) {
+    ControlImpl::yScrollPos(value);
+    pSetInnerPos();
+}
+
+void ContainerImpl::onDraw(DrawHandler) { raiseError("ContainerImpl does not allow onDraw."); }
+
+void ContainerImpl::frame(const std::shared_ptr<Frame>& frame) {
+    auto previous = fFrame;
+    Container::frame(frame);
+    // A released frame leaves the container's window with the container.
+    if (previous && previous != frame) pSetParent(previous->fHandle, pDefaultParentWindow);
+    if (frame) pSetParent(frame->fHandle, fHandle);
+    pUpdateScrollWnd();
+}
+
+void ContainerImpl::add(const std::shared_ptr<Control>& control) {
+    Container::add(control);
+    if (auto native = std::dynamic_pointer_cast<ControlImpl>(control)) pSetParent(native->fHandle, fInnerHandle);
+}
+
+void ContainerImpl::remove(const std::shared_ptr<Control>& control) {
+    Container::remove(control);
+    if (auto native = std::dynamic_pointer_cast<ControlImpl>(control)) pSetParent(native->fHandle, pDefaultParentWindow);
+}
+
+void ContainerImpl::setInnerSize(int64_t width, int64_t height) {
+    Container::setInnerSize(width, height);
+    pSetWindowPos(fInnerHandle, unchanged, unchanged, width, height, SWP_NOMOVE, HWND_TOP);
+}
+
+void ContainerImpl::pUpdateScrollWnd() {
+    Spacing p = getPadding();
+    pSetWindowPos(fScrollWndHandle, p.left, p.top, width() - p.left - p.right, height() - p.top - p.bottom, 0,
+                  HWND_TOP);
+}
+
+void ContainerImpl::pSetInnerPos() {
+    pSetWindowPos(fInnerHandle, -xScrollPos(), -yScrollPos(), unchanged, unchanged, SWP_NOSIZE, HWND_TOP);
+}
+
+}  // namespace orvo

@@ -1,0 +1,46 @@
+// The native side of a container: an outer window (with the scroll bars
+// and the frame), a scroll window inside the frame's padding, and an inner
+// window that carries the children's windows and moves to scroll.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "container.h"
+#include "native_handle_types.h"
+
+namespace orvo {
+
+class ContainerImpl : public Container {
+public:
+    // The scroll and inner windows go with the outer window; a container
+    // dropped without dispose unlinks them first.
+    ~ContainerImpl() override;
+
+    // Creates the three windows, then runs the container's init.
+    void init();
+
+    void setSize(int64_t width, int64_t height) override;
+    using Control::xScrollPos;
+    void xScrollPos(int64_t value) override;
+    using Control::yScrollPos;
+    void yScrollPos(int64_t value) override;
+    using Control::onDraw;
+    // A container is never drawn by the program.
+    void onDraw(DrawHandler handler) override;
+    using Container::frame;
+    void frame(const std::shared_ptr<Frame>& frame) override;
+    void add(const std::shared_ptr<Control>& control) override;
+    void remove(const std::shared_ptr<Control>& control) override;
+    void setInnerSize(int64_t width, int64_t height) override;
+
+    // Places the scroll window inside the frame's padding.
+    void pUpdateScrollWnd();
+    // Moves the inner window by the scroll position.
+    void pSetInnerPos();
+
+    HWND fScrollWndHandle = nullptr;
+    HWND fInnerHandle = nullptr;
+};
+
+}  // namespace orvo
