@@ -152,11 +152,6 @@ void LayoutContainer::realignChildControls() {
     int64_t pad = padding();
     int64_t gap = spacing();
 
-    // 2.
-    Spacing p = getPadding();
-    int64_t clientWidth = visibleWidth() - p.left - p.right;
-    int64_t clientHeight = visibleHeight() - p.top - p.bottom;
-
     // 3. The minimum inner size, and how many children share the free space.
     int64_t minInnerWidth = 0;
     int64_t minInnerHeight = 0;
@@ -201,8 +196,13 @@ void LayoutContainer::realignChildControls() {
     minInnerHeight += 2 * pad;
     if (n > 1) (row ? minInnerWidth : minInnerHeight) += gap * (n - 1);
 
-    // 5-6.
+    // 5-6. The client area is taken once the inner size has settled which
+    // scroll bars are shown; before, they are still those of the previous
+    // size.
     updateInnerSize(minInnerWidth, minInnerHeight);
+    Spacing p = getPadding();
+    int64_t clientWidth = visibleWidth() - p.left - p.right;
+    int64_t clientHeight = visibleHeight() - p.top - p.bottom;
     int64_t innerWidth = std::max(clientWidth, minInnerWidth);
     int64_t innerHeight = std::max(clientHeight, minInnerHeight);
     int64_t dynamicWidth = std::max<int64_t>(clientWidth - minInnerWidth, 0);

@@ -1,0 +1,456 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app.h"
+#include "container_impl.h"
+#include "layout_container.h"
+#include "native_window_test.h"
+#include "system_functions.h"
+#include "toolkit_session.h"
+
+namespace orvo {
+namespace {
+
+using test::errorOf;
+
+// A child's place: position in the container's inner area, and size.
+struct Place {
+    int64_t x = 0;
+    int64_t y = 0;
+    int64_t width = 0;
+    int64_t height = 0;
+
+    friend bool operator==(const Place&, const Place&) = default;
+};
+
+void PrintTo(const Place& place, std::ostream* out) {
+    *out << "(" << place.x << ", " << place.y << ") " << place.width << " x " << place.height;
+}
+
+Place modelPlace(Control& control) { return {control.x(), control.y(), control.width(), control.height()}; }
+
+// The native window's rectangle, relative to the window it lies in.
+Place nativePlace(HWND handle) {
+    RECT rectangle{};
+    GetWindowRect(handle, &rectangle);
+    MapWindowPoints(HWND_DESKTOP, GetParent(handle), reinterpret_cast<POINT*>(&rectangle), 2);
+    return {rectangle.left, rectangle.top, rectangle.right - rectangle.left, rectangle.bottom - rectangle.top};
+}
+
+// A plain control as a layout sees it. Its natural size is its current
+// size, so an Auto axis wants what it was created with.
+struct ChildSpec {
+    WidthMode widthMode = WidthMode_Static;
+    HeightMode heightMode = HeightMode_Static;
+    int64_t width = 40;
+    int64_t height = 20;
+    int64_t minWidth = 0;
+    int64_t minHeight = 0;
+    int64_t maxWidth = 0;
+    int64_t maxHeight = 0;
+    bool visible = true;
+};
+
+std::shared_ptr<ControlImpl> newChild(const ChildSpec& spec) {
+    auto child = std::static_pointer_cast<ControlImpl>(newControl());
+    child->width(spec.width);
+    child->height(spec.height);
+    child->widthMode(spec.widthMode);
+    child->heightMode(spec.heightMode);
+    child->minWidth(spec.minWidth);
+    child->minHeight(spec.minHeight);
+    child->maxWidth(spec.maxWidth);
+    child->maxHeight(spec.maxHeight);
+    child->visible(spec.visible);
+    return child;
+}
+
+ChildSpec fixed(int64_t width, int64_t height) { return {WidthMode_Static, HeightMode_Static, width, height}; }
+
+struct LayoutCase {
+    std::string name;
+    Layout layout;
+    int64_t clientWidth;
+    int64_t clientHeight;
+    int64_t padding;
+    int64_t spacing;
+    XAlign xAlign;
+    YAlign yAlign;
+    std::vector<ChildSpec> children;
+    std::vector<Place> expected;  // a hidden child keeps where it was created: 0,0 at its own size
+    std::optional<int64_t> scrollableWidth = std::nullopt;
+    std::optional<int64_t> scrollableHeight = std::nullopt;
+};
+
+void PrintTo(const LayoutCase& row, std::ostream* out) { *out << row.name; }
+
+const ChildSpec fillBoth{WidthMode_Fill, HeightMode_Fill, 10, 10};
+const ChildSpec fillWidthAuto20{WidthMode_Fill, HeightMode_Auto, 10, 20};
+const ChildSpec static50Auto20{WidthMode_Static, HeightMode_Auto, 50, 20};
+ChildSpec hidden(ChildSpec spec) {
+    spec.visible = false;
+    return spec;
+}
+ChildSpec fillWidthMax(int64_t maxWidth) { return {WidthMode_Fill, HeightMode_Static, 10, 20, 0, 0, maxWidth}; }
+
+const std::vector<LayoutCase> layoutCases = {
+    {"ColumnSharesFreeHeightWithItsFillChild", Layout_Vertical, 300, 200, 8, 8, XAlign_Left, YAlign_Top,
+     {fixed(100, 30), fillBoth, fillWidthAuto20},
+     {{8, 8, 100, 30}, {8, 46, 284, 118}, {8, 172, 284, 20}}},
+    {"RowSharesFreeWidthLeavingTheRemainderAfterTheLastChild", Layout_Horizontal, 301, 40, 2, 4, XAlign_Left,
+     YAlign_Top, {fillWidthAuto20, fillWidthAuto20, static50Auto20},
+     {{2, 2, 119, 20}, {125, 2, 119, 20}, {248, 2, 50, 20}}},
+    {"SpreadPutsEqualGapsBetweenChildren", Layout_Horizontal, 200, 40, 0, 0, XAlign_Spread, YAlign_Top,
+     {fixed(40, 20), fixed(40, 20), fixed(40, 20)},
+     {{0, 0, 40, 20}, {80, 0, 40, 20}, {160, 0, 40, 20}}},
+    {"CenterHalvesTheFreeSpace", Layout_Horizontal, 200, 40, 0, 10, XAlign_Center, YAlign_Top,
+     {fixed(40, 20), fixed(40, 20)},
+     {{55, 0, 40, 20}, {105, 0, 40, 20}}},
+    {"AnInvisibleChildStillCountsASpacing", Layout_Horizontal, 200, 40, 0, 10, XAlign_Center, YAlign_Top,
+     {fixed(40, 20), hidden(fixed(40, 20)), fixed(40, 20)},
+     {{50, 0, 40, 20}, {0, 0, 40, 20}, {100, 0, 40, 20}}},
+    {"RightAndBottomKeepThePaddingAtTheFarEdges", Layout_Horizontal, 200, 40, 4, 10, XAlign_Right, YAlign_Bottom,
+     {fixed(40, 20), fixed(40, 20)},
+     {{106, 16, 40, 20}, {156, 16, 40, 20}}},
+    {"ColumnCentresEachChildInTheWholeInnerWidth", Layout_Vertical, 300, 200, 8, 8, XAlign_Center, YAlign_Center,
+     {fixed(100, 30), fixed(51, 30)},
+     {{100, 66, 100, 30}, {124, 104, 51, 30}}},
+    {"TooSmallAColumnScrollsAndGivesMinimumSizes", Layout_Vertical, 300, 50, 8, 8, XAlign_Left, YAlign_Top,
+     {fixed(100, 30), {WidthMode_Static, HeightMode_Fill, 100, 10, 0, 40}, fixed(100, 30)},
+     {{8, 8, 100, 30}, {8, 46, 100, 40}, {8, 94, 100, 30}}, std::nullopt, 132},
+    {"ASingleChildUnderSpreadIsCentred", Layout_Horizontal, 200, 40, 0, 0, XAlign_Spread, YAlign_Top,
+     {fixed(40, 20)},
+     {{80, 0, 40, 20}}},
+    {"SpaceAFillChildCannotUseStaysEmpty", Layout_Horizontal, 301, 40, 2, 4, XAlign_Left, YAlign_Top,
+     {{WidthMode_Fill, HeightMode_Auto, 10, 20, 0, 0, 50}, fillWidthAuto20, static50Auto20},
+     {{2, 2, 50, 20}, {56, 2, 119, 20}, {179, 2, 50, 20}}},
+    {"AStaticChildIsEnlargedToItsMinimum", Layout_Horizontal, 200, 40, 0, 0, XAlign_Left, YAlign_Top,
+     {{WidthMode_Static, HeightMode_Static, 30, 20, 40}},
+     {{0, 0, 40, 20}}},
+    {"AHiddenChildKeepsTheSpreadDivisor", Layout_Horizontal, 200, 40, 0, 10, XAlign_Spread, YAlign_Top,
+     {fixed(40, 20), hidden(fixed(40, 20)), fixed(40, 20)},
+     {{0, 0, 40, 20}, {0, 0, 40, 20}, {100, 0, 40, 20}}},
+    {"AFillMinimumWiderThanTheColumnDoesNotWidenTheInnerArea", Layout_Vertical, 100, 40, 0, 0, XAlign_Center,
+     YAlign_Center, {{WidthMode_Fill, HeightMode_Static, 10, 20, 103}},
+     {{-1, 10, 103, 20}}, 100},
+    {"ACappedFillChildAloneIsPlacedLeft", Layout_Horizontal, 200, 40, 0, 0, XAlign_Left, YAlign_Top,
+     {fillWidthMax(50)}, {{0, 0, 50, 20}}},
+    {"ACappedFillChildAloneIsCentred", Layout_Horizontal, 200, 40, 0, 0, XAlign_Center, YAlign_Top,
+     {fillWidthMax(50)}, {{75, 0, 50, 20}}},
+    {"ACappedFillChildAloneIsPlacedRight", Layout_Horizontal, 200, 40, 0, 0, XAlign_Right, YAlign_Top,
+     {fillWidthMax(50)}, {{150, 0, 50, 20}}},
+    {"AFillChildTakesTheFreeSpaceUnderLeft", Layout_Horizontal, 200, 40, 0, 0, XAlign_Left, YAlign_Top,
+     {fillWidthMax(0), fixed(50, 20)}, {{0, 0, 150, 20}, {150, 0, 50, 20}}},
+    {"AFillChildTakesTheFreeSpaceUnderRight", Layout_Horizontal, 200, 40, 0, 0, XAlign_Right, YAlign_Top,
+     {fillWidthMax(0), fixed(50, 20)}, {{0, 0, 150, 20}, {150, 0, 50, 20}}},
+    {"AFillChildTakesTheFreeSpaceUnderCenter", Layout_Horizontal, 200, 40, 0, 0, XAlign_Center, YAlign_Top,
+     {fillWidthMax(0), fixed(50, 20)}, {{0, 0, 150, 20}, {150, 0, 50, 20}}},
+    {"AFillChildTakesTheFreeSpaceUnderSpread", Layout_Horizontal, 200, 40, 0, 0, XAlign_Spread, YAlign_Top,
+     {fillWidthMax(0), fixed(50, 20)}, {{0, 0, 150, 20}, {150, 0, 50, 20}}},
+};
+
+class LayoutTest : public test::NativeWindowTest {
+protected:
+    // A container of the row's client size, shown as a window's content;
+    // the children are added after it has its size.
+    std::shared_ptr<LayoutContainer> containerFor(const LayoutCase& row) {
+        auto window = makeWindow();
+        auto container = newLayoutContainer(row.layout);
+        container->padding(row.padding);
+        container->spacing(row.spacing);
+        container->xAlign(row.xAlign);
+        container->yAlign(row.yAlign);
+        container->width(row.clientWidth);
+        container->height(row.clientHeight);
+        window->add(container);
+        window->show();
+        return container;
+    }
+};
+
+class Layouts : public LayoutTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(Layouts, ModelAndNativeWindowsTakeTheComputedPlaces) {
+    const LayoutCase& row = GetParam();
+    auto container = containerFor(row);
+    std::vector<std::shared_ptr<ControlImpl>> children;
+    for (const auto& spec : row.children) {
+        children.push_back(newChild(spec));
+        container->add(children.back());
+    }
+    ASSERT_EQ(children.size(), row.expected.size());
+    for (size_t i = 0; i < children.size(); ++i) {
+        SCOPED_TRACE("child " + std::to_string(i));
+        EXPECT_EQ(modelPlace(*children[i]), row.expected[i]);
+        if (!children[i]->visible()) continue;  // still under the container, but never placed
+        EXPECT_EQ(GetParent(children[i]->fHandle), container->fInnerHandle);
+        EXPECT_EQ(nativePlace(children[i]->fHandle), row.expected[i]);
+    }
+    if (row.scrollableWidth) {
+        EXPECT_EQ(container->scrollableWidth(), *row.scrollableWidth);
+    }
+    if (row.scrollableHeight) {
+        EXPECT_EQ(container->scrollableHeight(), *row.scrollableHeight);
+        EXPECT_EQ(nativePlace(container->fInnerHandle).height, *row.scrollableHeight);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Layouts, ::testing::ValuesIn(layoutCases),
+                         [](const auto& info) { return info.param.name; });
+
+struct SizeCase {
+    std::string name;
+    Layout layout;
+    std::vector<ChildSpec> children;
+    int64_t naturalWidth;
+    int64_t naturalHeight;
+    int64_t minWidth;
+    int64_t minHeight;
+};
+
+void PrintTo(const SizeCase& row, std::ostream* out) { *out << row.name; }
+
+ChildSpec withMinimum(ChildSpec spec, int64_t minWidth, int64_t minHeight) {
+    spec.minWidth = minWidth;
+    spec.minHeight = minHeight;
+    return spec;
+}
+
+// Padding 2 and spacing 4 throughout.
+const std::vector<SizeCase> sizeCases = {
+    {"RowSumsWidthsAndTakesTheTallest", Layout_Horizontal, {fixed(80, 20), fixed(80, 30)}, 168, 34, 8, 4},
+    {"AnInvisibleChildAddsOnlyItsSpacing", Layout_Horizontal, {fixed(80, 20), fixed(80, 30), hidden(fixed(90, 90))},
+     172, 34, 12, 4},
+    {"ColumnTakesTheWidestAndSumsHeights", Layout_Vertical, {fixed(80, 20), fixed(60, 30)}, 84, 58, 4, 8},
+    {"MinimumsAddUpAlongTheAxis", Layout_Horizontal,
+     {withMinimum(fixed(80, 20), 30, 10), withMinimum(fixed(80, 20), 25, 15)}, 168, 24, 63, 19},
+    {"AnExpandChildMakesTheWidthUnknown", Layout_Horizontal,
+     {fixed(80, 20), {WidthMode_Expand, HeightMode_Static, 10, 20}}, -1, 24, 8, 4},
+    {"AnExpandChildMakesTheHeightUnknown", Layout_Vertical,
+     {fixed(80, 20), {WidthMode_Static, HeightMode_Expand, 10, 20}}, 84, -1, 4, 8},
+    {"NoChildren", Layout_Vertical, {}, 4, 4, 4, 4},
+};
+
+class NaturalSizes : public LayoutTest, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(NaturalSizes, FollowTheChildrenThePaddingAndTheSpacing) {
+    const SizeCase& row = GetParam();
+    auto container = newLayoutContainer(row.layout);
+    container->padding(2);
+    container->spacing(4);
+    // Large enough for no scroll bar, and sized by nothing while Auto.
+    container->width(1000);
+    container->height(1000);
+    container->widthMode(WidthMode_Auto);
+    container->heightMode(HeightMode_Auto);
+    for (const auto& spec : row.children) container->add(newChild(spec));
+    EXPECT_EQ(container->naturalWidth(), row.naturalWidth);
+    EXPECT_EQ(container->naturalHeight(), row.naturalHeight);
+    EXPECT_EQ(container->minWidth(), row.minWidth);
+    EXPECT_EQ(container->minHeight(), row.minHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NaturalSizes, ::testing::ValuesIn(sizeCases),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(LayoutTest, StaticAndExpandContainersReportTheirOwnNaturalWidth) {
+    auto container = newLayoutContainer(Layout_Horizontal);
+    container->add(newChild(fixed(80, 20)));
+    container->width(33);
+    EXPECT_EQ(container->naturalWidth(), 33);
+    container->widthMode(WidthMode_Expand);
+    EXPECT_EQ(container->naturalWidth(), -1);
+}
+
+TEST_F(LayoutTest, AnAutoContainerInsideALayoutGrowsWithAnExpandingChild) {
+    auto window = makeWindow();
+    auto outer = newLayoutContainer(Layout_Vertical);
+    outer->padding(0);
+    auto inner = newLayoutContainer(Layout_Horizontal);
+    inner->padding(0);
+    auto expanding = newChild({WidthMode_Expand, HeightMode_Static, 10, 20});
+    inner->add(expanding);
+    outer->add(inner);
+    window->add(outer);
+    outer->widthMode(WidthMode_Fill);
+    outer->heightMode(HeightMode_Fill);
+    window->show();
+    // The unknown width of the inner row lets it take the column's width.
+    EXPECT_EQ(inner->width(), window->clientWidth());
+    EXPECT_EQ(expanding->width(), window->clientWidth());
+}
+
+TEST_F(LayoutTest, AnEmptyContainerKeepsItsScrollableSize) {
+    auto container = newLayoutContainer(Layout_Vertical);
+    container->width(100);
+    container->height(100);
+    auto child = newChild(fixed(40, 300));
+    container->add(child);
+    int64_t scrollable = container->scrollableHeight();
+    EXPECT_GT(scrollable, 100);
+    container->remove(child);
+    container->width(120);
+    EXPECT_EQ(container->scrollableHeight(), scrollable);
+}
+
+TEST_F(LayoutTest, ChildrenCannotBeMovedByTheProgram) {
+    auto container = newLayoutContainer(Layout_Vertical);
+    auto child = newChild(fixed(40, 20));
+    container->add(child);
+    Place before = modelPlace(*child);
+    const std::string expected = "Controls inside a LayoutContainer cannot be moved manually.";
+    EXPECT_EQ(errorOf([&] { child->x(30); }), expected);
+    EXPECT_EQ(errorOf([&] { child->y(30); }), expected);
+    EXPECT_EQ(modelPlace(*child), before);
+}
+
+TEST_F(LayoutTest, TheDefaultsAreLeftTopAndScaledGaps) {
+    auto container = newLayoutContainer(Layout_Vertical);
+    EXPECT_EQ(container->layout(), Layout_Vertical);
+    EXPECT_EQ(container->xAlign(), XAlign_Left);
+    EXPECT_EQ(container->yAlign(), YAlign_Top);
+    EXPECT_EQ(container->padding(), scaleToDpi(int64_t{2}));
+    EXPECT_EQ(container->spacing(), scaleToDpi(int64_t{4}));
+    EXPECT_EQ(container->widthMode(), WidthMode_Auto);
+    EXPECT_EQ(container->heightMode(), HeightMode_Auto);
+    EXPECT_EQ(errorOf([&] { container->onDraw([](DrawEvent&) {}); }), "ContainerImpl does not allow onDraw.");
+    EXPECT_FALSE(container->onDraw());
+}
+
+// A layout container that counts its realignments.
+class CountingContainer : public LayoutContainer {
+public:
+    void realignChildControls() override {
+        ++fRealignments;
+        LayoutContainer::realignChildControls();
+    }
+    int fRealignments = 0;
+};
+
+TEST_F(LayoutTest, AlignmentRealignsOnlyTheContainerWhilePaddingRelaysOutItsParent) {
+    auto parent = std::make_shared<CountingContainer>();
+    parent->init();
+    parent->layout(Layout_Vertical);
+    auto container = newLayoutContainer(Layout_Horizontal);
+    container->width(200);
+    container->height(40);
+    auto child = newChild(fixed(40, 20));
+    container->add(child);
+    parent->add(container);
+
+    parent->fRealignments = 0;
+    container->xAlign(XAlign_Right);
+    EXPECT_EQ(parent->fRealignments, 0);
+    EXPECT_EQ(child->x(), 200 - 40 - container->padding());
+    container->yAlign(YAlign_Bottom);
+    EXPECT_EQ(parent->fRealignments, 0);
+    EXPECT_EQ(child->y(), 40 - 20 - container->padding());
+
+    container->padding(6);
+    EXPECT_GT(parent->fRealignments, 0);
+    EXPECT_EQ(child->x(), 200 - 40 - 6);
+    parent->fRealignments = 0;
+    container->spacing(6);
+    EXPECT_GT(parent->fRealignments, 0);
+    parent->fRealignments = 0;
+    container->layout(Layout_Vertical);
+    EXPECT_GT(parent->fRealignments, 0);
+}
+
+// Every SetWindowPos the toolkit makes while one is installed, by window.
+class WindowMoves {
+public:
+    WindowMoves() {
+        sMoved.clear();
+        sOriginal = sys::SetWindowPos;
+        sys::SetWindowPos = [](HWND window, HWND after, int x, int y, int width, int height, UINT flags) -> BOOL {
+            sMoved.push_back(window);
+            return sOriginal(window, after, x, y, width, height, flags);
+        };
+    }
+    WindowMoves(const WindowMoves&) = delete;
+    WindowMoves& operator=(const WindowMoves&) = delete;
+    ~WindowMoves() { sys::SetWindowPos = sOriginal; }
+
+    int of(HWND window) const { return static_cast<int>(std::count(sMoved.begin(), sMoved.end(), window)); }
+
+private:
+    static inline decltype(sys::SetWindowPos) sOriginal = nullptr;
+    static inline std::vector<HWND> sMoved;
+};
+
+TEST_F(LayoutTest, ARealignmentThatChangesNothingMovesNoChildWindow) {
+    auto window = makeWindow();
+    auto column = newLayoutContainer(Layout_Vertical);
+    std::vector<std::shared_ptr<ControlImpl>> leaves;
+    std::vector<std::shared_ptr<LayoutContainer>> rows;
+    for (int r = 0; r < 3; ++r) {
+        auto row = newLayoutContainer(Layout_Horizontal);
+        for (int c = 0; c < 3; ++c) {
+            leaves.push_back(newChild({WidthMode_Fill, HeightMode_Auto, 10, 20}));
+            row->add(leaves.back());
+        }
+        row->widthMode(WidthMode_Fill);
+        column->add(row);
+        rows.push_back(row);
+    }
+    column->widthMode(WidthMode_Fill);
+    column->heightMode(HeightMode_Fill);
+    window->add(column);
+    window->show();
+    ASSERT_GT(leaves.front()->width(), 10);
+
+    {
+        WindowMoves moves;
+        column->realignChildControls();
+        triggerRelayout(*leaves.back());
+        for (const auto& row : rows) EXPECT_EQ(moves.of(row->fHandle), 0);
+        for (const auto& leaf : leaves) EXPECT_EQ(moves.of(leaf->fHandle), 0);
+    }
+    {
+        WindowMoves moves;
+        window->width(window->width() + 30);
+        for (const auto& leaf : leaves) EXPECT_GE(moves.of(leaf->fHandle), 1);
+    }
+    {
+        WindowMoves moves;
+        leaves[0]->height(30);  // the first row grows; the rows below move down, unchanged in size
+        EXPECT_GE(moves.of(leaves[0]->fHandle), 1);
+        EXPECT_EQ(moves.of(rows[1]->fInnerHandle), 0);
+        for (size_t i = 3; i < leaves.size(); ++i) EXPECT_EQ(moves.of(leaves[i]->fHandle), 0);
+        EXPECT_GE(moves.of(rows[1]->fHandle), 1);
+    }
+}
+
+TEST_F(LayoutTest, FillChildrenTakeTheWholeClientAreaOnceTheScrollBarsAreGone) {
+    auto window = makeWindow();
+    auto column = newLayoutContainer(Layout_Vertical);
+    column->padding(0);
+    auto tall = newChild({WidthMode_Fill, HeightMode_Static, 10, 300});
+    column->add(tall);
+    column->width(200);
+    column->height(100);
+    window->add(column);
+    window->show();
+    ASSERT_TRUE(column->fYScrollEnabled);
+    EXPECT_EQ(tall->width(), 200 - fScrollbarSize);
+
+    // As the window's relayout does: one setSize, no other realignment.
+    column->setSize(200, 400);
+    EXPECT_FALSE(column->fYScrollEnabled);
+    EXPECT_EQ(tall->width(), 200);
+    EXPECT_EQ(column->scrollableWidth(), 200);
+    EXPECT_EQ(nativePlace(column->fInnerHandle).width, 200);
+
+    column->setSize(200, 100);
+    EXPECT_TRUE(column->fYScrollEnabled);
+    EXPECT_EQ(tall->width(), 200 - fScrollbarSize);
+    EXPECT_EQ(nativePlace(column->fInnerHandle).width, 200 - fScrollbarSize);
+}
+
+}  // namespace
+}  // namespace orvo
