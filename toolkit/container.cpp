@@ -89,20 +89,17 @@ void Container::setControlPosition(const std::shared_ptr<Control>& control, int6
 }
 
 void Container::updateInnerSize(int64_t pInnerWidth, int64_t pInnerHeight) {
+    // After a resize the scroll bars are still those of the previous size;
+    // the client area must be that of the current one.
+    pUpdateScrollBar();
     Spacing p = getPadding();
-    // The client area depends on the scroll bars, which the new scrollable
-    // size may show or hide. When it does, a second round sizes the inner
-    // area for the bars now shown, not for those of the previous size.
-    for (int round = 0; round < 2; ++round) {
-        int64_t shownWidth = visibleWidth();
-        int64_t shownHeight = visibleHeight();
-        int64_t innerWidth = std::max(shownWidth - p.left - p.right, pInnerWidth);
-        int64_t innerHeight = std::max(shownHeight - p.top - p.bottom, pInnerHeight);
-        scrollableWidth(innerWidth);
-        scrollableHeight(innerHeight);
-        setInnerSize(innerWidth, innerHeight);
-        if (visibleWidth() == shownWidth && visibleHeight() == shownHeight) return;
-    }
+    int64_t clientWidth = visibleWidth() - p.left - p.right;
+    int64_t clientHeight = visibleHeight() - p.top - p.bottom;
+    int64_t innerWidth = std::max(clientWidth, pInnerWidth);
+    int64_t innerHeight = std::max(clientHeight, pInnerHeight);
+    scrollableWidth(innerWidth);
+    scrollableHeight(innerHeight);
+    setInnerSize(innerWidth, innerHeight);
 }
 
 std::vector<std::shared_ptr<Control>> Container::childControls() { return fChildControls; }

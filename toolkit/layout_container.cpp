@@ -197,8 +197,8 @@ void LayoutContainer::realignChildControls() {
     if (n > 1) (row ? minInnerWidth : minInnerHeight) += gap * (n - 1);
 
     // 5-6. The client area is taken once the inner size has settled which
-    // scroll bars are shown; before, they are still those of the previous
-    // size.
+    // scroll bars are shown, so the children fit beside a bar that their
+    // size has just brought on.
     updateInnerSize(minInnerWidth, minInnerHeight);
     Spacing p = getPadding();
     int64_t clientWidth = visibleWidth() - p.left - p.right;

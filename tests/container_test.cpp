@@ -1,0 +1,446 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app.h"
+#include "app_impl.h"
+#include "container_impl.h"
+#include "frame.h"
+#include "layout_container.h"
+#include "native_window_test.h"
+#include "system_functions.h"
+#include "text_conversion.h"
+#include "toolkit_session.h"
+
+namespace orvo {
+namespace {
+
+using test::errorOf;
+using test::pumpUntil;
+
+// A rectangle relative to the window it lies in.
+RECT placeOf(HWND handle) {
+    RECT rectangle{};
+    GetWindowRect(handle, &rectangle);
+    MapWindowPoints(HWND_DESKTOP, GetParent(handle), reinterpret_cast<POINT*>(&rectangle), 2);
+    return rectangle;
+}
+
+std::shared_ptr<ContainerImpl> newPlainContainer() {
+    auto container = std::make_shared<ContainerImpl>();
+    container->init();
+    return container;
+}
+
+std::shared_ptr<ControlImpl> newChild(int64_t width, int64_t height) {
+    auto child = std::static_pointer_cast<ControlImpl>(newControl());
+    child->width(width);
+    child->height(height);
+    return child;
+}
+
+// A frame whose padding is given, on a plain control window.
+class FixedFrame : public Frame {
+public:
+    explicit FixedFrame(Spacing padding) : fFixedPadding(padding) {}
+    Spacing getPadding() override { return fFixedPadding; }
+    Spacing fFixedPadding;
+};
+
+std::shared_ptr<FixedFrame> newFixedFrame(Spacing padding) {
+    auto frame = std::make_shared<FixedFrame>(padding);
+    frame->init();
+    return frame;
+}
+
+std::vector<int64_t> indexesOf(const std::vector<std::shared_ptr<Control>>& children) {
+    std::vector<int64_t> indexes;
+    for (const auto& child : children) indexes.push_back(child->fIndex);
+    return indexes;
+}
+
+using ContainerTest = test::NativeWindowTest;
+
+TEST_F(ContainerTest, ANewContainerHasThreeNestedWindowsCarryingIt) {
+    auto container = newPlainContainer();
+    const HWND windows[] = {container->fHandle, container->fScrollWndHandle, container->fInnerHandle};
+    const HWND parents[] = {pDefaultParentWindow, container->fHandle, container->fScrollWndHandle};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        wchar_t className[8]{};
+        GetClassNameW(windows[i], className, 8);
+        EXPECT_STREQ(className, L"2");
+        EXPECT_EQ(GetParent(windows[i]), parents[i]);
+        EXPECT_TRUE(GetWindowLongW(windows[i], GWL_STYLE) & WS_CHILD);
+        EXPECT_TRUE(GetWindowLongW(windows[i], GWL_STYLE) & WS_VISIBLE);
+        EXPECT_EQ(GetWindowLongW(windows[i], GWL_EXSTYLE) & WS_EX_CONTROLPARENT, WS_EX_CONTROLPARENT);
+        EXPECT_EQ(reinterpret_cast<ControlImpl*>(GetWindowLongPtrW(windows[i], GWLP_USERDATA)), container.get());
+    }
+    EXPECT_EQ(container->widthMode(), WidthMode_Auto);
+    EXPECT_EQ(container->heightMode(), HeightMode_Auto);
+    EXPECT_TRUE(container->childControls().empty());
+}
+
+TEST_F(ContainerTest, AddingAndRemovingKeepTheIndexesInOrder) {
+    auto container = newPlainContainer();
+    auto first = newChild(10, 10);
+    auto second = newChild(10, 10);
+    auto third = newChild(10, 10);
+    for (const auto& child : {first, second, third}) container->add(child);
+    EXPECT_EQ(indexesOf(container->childControls()), (std::vector<int64_t>{0, 1, 2}));
+    EXPECT_EQ(first->parentControl(), container);
+    EXPECT_EQ(GetParent(second->fHandle), container->fInnerHandle);
+
+    container->remove(second);
+    auto children = container->childControls();
+    ASSERT_EQ(children.size(), 2u);
+    EXPECT_EQ(children[0], first);
+    EXPECT_EQ(children[1], third);
+    EXPECT_EQ(first->fIndex, 0);
+    EXPECT_EQ(third->fIndex, 1);
+    EXPECT_EQ(second->parentControl(), nullptr);
+    EXPECT_EQ(second->fIndex, 1);  // the old index stays
+    EXPECT_EQ(GetParent(second->fHandle), pDefaultParentWindow);
+
+    // The list handed out is a copy.
+    children.clear();
+    EXPECT_EQ(container->childControls().size(), 2u);
+
+    auto other = newPlainContainer();
+    other->add(second);
+    EXPECT_EQ(second->parentControl(), other);
+    EXPECT_EQ(second->fIndex, 0);
+    EXPECT_EQ(GetParent(second->fHandle), other->fInnerHandle);
+}
+
+TEST_F(ContainerTest, MembershipErrorsLeaveBothContainersUnchanged) {
+    auto first = newPlainContainer();
+    auto second = newPlainContainer();
+    auto child = newChild(10, 10);
+    auto stranger = newChild(10, 10);
+    first->add(child);
+    second->add(newChild(10, 10));
+
+    EXPECT_EQ(errorOf([&] { second->add(child); }), "Control can be added only to one container.");
+    EXPECT_EQ(errorOf([&] { first->add(child); }), "Control can be added only to one container.");
+    const std::string notMember = "control can not be removed because it is not member of the container";
+    EXPECT_EQ(errorOf([&] { second->remove(child); }), notMember);
+    EXPECT_EQ(errorOf([&] { second->remove(stranger); }), notMember);
+    EXPECT_EQ(errorOf([&] { second->add(nullptr); }), "No control to add.");
+    EXPECT_EQ(errorOf([&] { second->remove(nullptr); }), notMember);
+
+    EXPECT_EQ(first->childControls(), (std::vector<std::shared_ptr<Control>>{child}));
+    EXPECT_EQ(second->childControls().size(), 1u);
+    EXPECT_EQ(child->parentControl(), first);
+    EXPECT_EQ(child->fIndex, 0);
+    EXPECT_EQ(GetParent(child->fHandle), first->fInnerHandle);
+    EXPECT_EQ(stranger->parentControl(), nullptr);
+    EXPECT_EQ(GetParent(stranger->fHandle), pDefaultParentWindow);
+}
+
+TEST_F(ContainerTest, AContainerCannotHoldItselfOrAnAncestor) {
+    auto outer = newPlainContainer();
+    auto inner = newPlainContainer();
+    outer->add(inner);
+    const std::string expected = "A container cannot be added to itself or to a container inside it.";
+    EXPECT_EQ(errorOf([&] { outer->add(outer); }), expected);
+    EXPECT_EQ(errorOf([&] { inner->add(outer); }), expected);
+    EXPECT_TRUE(inner->childControls().empty());
+    EXPECT_EQ(outer->parentControl(), nullptr);
+}
+
+TEST_F(ContainerTest, AFrameBelongsToOneContainer) {
+    auto first = newPlainContainer();
+    auto second = newPlainContainer();
+    auto frame = newFrame("Title");
+    first->frame(frame);
+    EXPECT_EQ(first->frame(), frame);
+    EXPECT_EQ(frame->parentControl(), first);
+    EXPECT_EQ(first->tag, "Title");
+    EXPECT_TRUE(first->childControls().empty());  // a frame is not a child
+
+    const std::string expected = "Frame can be assigned only to one container.";
+    EXPECT_EQ(errorOf([&] { first->frame(frame); }), expected);
+    EXPECT_EQ(errorOf([&] { second->frame(frame); }), expected);
+    EXPECT_EQ(second->frame(), nullptr);
+    EXPECT_EQ(first->frame(), frame);
+    EXPECT_EQ(GetParent(frame->fHandle), first->fHandle);
+
+    // A frame taken off is free again, and its window leaves the container.
+    first->frame(nullptr);
+    EXPECT_EQ(first->frame(), nullptr);
+    EXPECT_EQ(frame->parentControl(), nullptr);
+    EXPECT_EQ(GetParent(frame->fHandle), pDefaultParentWindow);
+    second->frame(frame);
+    EXPECT_EQ(second->frame(), frame);
+    EXPECT_EQ(GetParent(frame->fHandle), second->fHandle);
+}
+
+TEST_F(ContainerTest, ThePlainContainerSizesItselfAfterItsVisibleChildren) {
+    auto container = newPlainContainer();
+    // Large enough for no scroll bar, and sized by nothing while Auto.
+    container->width(500);
+    container->height(500);
+    container->widthMode(WidthMode_Auto);
+    container->heightMode(HeightMode_Auto);
+    auto left = newChild(40, 20);
+    auto right = newChild(30, 20);
+    auto hidden = newChild(90, 90);
+    hidden->hide();
+    for (const auto& child : {left, right, hidden}) container->add(child);
+    right->x(50);
+    hidden->x(200);
+    EXPECT_EQ(container->naturalWidth(), 80);
+    EXPECT_EQ(container->naturalHeight(), 20);
+
+    right->minWidth(35);
+    EXPECT_EQ(container->minWidth(), 50 + 35);
+    container->minWidth(100);
+    EXPECT_EQ(container->minWidth(), 100);
+
+    right->widthMode(WidthMode_Expand);
+    EXPECT_EQ(container->naturalWidth(), -1);
+    EXPECT_EQ(container->naturalHeight(), 20);
+
+    container->width(66);
+    EXPECT_EQ(container->naturalWidth(), 66);
+}
+
+TEST_F(ContainerTest, MovingAChildPlacesItAndTheNaturalSizeFollows) {
+    auto window = makeWindow();
+    auto container = newPlainContainer();
+    window->add(container);
+    auto child = newChild(30, 20);
+    container->add(child);
+    window->show();
+    ASSERT_EQ(container->width(), 30);  // an Auto content control takes its natural width
+
+    child->x(70);
+    child->y(12);
+    EXPECT_EQ(child->x(), 70);
+    EXPECT_EQ(child->y(), 12);
+    RECT native = placeOf(child->fHandle);
+    EXPECT_EQ(native.left, 70);
+    EXPECT_EQ(native.top, 12);
+    EXPECT_EQ(container->naturalWidth(), 100);
+    // The relayout the move triggered sized the container after its content.
+    EXPECT_EQ(container->width(), 100);
+    EXPECT_EQ(container->height(), 32);
+}
+
+TEST_F(ContainerTest, TheInnerAreaIsAtLeastTheClientAreaInsideTheFrame) {
+    auto container = newPlainContainer();
+    container->width(200);
+    container->height(100);
+    container->frame(newFixedFrame(Spacing{4, 4, 24, 4}));
+    container->updateInnerSize(100, 50);
+    EXPECT_EQ(container->scrollableWidth(), 192);
+    EXPECT_EQ(container->scrollableHeight(), 72);
+    RECT inner = placeOf(container->fInnerHandle);
+    EXPECT_EQ(inner.right - inner.left, 192);
+    EXPECT_EQ(inner.bottom - inner.top, 72);
+    container->updateInnerSize(300, 50);
+    EXPECT_EQ(container->scrollableWidth(), 300);
+}
+
+TEST_F(ContainerTest, AFramePushesTheScrollWindowInsideItsPadding) {
+    auto window = makeWindow();
+    auto container = newLayoutContainer(Layout_Vertical);
+    container->width(200);
+    container->height(120);
+    window->add(container);
+    window->show();
+    RECT scroll = placeOf(container->fScrollWndHandle);
+    EXPECT_EQ(scroll.left, 0);
+    EXPECT_EQ(scroll.top, 0);
+    EXPECT_EQ(scroll.right, 200);
+    EXPECT_EQ(scroll.bottom, 120);
+
+    auto frame = newFrame("Settings");
+    container->frame(frame);
+    // The title's height, measured here in the frame's own font.
+    HDC dc = GetDC(frame->fHandle);
+    SelectObject(dc, frame->fFont.get());
+    SIZE letter{};
+    GetTextExtentPoint32W(dc, L"a", 1, &letter);
+    ReleaseDC(frame->fHandle, dc);
+    const int64_t margin = scaleToDpi(int64_t{4});
+    const int64_t top = letter.cy + 2;
+    EXPECT_EQ(container->getPadding(), (Spacing{margin, margin, top, margin}));
+
+    scroll = placeOf(container->fScrollWndHandle);
+    EXPECT_EQ(scroll.left, margin);
+    EXPECT_EQ(scroll.top, top);
+    EXPECT_EQ(scroll.right, 200 - margin);
+    EXPECT_EQ(scroll.bottom, 120 - margin);
+    RECT frameRect = placeOf(frame->fHandle);
+    EXPECT_EQ(GetParent(frame->fHandle), container->fHandle);
+    EXPECT_EQ(frameRect.left, 0);
+    EXPECT_EQ(frameRect.top, 0);
+    EXPECT_EQ(frameRect.right, 200);
+    EXPECT_EQ(frameRect.bottom, 120);
+    EXPECT_EQ(GetWindowLongW(frame->fHandle, GWL_STYLE) & 0xF, BS_GROUPBOX);
+    wchar_t title[16]{};
+    GetWindowTextW(frame->fHandle, title, 16);
+    EXPECT_STREQ(title, L"Settings");
+
+    // The frame follows the container's size; the scroll window lies above it.
+    container->setSize(260, 150);
+    frameRect = placeOf(frame->fHandle);
+    EXPECT_EQ(frameRect.right, 260);
+    EXPECT_EQ(frameRect.bottom, 150);
+    EXPECT_EQ(placeOf(container->fScrollWndHandle).right, 260 - margin);
+    EXPECT_EQ(GetWindow(container->fScrollWndHandle, GW_HWNDNEXT), frame->fHandle);
+
+    // A hidden frame takes no room.
+    frame->hide();
+    EXPECT_EQ(container->getPadding(), Spacing{});
+    EXPECT_EQ(errorOf([&] { frame->onDraw([](DrawEvent&) {}); }), "NativeFrame does not allow onDraw.");
+}
+
+TEST_F(ContainerTest, AFrameTitleIsItsTagAndNeedsNoRelayout) {
+    auto container = newLayoutContainer(Layout_Vertical);
+    auto frame = newFrame("One");
+    EXPECT_EQ(frame->tag, "One");
+    container->frame(frame);
+    frame->width(10);  // not laid out by the container
+    frame->text("A much longer title");
+    EXPECT_EQ(frame->text(), "A much longer title");
+    EXPECT_EQ(frame->tag, "A much longer title");
+    EXPECT_EQ(frame->naturalWidth(), frame->getTextLineWidth("A much longer title") + 10);
+    // The container's natural width makes room for the title.
+    EXPECT_GE(container->naturalWidth(), frame->naturalWidth());
+}
+
+// A shown window whose content is a container too small for its child.
+class ScrolledContainer : public ContainerTest {
+protected:
+    void SetUp() override {
+        window = makeWindow();
+        container = newLayoutContainer(Layout_Vertical);
+        container->padding(0);
+        child = newChild(60, 300);
+        container->add(child);
+        container->width(120);
+        container->height(100);
+        window->add(container);
+        window->show();
+        ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(container->fInnerHandle) != FALSE; }));
+    }
+
+    std::shared_ptr<WindowImpl> window;
+    std::shared_ptr<LayoutContainer> container;
+    std::shared_ptr<ControlImpl> child;
+};
+
+TEST_F(ScrolledContainer, ScrollingMovesTheInnerWindowNotTheChildren) {
+    ASSERT_TRUE(container->fYScrollEnabled);
+    SendMessageW(container->fHandle, WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(container->yScrollPos(), 15);
+    RECT inner = placeOf(container->fInnerHandle);
+    EXPECT_EQ(inner.top, -15);
+    EXPECT_EQ(inner.left, 0);
+    EXPECT_EQ(child->y(), 0);
+    EXPECT_EQ(placeOf(child->fHandle).top, 0);
+    SCROLLINFO info{};
+    info.cbSize = sizeof(SCROLLINFO);
+    info.fMask = SIF_POS;
+    GetScrollInfo(container->fHandle, SB_VERT, &info);
+    EXPECT_EQ(info.nPos, 15);
+
+    SendMessageW(container->fHandle, WM_VSCROLL, SB_LINEUP, 0);
+    EXPECT_EQ(placeOf(container->fInnerHandle).top, 0);
+}
+
+// Sends a real left click at a point of a window's client area.
+void clickAt(HWND window, POINT point) {
+    ClientToScreen(window, &point);
+    SetCursorPos(point.x, point.y);
+    INPUT inputs[2]{};
+    inputs[0].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[1].type = INPUT_MOUSE;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, inputs, sizeof(INPUT));
+}
+
+TEST_F(ScrolledContainer, AClickOnTheEmptyAreaIsTheContainersInContentCoordinates) {
+    std::vector<std::string> events;
+    container->onMouseButtonDown([&](MouseEvent& event) {
+        events.push_back("down " + std::to_string(event.x) + "," + std::to_string(event.y));
+    });
+    container->onMouseButtonUp([&](MouseEvent& event) {
+        events.push_back("up " + std::to_string(event.x) + "," + std::to_string(event.y));
+    });
+    container->onClick([&](ClickEvent& event) {
+        EXPECT_EQ(event.control, container);
+        events.push_back("click");
+    });
+    container->yScrollPos(40);
+    ASSERT_EQ(placeOf(container->fInnerHandle).top, -40);
+
+    // 90,80 of the visible area, right of the child, is 90,120 of the content:
+    // further down than the container is high.
+    clickAt(container->fHandle, POINT{90, 80});
+    ASSERT_TRUE(pumpUntil([&] { return events.size() >= 3; }));
+    EXPECT_EQ(events, (std::vector<std::string>{"down 90,120", "up 90,120", "click"}));
+}
+
+TEST_F(ScrolledContainer, ARemovedChildLeavesTheScreenAndShowsInItsNewContainer) {
+    ASSERT_TRUE(IsWindowVisible(child->fHandle));
+    container->remove(child);
+    EXPECT_FALSE(IsWindowVisible(child->fHandle));
+    EXPECT_TRUE(child->visible());
+
+    auto other = newLayoutContainer(Layout_Horizontal);
+    auto column = newLayoutContainer(Layout_Vertical);
+    column->add(other);
+    other->add(child);
+    window->control(column);
+    column->width(200);
+    EXPECT_TRUE(IsWindowVisible(child->fHandle));
+    EXPECT_FALSE(IsWindowVisible(container->fHandle));
+}
+
+TEST_F(ContainerTest, TheBackgroundColourFillsTheWholeContainer) {
+    auto window = makeWindow();
+    auto container = newLayoutContainer(Layout_Vertical);
+    container->width(120);
+    container->height(90);
+    container->frame(newFrame("F"));
+    container->backgroundColor(rgb(10, 200, 30));
+    window->add(container);
+    window->show();
+    const COLORREF expected = RGB(10, 200, 30);
+    // Inside the inner window, and in the padding outside the frame's border.
+    auto pixelAt = [&](int x, int y) {
+        POINT point{x, y};
+        ClientToScreen(container->fHandle, &point);
+        HDC screen = GetDC(nullptr);
+        COLORREF colour = GetPixel(screen, point.x, point.y);
+        ReleaseDC(nullptr, screen);
+        return colour;
+    };
+    EXPECT_TRUE(pumpUntil([&] { return pixelAt(60, 50) == expected && pixelAt(1, 1) == expected; }))
+        << std::hex << pixelAt(60, 50) << " " << pixelAt(1, 1);
+
+    container->backgroundColor(rgb(200, 20, 90));
+    EXPECT_TRUE(pumpUntil([&] { return pixelAt(60, 50) == RGB(200, 20, 90); })) << std::hex << pixelAt(60, 50);
+}
+
+TEST_F(ContainerTest, DisposingAContainerTakesItsChildrensWindowsAlong) {
+    auto container = newLayoutContainer(Layout_Vertical);
+    auto child = newChild(20, 20);
+    container->add(child);
+    HWND childWindow = child->fHandle;
+    HWND inner = container->fInnerHandle;
+    container->dispose();
+    EXPECT_FALSE(IsWindow(childWindow));
+    EXPECT_FALSE(IsWindow(inner));
+    // The child knows its window is gone, so nothing uses or destroys it again.
+    EXPECT_EQ(child->fHandle, nullptr);
+}
+
+}  // namespace
+}  // namespace orvo
