@@ -442,5 +442,26 @@ TEST_F(ContainerTest, DisposingAContainerTakesItsChildrensWindowsAlong) {
     EXPECT_EQ(child->fHandle, nullptr);
 }
 
+TEST_F(ContainerTest, AContainerDroppedWithoutDisposeTakesItsWindowsAlong) {
+    HWND outer = nullptr;
+    HWND inner = nullptr;
+    HWND frameWindow = nullptr;
+    auto child = newChild(20, 20);
+    {
+        auto container = newLayoutContainer(Layout_Vertical);
+        auto frame = newFrame("F");
+        container->frame(frame);
+        container->add(child);
+        outer = container->fHandle;
+        inner = container->fInnerHandle;
+        frameWindow = frame->fHandle;
+    }
+    EXPECT_FALSE(IsWindow(outer));
+    EXPECT_FALSE(IsWindow(inner));
+    EXPECT_FALSE(IsWindow(frameWindow));
+    // The child outlived its container; its window went with the container's.
+    EXPECT_EQ(child->fHandle, nullptr);
+}
+
 }  // namespace
 }  // namespace orvo
