@@ -18,14 +18,8 @@ namespace {
 
 using test::errorOf;
 using test::pumpUntil;
+using test::windowRect;
 
-// A rectangle relative to the window it lies in.
-RECT placeOf(HWND handle) {
-    RECT rectangle{};
-    GetWindowRect(handle, &rectangle);
-    MapWindowPoints(HWND_DESKTOP, GetParent(handle), reinterpret_cast<POINT*>(&rectangle), 2);
-    return rectangle;
-}
 
 std::shared_ptr<ContainerImpl> newPlainContainer() {
     auto container = std::make_shared<ContainerImpl>();
@@ -220,7 +214,7 @@ TEST_F(ContainerTest, MovingAChildPlacesItAndTheNaturalSizeFollows) {
     child->y(12);
     EXPECT_EQ(child->x(), 70);
     EXPECT_EQ(child->y(), 12);
-    RECT native = placeOf(child->fHandle);
+    RECT native = windowRect(child->fHandle);
     EXPECT_EQ(native.left, 70);
     EXPECT_EQ(native.top, 12);
     EXPECT_EQ(container->naturalWidth(), 100);
@@ -237,7 +231,7 @@ TEST_F(ContainerTest, TheInnerAreaIsAtLeastTheClientAreaInsideTheFrame) {
     container->updateInnerSize(100, 50);
     EXPECT_EQ(container->scrollableWidth(), 192);
     EXPECT_EQ(container->scrollableHeight(), 72);
-    RECT inner = placeOf(container->fInnerHandle);
+    RECT inner = windowRect(container->fInnerHandle);
     EXPECT_EQ(inner.right - inner.left, 192);
     EXPECT_EQ(inner.bottom - inner.top, 72);
     container->updateInnerSize(300, 50);
@@ -251,7 +245,7 @@ TEST_F(ContainerTest, AFramePushesTheScrollWindowInsideItsPadding) {
     container->height(120);
     window->add(container);
     window->show();
-    RECT scroll = placeOf(container->fScrollWndHandle);
+    RECT scroll = windowRect(container->fScrollWndHandle);
     EXPECT_EQ(scroll.left, 0);
     EXPECT_EQ(scroll.top, 0);
     EXPECT_EQ(scroll.right, 200);
@@ -269,12 +263,12 @@ TEST_F(ContainerTest, AFramePushesTheScrollWindowInsideItsPadding) {
     const int64_t top = letter.cy + 2;
     EXPECT_EQ(container->getPadding(), (Spacing{margin, margin, top, margin}));
 
-    scroll = placeOf(container->fScrollWndHandle);
+    scroll = windowRect(container->fScrollWndHandle);
     EXPECT_EQ(scroll.left, margin);
     EXPECT_EQ(scroll.top, top);
     EXPECT_EQ(scroll.right, 200 - margin);
     EXPECT_EQ(scroll.bottom, 120 - margin);
-    RECT frameRect = placeOf(frame->fHandle);
+    RECT frameRect = windowRect(frame->fHandle);
     EXPECT_EQ(GetParent(frame->fHandle), container->fHandle);
     EXPECT_EQ(frameRect.left, 0);
     EXPECT_EQ(frameRect.top, 0);
@@ -287,10 +281,10 @@ TEST_F(ContainerTest, AFramePushesTheScrollWindowInsideItsPadding) {
 
     // The frame follows the container's size; the scroll window lies above it.
     container->setSize(260, 150);
-    frameRect = placeOf(frame->fHandle);
+    frameRect = windowRect(frame->fHandle);
     EXPECT_EQ(frameRect.right, 260);
     EXPECT_EQ(frameRect.bottom, 150);
-    EXPECT_EQ(placeOf(container->fScrollWndHandle).right, 260 - margin);
+    EXPECT_EQ(windowRect(container->fScrollWndHandle).right, 260 - margin);
     EXPECT_EQ(GetWindow(container->fScrollWndHandle, GW_HWNDNEXT), frame->fHandle);
 
     // A hidden frame takes no room.
@@ -338,11 +332,11 @@ TEST_F(ScrolledContainer, ScrollingMovesTheInnerWindowNotTheChildren) {
     ASSERT_TRUE(container->fYScrollEnabled);
     SendMessageW(container->fHandle, WM_VSCROLL, SB_LINEDOWN, 0);
     EXPECT_EQ(container->yScrollPos(), 15);
-    RECT inner = placeOf(container->fInnerHandle);
+    RECT inner = windowRect(container->fInnerHandle);
     EXPECT_EQ(inner.top, -15);
     EXPECT_EQ(inner.left, 0);
     EXPECT_EQ(child->y(), 0);
-    EXPECT_EQ(placeOf(child->fHandle).top, 0);
+    EXPECT_EQ(windowRect(child->fHandle).top, 0);
     SCROLLINFO info{};
     info.cbSize = sizeof(SCROLLINFO);
     info.fMask = SIF_POS;
@@ -350,7 +344,7 @@ TEST_F(ScrolledContainer, ScrollingMovesTheInnerWindowNotTheChildren) {
     EXPECT_EQ(info.nPos, 15);
 
     SendMessageW(container->fHandle, WM_VSCROLL, SB_LINEUP, 0);
-    EXPECT_EQ(placeOf(container->fInnerHandle).top, 0);
+    EXPECT_EQ(windowRect(container->fInnerHandle).top, 0);
 }
 
 // Sends a real left click at a point of a window's client area.
@@ -378,7 +372,7 @@ TEST_F(ScrolledContainer, AClickOnTheEmptyAreaIsTheContainersInContentCoordinate
         events.push_back("click");
     });
     container->yScrollPos(40);
-    ASSERT_EQ(placeOf(container->fInnerHandle).top, -40);
+    ASSERT_EQ(windowRect(container->fInnerHandle).top, -40);
 
     // 90,80 of the visible area, right of the child, is 90,120 of the content:
     // further down than the container is high.

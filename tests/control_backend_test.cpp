@@ -20,13 +20,8 @@ namespace {
 
 using test::errorOf;
 using test::pumpUntil;
+using test::windowRect;
 
-RECT windowRect(HWND handle) {
-    RECT rectangle{};
-    GetWindowRect(handle, &rectangle);
-    MapWindowPoints(HWND_DESKTOP, GetParent(handle), reinterpret_cast<POINT*>(&rectangle), 2);
-    return rectangle;
-}
 
 // A plain control with a given natural size, counting its relayouts.
 class SizedControl : public ControlImpl {

@@ -35,9 +35,7 @@ Place modelPlace(Control& control) { return {control.x(), control.y(), control.w
 
 // The native window's rectangle, relative to the window it lies in.
 Place nativePlace(HWND handle) {
-    RECT rectangle{};
-    GetWindowRect(handle, &rectangle);
-    MapWindowPoints(HWND_DESKTOP, GetParent(handle), reinterpret_cast<POINT*>(&rectangle), 2);
+    RECT rectangle = test::windowRect(handle);
     return {rectangle.left, rectangle.top, rectangle.right - rectangle.left, rectangle.bottom - rectangle.top};
 }
 

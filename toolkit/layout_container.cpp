@@ -1,6 +1,7 @@
 #include "layout_container.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "app.h"
@@ -12,6 +13,26 @@ namespace {
 
 bool takesFreeWidth(WidthMode mode) { return mode == WidthMode_Fill || mode == WidthMode_Expand; }
 bool takesFreeHeight(HeightMode mode) { return mode == HeightMode_Fill || mode == HeightMode_Expand; }
+
+std::optional<int64_t> knownSize(int64_t size) {
+    if (size == -1) return std::nullopt;
+    return size;
+}
+
+// The visible children's extent on one axis: their sizes summed along the
+// layout's axis, the largest across it; unknown as soon as one is.
+template <class Measure>
+std::optional<int64_t> visibleExtent(const std::vector<std::shared_ptr<Control>>& children, bool alongTheAxis,
+                                     Measure measure) {
+    int64_t extent = 0;
+    for (const auto& child : children) {
+        if (!child->visible()) continue;
+        std::optional<int64_t> size = measure(*child);
+        if (!size) return std::nullopt;
+        extent = alongTheAxis ? extent + *size : std::max(extent, *size);
+    }
+    return extent;
+}
 
 // What the first pass learns about one visible child, so the second pass
 // does not measure it again.
@@ -76,19 +97,12 @@ int64_t LayoutContainer::naturalWidth() {
     if (widthMode() == WidthMode_Static) return width();
     if (widthMode() == WidthMode_Expand) return -1;
     bool row = layout() == Layout_Horizontal;
-    int64_t result = 0;
-    for (const auto& child : fChildControls) {
-        if (!child->visible()) continue;
-        if (child->widthMode() == WidthMode_Expand) return -1;
-        int64_t wanted = child->wantedWidth();
-        if (wanted == -1) return -1;
-        result = row ? result + wanted : std::max(result, wanted);
-    }
+    auto content = visibleExtent(fChildControls, row, [](Control& child) {
+        return knownSize(child.widthMode() == WidthMode_Expand ? -1 : child.wantedWidth());
+    });
+    if (!content) return -1;
     Spacing p = getPadding();
-    result += p.left + p.right + 2 * padding();
-    auto n = static_cast<int64_t>(fChildControls.size());
-    if (row && n > 1) result += spacing() * (n - 1);
-    result += xScrollbarSpace();
+    int64_t result = *content + p.left + p.right + 2 * padding() + gapsAlong(row) + xScrollbarSpace();
     if (fFrame && fFrame->visible()) result = std::max(result, fFrame->naturalWidth());
     return result;
 }
@@ -97,51 +111,31 @@ int64_t LayoutContainer::naturalHeight() {
     if (heightMode() == HeightMode_Static) return height();
     if (heightMode() == HeightMode_Expand) return -1;
     bool column = layout() == Layout_Vertical;
-    int64_t result = 0;
-    for (const auto& child : fChildControls) {
-        if (!child->visible()) continue;
-        if (child->heightMode() == HeightMode_Expand) return -1;
-        int64_t wanted = child->wantedHeight();
-        if (wanted == -1) return -1;
-        result = column ? result + wanted : std::max(result, wanted);
-    }
+    auto content = visibleExtent(fChildControls, column, [](Control& child) {
+        return knownSize(child.heightMode() == HeightMode_Expand ? -1 : child.wantedHeight());
+    });
+    if (!content) return -1;
     Spacing p = getPadding();
-    result += p.top + p.bottom + 2 * padding();
-    auto n = static_cast<int64_t>(fChildControls.size());
-    if (column && n > 1) result += spacing() * (n - 1);
-    return result + yScrollbarSpace();
+    return *content + p.top + p.bottom + 2 * padding() + gapsAlong(column) + yScrollbarSpace();
 }
 
 int64_t LayoutContainer::minWidth() {
     bool row = layout() == Layout_Horizontal;
-    int64_t result = 0;
-    for (const auto& child : fChildControls) {
-        if (!child->visible()) continue;
-        int64_t minimum = child->minWidth();
-        result = row ? result + minimum : std::max(result, minimum);
-    }
+    auto content = visibleExtent(fChildControls, row, [](Control& child) { return knownSize(child.minWidth()); });
     Spacing p = getPadding();
-    result += p.left + p.right + 2 * padding();
-    auto n = static_cast<int64_t>(fChildControls.size());
-    if (row && n > 1) result += spacing() * (n - 1);
-    result += xScrollbarSpace();
-    return std::max(result, fMinWidth);
+    return std::max(*content + p.left + p.right + 2 * padding() + gapsAlong(row) + xScrollbarSpace(), fMinWidth);
 }
 
 int64_t LayoutContainer::minHeight() {
     bool column = layout() == Layout_Vertical;
-    int64_t result = 0;
-    for (const auto& child : fChildControls) {
-        if (!child->visible()) continue;
-        int64_t minimum = child->minHeight();
-        result = column ? result + minimum : std::max(result, minimum);
-    }
+    auto content = visibleExtent(fChildControls, column, [](Control& child) { return knownSize(child.minHeight()); });
     Spacing p = getPadding();
-    result += p.top + p.bottom + 2 * padding();
+    return std::max(*content + p.top + p.bottom + 2 * padding() + gapsAlong(column) + yScrollbarSpace(), fMinHeight);
+}
+
+int64_t LayoutContainer::gapsAlong(bool alongTheAxis) {
     auto n = static_cast<int64_t>(fChildControls.size());
-    if (column && n > 1) result += spacing() * (n - 1);
-    result += yScrollbarSpace();
-    return std::max(result, fMinHeight);
+    return alongTheAxis && n > 1 ? spacing() * (n - 1) : 0;
 }
 
 void LayoutContainer::realignChildControls() {
@@ -192,9 +186,8 @@ void LayoutContainer::realignChildControls() {
     }
 
     // 4.
-    minInnerWidth += 2 * pad;
-    minInnerHeight += 2 * pad;
-    if (n > 1) (row ? minInnerWidth : minInnerHeight) += gap * (n - 1);
+    minInnerWidth += 2 * pad + gapsAlong(row);
+    minInnerHeight += 2 * pad + gapsAlong(!row);
 
     // 5-6. The client area is taken once the inner size has settled which
     // scroll bars are shown, so the children fit beside a bar that their

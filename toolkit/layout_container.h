@@ -45,6 +45,11 @@ public:
     YAlign fYAlign = YAlign_Top;
     int64_t fPadding = 0;
     int64_t fSpacing = 0;
+
+private:
+    // The spacings between n children along the axis: n - 1 of them,
+    // hidden children included.
+    int64_t gapsAlong(bool alongTheAxis);
 };
 
 // Left and top aligned, padding 2 and spacing 4 (scaled to the DPI).

@@ -5,6 +5,13 @@
 
 namespace orvo::test {
 
+RECT windowRect(HWND handle) {
+    RECT rectangle{};
+    GetWindowRect(handle, &rectangle);
+    MapWindowPoints(HWND_DESKTOP, GetParent(handle), reinterpret_cast<POINT*>(&rectangle), 2);
+    return rectangle;
+}
+
 void NativeWindowTest::SetUpTestSuite() {
     startToolkit();
     quitOnLastWindowClose = false;

@@ -12,6 +12,9 @@
 
 namespace orvo::test {
 
+// A native window's rectangle in its parent's client coordinates.
+RECT windowRect(HWND handle);
+
 class NativeWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite();
