@@ -255,6 +255,31 @@ TEST_P(NaturalSizes, FollowTheChildrenThePaddingAndTheSpacing) {
 INSTANTIATE_TEST_SUITE_P(Cases, NaturalSizes, ::testing::ValuesIn(sizeCases),
                          [](const auto& info) { return info.param.name; });
 
+TEST_F(LayoutTest, AChildHiddenLaterKeepsItsLastPlace) {
+    auto row = newLayoutContainer(Layout_Horizontal);
+    row->padding(0);
+    row->spacing(10);
+    row->xAlign(XAlign_Spread);
+    row->width(200);
+    row->height(40);
+    std::vector<std::shared_ptr<ControlImpl>> children;
+    for (int i = 0; i < 3; ++i) {
+        children.push_back(newChild(fixed(40, 20)));
+        row->add(children.back());
+    }
+    // 60 free pixels, 30 a gap.
+    EXPECT_EQ(modelPlace(*children[1]), (Place{80, 0, 40, 20}));
+    EXPECT_EQ(modelPlace(*children[2]), (Place{160, 0, 40, 20}));
+
+    children[1]->hide();
+    EXPECT_EQ(modelPlace(*children[1]), (Place{80, 0, 40, 20}));
+    EXPECT_FALSE(IsWindowVisible(children[1]->fHandle));
+    // Two spacings still, and still two gaps: 100 free pixels, 50 a gap.
+    EXPECT_EQ(modelPlace(*children[0]), (Place{0, 0, 40, 20}));
+    EXPECT_EQ(modelPlace(*children[2]), (Place{100, 0, 40, 20}));
+    EXPECT_EQ(nativePlace(children[2]->fHandle), (Place{100, 0, 40, 20}));
+}
+
 TEST_F(LayoutTest, StaticAndExpandContainersReportTheirOwnNaturalWidth) {
     auto container = newLayoutContainer(Layout_Horizontal);
     container->add(newChild(fixed(80, 20)));
