@@ -11,7 +11,8 @@
 #include <string>
 
 // Only to count native calls: the toolkit reaches SetWindowPos (every size
-// and position change) and GetDC (every text measurement) through this table.
+// and position change) and GetDC and ReleaseDC (around every text
+// measurement) through this table.
 #include "system_functions.h"
 
 namespace {
@@ -26,31 +27,45 @@ BOOL WINAPI countingSetWindowPos(HWND window, HWND insertAfter, int x, int y, in
     return realSetWindowPos(window, insertAfter, x, y, width, height, flags);
 }
 
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// A text measurement runs from GetDC to ReleaseDC; measurements never nest.
 decltype(orvo::sys::GetDC) realGetDC = nullptr;
+decltype(orvo::sys::ReleaseDC) realReleaseDC = nullptr;
 int64_t getDCCalls = 0;
+Clock::time_point measurementStart;
+double measuringMs = 0;
 
 HDC WINAPI countingGetDC(HWND window) {
     ++getDCCalls;
+    measurementStart = Clock::now();
     return realGetDC(window);
+}
+
+int WINAPI timingReleaseDC(HWND window, HDC deviceContext) {
+    int released = realReleaseDC(window, deviceContext);
+    measuringMs += millisecondsSince(measurementStart);
+    return released;
 }
 
 void resetCounts() {
     setWindowPosCalls = 0;
     getDCCalls = 0;
-}
-
-double millisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    measuringMs = 0;
 }
 
 struct Figures {
     double buildMs = 0;
     int64_t buildCalls = 0;
     int64_t buildMeasurements = 0;
+    double buildMeasuringMs = 0;
     // Means over the resizes.
     double resizeMs = 0;
     double resizeCalls = 0;
     double resizeMeasurements = 0;
+    double resizeMeasuringMs = 0;
 };
 
 constexpr int resizeCount = 10;
@@ -72,6 +87,7 @@ Figures measure(const std::function<void(const std::shared_ptr<orvo::LayoutConta
     figures.buildMs = millisecondsSince(start);
     figures.buildCalls = setWindowPosCalls;
     figures.buildMeasurements = getDCCalls;
+    figures.buildMeasuringMs = measuringMs;
     orvo::app.processEvents();
 
     resetCounts();
@@ -85,6 +101,7 @@ Figures measure(const std::function<void(const std::shared_ptr<orvo::LayoutConta
     figures.resizeMs = millisecondsSince(start) / resizeCount;
     figures.resizeCalls = static_cast<double>(setWindowPosCalls) / resizeCount;
     figures.resizeMeasurements = static_cast<double>(getDCCalls) / resizeCount;
+    figures.resizeMeasuringMs = measuringMs / resizeCount;
 
     window->dispose();
     orvo::app.processEvents();
@@ -92,10 +109,11 @@ Figures measure(const std::function<void(const std::shared_ptr<orvo::LayoutConta
 }
 
 void report(const char* scene, const std::string& size, const Figures& figures) {
-    std::printf("%-44s | %10.1f ms %8lld %10lld | %8.1f ms %8.1f %10.1f\n",
+    std::printf("%-40s | %10.1f ms %8lld %10lld %9.1f ms | %8.1f ms %8.1f %10.1f %8.1f ms\n",
                 (std::string(scene) + ", " + size).c_str(), figures.buildMs,
                 static_cast<long long>(figures.buildCalls), static_cast<long long>(figures.buildMeasurements),
-                figures.resizeMs, figures.resizeCalls, figures.resizeMeasurements);
+                figures.buildMeasuringMs, figures.resizeMs, figures.resizeCalls, figures.resizeMeasurements,
+                figures.resizeMeasuringMs);
     std::fflush(stdout);
 }
 
@@ -104,7 +122,7 @@ void sceneA(int64_t n) {
     Figures figures = measure([n](const std::shared_ptr<orvo::LayoutContainer>& column) {
         for (int64_t i = 0; i < n; ++i) column->add(orvo::newButton("Button " + std::to_string(i)));
     });
-    report("A: buttons in one column", std::to_string(n) + " buttons", figures);
+    report("A: one column", std::to_string(n) + " buttons", figures);
 }
 
 // Scene B: rows of columns, each column a label above a button. Each row is
@@ -124,7 +142,7 @@ void sceneB(int64_t widgets) {
             outer->add(row);
         }
     });
-    report("B: rows of label/button columns", std::to_string(widgets) + " widgets", figures);
+    report("B: nested rows and columns", std::to_string(widgets) + " widgets", figures);
 }
 
 }  // namespace
@@ -142,11 +160,13 @@ int main(int argc, char** argv) {
         orvo::sys::SetWindowPos = countingSetWindowPos;
         realGetDC = orvo::sys::GetDC;
         orvo::sys::GetDC = countingGetDC;
-        std::printf("moves: SetWindowPos calls; measures: text measurements (GetDC calls); "
-                    "resize: the mean of %d\n",
+        realReleaseDC = orvo::sys::ReleaseDC;
+        orvo::sys::ReleaseDC = timingReleaseDC;
+        std::printf("moves: SetWindowPos calls; measures: text measurements (GetDC to ReleaseDC), their number "
+                    "and time; resize: the mean of %d\n",
                     resizeCount);
-        std::printf("%-44s | %13s %8s %10s | %11s %8s %10s\n", "scene, size", "build", "moves", "measures",
-                    "resize", "moves", "measures");
+        std::printf("%-40s | %13s %8s %10s %12s | %11s %8s %10s %11s\n", "scene, size", "build", "moves",
+                    "measures", "measuring", "resize", "moves", "measures", "measuring");
         if (only.empty() || only == "A")
             for (int64_t n : {50, 200, 1000}) sceneA(n);
         if (only.empty() || only == "B")
