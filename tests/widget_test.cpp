@@ -357,7 +357,10 @@ protected:
         window->add(column);
         column->add(button);
         window->show();
-        SetWindowPos(window->fHandle, HWND_TOPMOST, 0, 0, 300, 200, SWP_NOMOVE);
+        // In a corner that the centred windows of other tests do not reach,
+        // above all of them.
+        SetWindowPos(window->fHandle, HWND_TOPMOST, GetSystemMetrics(SM_CXSCREEN) - 320,
+                     GetSystemMetrics(SM_CYSCREEN) - 220, 300, 200, 0);
         ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(button->fHandle) && button->width() > 20; }));
         button->onClick([this](ClickEvent&) { ++clicks; });
         button->onMouseButtonUp([this](MouseEvent&) { ++buttonReleases; });
@@ -370,8 +373,10 @@ protected:
     void clickOnScreen() {
         RECT area{};
         GetWindowRect(button->fHandle, &area);
-        LONG x = (area.left + area.right) / 2 * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-        LONG y = (area.top + area.bottom) / 2 * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+        POINT middle{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+        ASSERT_EQ(GetAncestor(WindowFromPoint(middle), GA_ROOT), window->fHandle) << "another window is in the way";
+        LONG x = middle.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+        LONG y = middle.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
         INPUT inputs[2]{};
         for (INPUT& input : inputs) {
             input.type = INPUT_MOUSE;
@@ -391,19 +396,20 @@ protected:
     int columnReleases = 0;
 };
 
-TEST_F(ButtonClicks, RealInputClicksAnEnabledButton) {
+// One test case: two programs clicking at the same place of one Wine
+// desktop at once would take each other's clicks.
+TEST_F(ButtonClicks, RealInputClicksAnEnabledButtonAndGoesPastADisabledOne) {
     clickOnScreen();
     EXPECT_TRUE(pumpUntil([&] { return clicks == 1; }));
     EXPECT_EQ(buttonReleases, 1);
-}
+    EXPECT_EQ(columnReleases, 0);
 
-TEST_F(ButtonClicks, RealInputOnADisabledButtonGoesToItsParent) {
     button->enabled(false);
     clickOnScreen();
     // The system hands the input to the container underneath instead.
     EXPECT_TRUE(pumpUntil([&] { return columnReleases == 1; }));
-    EXPECT_EQ(buttonReleases, 0);
-    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(buttonReleases, 1);
+    EXPECT_EQ(clicks, 1);
 }
 
 // The system keeps input away from a disabled window by where it delivers
