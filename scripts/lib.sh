@@ -1,4 +1,4 @@
-# Shared set-up for scripts/run and scripts/test: packages, build, Wine
+# Shared set-up for scripts/run, scripts/test and scripts/bench: packages, build, Wine
 # prefixes and a private X display. Sourced, not run.
 
 ORVO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

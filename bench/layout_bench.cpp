@@ -1,0 +1,175 @@
+// Layout benchmark: how long building and resizing windows full of layout
+// containers takes, and how many native size/position changes they cost.
+// Prints one line per scene and size; see README.md for the figures.
+#include <orvo.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+
+// Only to count native calls: the toolkit reaches SetWindowPos (every size
+// and position change) and GetDC and ReleaseDC (around every text
+// measurement) through this table.
+#include "system_functions.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+decltype(orvo::sys::SetWindowPos) realSetWindowPos = nullptr;
+int64_t setWindowPosCalls = 0;
+
+BOOL WINAPI countingSetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
+    ++setWindowPosCalls;
+    return realSetWindowPos(window, insertAfter, x, y, width, height, flags);
+}
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// A text measurement runs from GetDC to ReleaseDC; measurements never nest.
+decltype(orvo::sys::GetDC) realGetDC = nullptr;
+decltype(orvo::sys::ReleaseDC) realReleaseDC = nullptr;
+int64_t getDCCalls = 0;
+Clock::time_point measurementStart;
+double measuringMs = 0;
+
+HDC WINAPI countingGetDC(HWND window) {
+    ++getDCCalls;
+    measurementStart = Clock::now();
+    return realGetDC(window);
+}
+
+int WINAPI timingReleaseDC(HWND window, HDC deviceContext) {
+    int released = realReleaseDC(window, deviceContext);
+    measuringMs += millisecondsSince(measurementStart);
+    return released;
+}
+
+void resetCounts() {
+    setWindowPosCalls = 0;
+    getDCCalls = 0;
+    measuringMs = 0;
+}
+
+struct Figures {
+    double buildMs = 0;
+    int64_t buildCalls = 0;
+    int64_t buildMeasurements = 0;
+    double buildMeasuringMs = 0;
+    // Means over the resizes.
+    double resizeMs = 0;
+    double resizeCalls = 0;
+    double resizeMeasurements = 0;
+    double resizeMeasuringMs = 0;
+};
+
+constexpr int resizeCount = 10;
+
+// Builds the scene into a shown window, then resizes the window back and
+// forth between 400 x 300 and 450 x 350, handling the queued messages
+// (painting among them) after each resize.
+Figures measure(const std::function<void(const std::shared_ptr<orvo::LayoutContainer>&)>& build) {
+    Figures figures;
+    auto window = orvo::newWindow("Layout benchmark");
+    auto content = orvo::newLayoutContainer(orvo::Layout_Vertical);
+    window->add(content);
+    window->show();
+    orvo::app.processEvents();
+
+    resetCounts();
+    auto start = Clock::now();
+    build(content);
+    figures.buildMs = millisecondsSince(start);
+    figures.buildCalls = setWindowPosCalls;
+    figures.buildMeasurements = getDCCalls;
+    figures.buildMeasuringMs = measuringMs;
+    orvo::app.processEvents();
+
+    resetCounts();
+    start = Clock::now();
+    for (int i = 0; i < resizeCount; ++i) {
+        bool small = i % 2 == 0;
+        window->width(small ? 400 : 450);
+        window->height(small ? 300 : 350);
+        orvo::app.processEvents();
+    }
+    figures.resizeMs = millisecondsSince(start) / resizeCount;
+    figures.resizeCalls = static_cast<double>(setWindowPosCalls) / resizeCount;
+    figures.resizeMeasurements = static_cast<double>(getDCCalls) / resizeCount;
+    figures.resizeMeasuringMs = measuringMs / resizeCount;
+
+    window->dispose();
+    orvo::app.processEvents();
+    return figures;
+}
+
+void report(const char* scene, const std::string& size, const Figures& figures) {
+    std::printf("%-40s | %10.1f ms %8lld %10lld %9.1f ms | %8.1f ms %8.1f %10.1f %8.1f ms\n",
+                (std::string(scene) + ", " + size).c_str(), figures.buildMs,
+                static_cast<long long>(figures.buildCalls), static_cast<long long>(figures.buildMeasurements),
+                figures.buildMeasuringMs, figures.resizeMs, figures.resizeCalls, figures.resizeMeasurements,
+                figures.resizeMeasuringMs);
+    std::fflush(stdout);
+}
+
+// Scene A: n buttons appended one by one to the column of a shown window.
+void sceneA(int64_t n) {
+    Figures figures = measure([n](const std::shared_ptr<orvo::LayoutContainer>& column) {
+        for (int64_t i = 0; i < n; ++i) column->add(orvo::newButton("Button " + std::to_string(i)));
+    });
+    report("A: one column", std::to_string(n) + " buttons", figures);
+}
+
+// Scene B: rows of columns, each column a label above a button. Each row is
+// built on its own and then appended to the shown window's outer column.
+void sceneB(int64_t widgets) {
+    constexpr int64_t columnsPerRow = 10;
+    int64_t columns = widgets / 2;
+    Figures figures = measure([columns](const std::shared_ptr<orvo::LayoutContainer>& outer) {
+        for (int64_t first = 0; first < columns; first += columnsPerRow) {
+            auto row = orvo::newLayoutContainer(orvo::Layout_Horizontal);
+            for (int64_t i = first; i < first + columnsPerRow && i < columns; ++i) {
+                auto column = orvo::newLayoutContainer(orvo::Layout_Vertical);
+                column->add(orvo::newLabel("Label " + std::to_string(i)));
+                column->add(orvo::newButton("Button " + std::to_string(i)));
+                row->add(column);
+            }
+            outer->add(row);
+        }
+    });
+    report("B: nested rows and columns", std::to_string(widgets) + " widgets", figures);
+}
+
+}  // namespace
+
+// Without arguments every scene runs; "A" or "B" runs that scene only.
+int main(int argc, char** argv) {
+    std::string only = argc > 1 ? argv[1] : "";
+    orvo::bindSystemFunctions();
+    orvo::initToolkitGlobals();
+    return orvo::runProgram([&only] {
+        orvo::app.init();
+        // Each scene disposes its window; that must not end the program.
+        orvo::quitOnLastWindowClose = false;
+        realSetWindowPos = orvo::sys::SetWindowPos;
+        orvo::sys::SetWindowPos = countingSetWindowPos;
+        realGetDC = orvo::sys::GetDC;
+        orvo::sys::GetDC = countingGetDC;
+        realReleaseDC = orvo::sys::ReleaseDC;
+        orvo::sys::ReleaseDC = timingReleaseDC;
+        std::printf("moves: SetWindowPos calls; measures: text measurements (GetDC to ReleaseDC), their number "
+                    "and time; resize: the mean of %d\n",
+                    resizeCount);
+        std::printf("%-40s | %13s %8s %10s %12s | %11s %8s %10s %11s\n", "scene, size", "build", "moves",
+                    "measures", "measuring", "resize", "moves", "measures", "measuring");
+        if (only.empty() || only == "A")
+            for (int64_t n : {50, 200, 1000}) sceneA(n);
+        if (only.empty() || only == "B")
+            for (int64_t widgets : {1000, 5000}) sceneB(widgets);
+    });
+}

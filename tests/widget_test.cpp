@@ -1,0 +1,471 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app.h"
+#include "app_impl.h"
+#include "button.h"
+#include "label.h"
+#include "layout_container.h"
+#include "native_button.h"
+#include "native_window_test.h"
+#include "system_functions.h"
+#include "system_intercept.h"
+#include "toolkit_session.h"
+#include "wine_paths.h"
+#include "window_impl.h"
+
+namespace orvo {
+namespace {
+
+using test::errorOf;
+using test::Intercept;
+using test::prefixDpi;
+using test::pumpUntil;
+
+using Widgets = test::NativeWindowTest;
+
+std::shared_ptr<NativeButton> makeButton(const std::string& text) {
+    return std::dynamic_pointer_cast<NativeButton>(newButton(text));
+}
+
+std::shared_ptr<ControlImpl> makeLabel(const std::string& text) {
+    return std::dynamic_pointer_cast<ControlImpl>(newLabel(text));
+}
+
+// A margin given for 96 DPI, at the DPI of the prefix the test runs in.
+int64_t scaled(int64_t value) { return value * prefixDpi() / 96; }
+
+std::wstring windowText(HWND handle) {
+    wchar_t text[256]{};
+    GetWindowTextW(handle, text, 256);
+    return text;
+}
+
+LONG style(HWND handle) { return GetWindowLongW(handle, GWL_STYLE); }
+
+RECT windowRect(HWND handle) {
+    RECT rectangle{};
+    GetWindowRect(handle, &rectangle);
+    MapWindowPoints(HWND_DESKTOP, GetParent(handle), reinterpret_cast<POINT*>(&rectangle), 2);
+    return rectangle;
+}
+
+// The system's own window procedure of a window class.
+WNDPROC classProcedure(const wchar_t* className) {
+    WNDCLASSEXW info{};
+    info.cbSize = sizeof(info);
+    GetClassInfoExW(nullptr, className, &info);
+    return info.lpfnWndProc;
+}
+
+// The two widgets side by side, for the cases where they behave alike.
+struct WidgetKind {
+    const char* name;
+    std::function<std::shared_ptr<ControlImpl>(const std::string&)> make;
+    std::function<std::string(ControlImpl&)> getText;
+    std::function<void(ControlImpl&, const std::string&)> setText;
+    const wchar_t* className;
+    LONG style;
+    int64_t minimumAt96;
+    int64_t widthMarginAt96;
+    int64_t heightMarginAt96;
+    const char* onDrawRefusal;
+};
+
+void PrintTo(const WidgetKind& kind, std::ostream* out) { *out << kind.name; }
+
+const WidgetKind buttonKind{
+    "Button",
+    [](const std::string& text) -> std::shared_ptr<ControlImpl> { return newButton(text); },
+    [](ControlImpl& control) { return dynamic_cast<Button&>(control).text(); },
+    [](ControlImpl& control, const std::string& text) { dynamic_cast<Button&>(control).text(text); },
+    L"Button",
+    WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON,
+    15,
+    20,
+    12,
+    "NativeButton does not allow onDraw.",
+};
+
+const WidgetKind labelKind{
+    "Label",
+    [](const std::string& text) -> std::shared_ptr<ControlImpl> { return newLabel(text); },
+    [](ControlImpl& control) { return dynamic_cast<Label&>(control).text(); },
+    [](ControlImpl& control, const std::string& text) { dynamic_cast<Label&>(control).text(text); },
+    L"Static",
+    WS_CHILD | SS_LEFT,
+    10,
+    0,
+    0,
+    "NativeLabel does not allow onDraw.",
+};
+
+class EachWidget : public Widgets, public ::testing::WithParamInterface<WidgetKind> {};
+
+TEST_P(EachWidget, IsAShownSystemControlWithTheWidgetDefaults) {
+    const WidgetKind& kind = GetParam();
+    auto widget = kind.make("Caption");
+    ASSERT_NE(widget->fHandle, nullptr);
+    wchar_t className[16]{};
+    GetClassNameW(widget->fHandle, className, 16);
+    EXPECT_STREQ(className, kind.className);
+    EXPECT_EQ(style(widget->fHandle) & ~WS_VISIBLE, kind.style);
+    EXPECT_TRUE(style(widget->fHandle) & WS_VISIBLE);
+    EXPECT_EQ(GetWindowLongW(widget->fHandle, GWL_EXSTYLE), 0);
+    EXPECT_EQ(GetParent(widget->fHandle), pDefaultParentWindow);
+    EXPECT_EQ(reinterpret_cast<ControlImpl*>(GetWindowLongPtrW(widget->fHandle, GWLP_USERDATA)), widget.get());
+    EXPECT_EQ(windowText(widget->fHandle), L"Caption");
+    EXPECT_EQ(kind.getText(*widget), "Caption");
+    EXPECT_EQ(widget->tag, "Caption");
+    EXPECT_EQ(widget->widthMode(), WidthMode_Auto);
+    EXPECT_EQ(widget->heightMode(), HeightMode_Auto);
+    EXPECT_EQ(widget->minWidth(), scaled(kind.minimumAt96));
+    EXPECT_EQ(widget->minHeight(), scaled(kind.minimumAt96));
+    // The control defaults underneath: 50 x 50 until the first layout.
+    EXPECT_EQ(widget->width(), scaled(50));
+    ASSERT_NE(widget->fFont, nullptr);
+}
+
+TEST_P(EachWidget, RefusesADrawHandler) {
+    const WidgetKind& kind = GetParam();
+    auto widget = kind.make("x");
+    EXPECT_EQ(errorOf([&] { widget->onDraw([](DrawEvent&) {}); }), kind.onDrawRefusal);
+    EXPECT_FALSE(widget->onDraw());
+}
+
+TEST_P(EachWidget, TheTextSetterWritesTheSystemControlsText) {
+    const WidgetKind& kind = GetParam();
+    auto widget = kind.make("");
+    EXPECT_EQ(windowText(widget->fHandle), L"");
+    kind.setText(*widget, "Gr\xC3\xBC\xC3\x9F" "e \xE6\x97\xA5\xE6\x9C\xAC");
+    EXPECT_EQ(windowText(widget->fHandle), L"Gr\u00FC\u00DFe \u65E5\u672C");
+    EXPECT_EQ(kind.getText(*widget), "Gr\xC3\xBC\xC3\x9F" "e \xE6\x97\xA5\xE6\x9C\xAC");
+    EXPECT_EQ(widget->tag, kind.getText(*widget));
+}
+
+BOOL WINAPI failingSetWindowTextW(HWND, LPCWSTR) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+}
+
+TEST_P(EachWidget, ATextTheSystemRefusesStaysInTheModel) {
+    const WidgetKind& kind = GetParam();
+    auto widget = kind.make("before");
+    auto original = sys::SetWindowTextW;
+    sys::SetWindowTextW = failingSetWindowTextW;
+    std::string error = errorOf([&] { kind.setText(*widget, "after"); });
+    sys::SetWindowTextW = original;
+    EXPECT_TRUE(error.ends_with("(OS Error Code: 5)")) << error;
+    EXPECT_EQ(kind.getText(*widget), "after");
+    EXPECT_EQ(widget->tag, "after");
+    EXPECT_EQ(windowText(widget->fHandle), L"before");
+}
+
+TEST_P(EachWidget, ALongerTextRelaysOutOnlyWhenSizedAutomatically) {
+    const WidgetKind& kind = GetParam();
+    for (bool automatic : {true, false}) {
+        SCOPED_TRACE(automatic ? "Auto" : "Static");
+        auto window = makeWindow();
+        auto column = newLayoutContainer(Layout_Vertical);
+        auto widget = kind.make("Short");
+        window->add(column);
+        column->add(widget);
+        if (!automatic) {
+            widget->widthMode(WidthMode_Static);
+            widget->heightMode(HeightMode_Static);
+        }
+        SetWindowPos(window->fHandle, nullptr, 0, 0, 500, 300, SWP_NOMOVE | SWP_NOZORDER);
+        int64_t before = widget->width();
+        ASSERT_EQ(windowRect(widget->fHandle).right - windowRect(widget->fHandle).left, before);
+
+        Intercept<sys::SetWindowPos> moves;
+        kind.setText(*widget, "A much longer text than before");
+        EXPECT_EQ(windowText(widget->fHandle), L"A much longer text than before");
+        RECT native = windowRect(widget->fHandle);
+        if (automatic) {
+            EXPECT_GT(moves.calls(), 0);
+            EXPECT_EQ(widget->width(), widget->naturalWidth());
+            EXPECT_GT(widget->width(), before);
+            EXPECT_EQ(native.right - native.left, widget->width());
+        } else {
+            EXPECT_EQ(moves.calls(), 0) << "nothing was laid out again";
+            EXPECT_EQ(widget->width(), before);
+            EXPECT_EQ(native.right - native.left, before);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EachWidget, ::testing::Values(buttonKind, labelKind),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Natural sizes, measured against the widget's own font.
+struct NaturalSizeCase {
+    const char* name;
+    std::string text;
+    std::vector<std::wstring> lines;  // as the widget should see them
+};
+
+void PrintTo(const NaturalSizeCase& row, std::ostream* out) { *out << row.name; }
+
+class NaturalSize : public Widgets,
+                    public ::testing::WithParamInterface<std::tuple<WidgetKind, NaturalSizeCase>> {};
+
+TEST_P(NaturalSize, IsTheWidestLineAndEveryLineWithTheMargins) {
+    const auto& [kind, row] = GetParam();
+    auto widget = kind.make(row.text);
+    HDC deviceContext = GetDC(widget->fHandle);
+    HGDIOBJ previous = SelectObject(deviceContext, widget->fFont.get());
+    auto extent = [&](const std::wstring& text) {
+        SIZE size{};
+        GetTextExtentPoint32W(deviceContext, text.c_str(), static_cast<int>(text.size()), &size);
+        return size;
+    };
+    int64_t widest = 0;
+    for (const auto& line : row.lines) widest = std::max<int64_t>(widest, extent(line).cx);
+    int64_t lineHeight = extent(L"a").cy;
+    SelectObject(deviceContext, previous);
+    ReleaseDC(widget->fHandle, deviceContext);
+
+    EXPECT_EQ(widget->naturalWidth(), widest + scaled(kind.widthMarginAt96));
+    EXPECT_EQ(widget->naturalHeight(), lineHeight * static_cast<int64_t>(row.lines.size()) +
+                                           scaled(kind.heightMarginAt96));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, NaturalSize,
+    ::testing::Combine(
+        ::testing::Values(buttonKind, labelKind),
+        ::testing::Values(NaturalSizeCase{"Empty", "", {L""}},
+                          NaturalSizeCase{"OneLine", "Hello", {L"Hello"}},
+                          NaturalSizeCase{"TwoLines", "a\r\nb", {L"a", L"b"}},
+                          NaturalSizeCase{"TrailingBreak", "a\r\n", {L"a", L""}},
+                          NaturalSizeCase{"LoneCarriageReturns", "a\r\r", {L"a", L"", L""}},
+                          NaturalSizeCase{"LoneLineFeeds", "ab\nc\n", {L"ab", L"c", L""}},
+                          NaturalSizeCase{"WidestLineInTheMiddle", "ab\r\nWide line\rabc",
+                                          {L"ab", L"Wide line", L"abc"}})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
+
+TEST_F(Widgets, TheNaturalWidthOfSeveralLinesIsNotTheWholeText) {
+    auto label = makeLabel("Wide line\r\nab");
+    EXPECT_LT(label->naturalWidth(), label->getTextLineWidth("Wide line\r\nab"));
+    EXPECT_EQ(label->naturalWidth(), label->getTextLineWidth("Wide line"));
+}
+
+// Return and Space click a button; nothing reaches its key handler.
+struct KeyCase {
+    const char* name;
+    Key key;
+    int clicks;
+};
+
+void PrintTo(const KeyCase& row, std::ostream* out) { *out << row.name; }
+
+class ButtonKeys : public Widgets, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(ButtonKeys, ReturnAndSpaceClickAndLeaveTheKeyUnhandled) {
+    const KeyCase& row = GetParam();
+    auto button = makeButton("OK");
+    int clicks = 0;
+    int keyHandlerCalls = 0;
+    button->onClick([&](ClickEvent& event) {
+        EXPECT_EQ(event.control, button);
+        ++clicks;
+    });
+    button->onKeyDown([&](KeyboardEvent&) { ++keyHandlerCalls; });
+    KeyboardEvent event;
+    event.control = button;
+    event.key = row.key;
+    button->handleKeyDownEvent(event);
+    EXPECT_EQ(clicks, row.clicks);
+    EXPECT_EQ(keyHandlerCalls, 0);
+    EXPECT_FALSE(event.handled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ButtonKeys,
+                         ::testing::Values(KeyCase{"Return", Key_Return, 1}, KeyCase{"Space", Key_Space, 1},
+                                           KeyCase{"Tab", Key_Tab, 0}, KeyCase{"Letter", Key_A, 0},
+                                           KeyCase{"NumpadEnter", Key_NumpadEnter, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Widgets, AKeyWithoutClickHandlerIsHarmless) {
+    auto button = makeButton("OK");
+    KeyboardEvent event;
+    event.key = Key_Return;
+    button->handleKeyDownEvent(event);
+    EXPECT_FALSE(event.handled);
+}
+
+TEST_F(Widgets, TheButtonsWindowProcedureIsReplacedAndPassesOnToTheSystems) {
+    auto button = makeButton("OK");
+    EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrW(button->fHandle, GWLP_WNDPROC)), &pButtonWndProc);
+    EXPECT_EQ(pButtonOrigWndProc, classProcedure(L"Button"));
+    // Answered by the system's procedure behind the replacement.
+    EXPECT_EQ(SendMessageW(button->fHandle, WM_GETTEXTLENGTH, 0, 0), 2);
+    auto label = makeLabel("x");
+    EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrW(label->fHandle, GWLP_WNDPROC)), classProcedure(L"Static"));
+}
+
+TEST_F(Widgets, AButtonIsClickedByTheToolkitsPressAndReleaseALabelIsNot) {
+    auto window = makeWindow();
+    auto column = newLayoutContainer(Layout_Vertical);
+    auto button = makeButton("OK");
+    auto label = makeLabel("Text");
+    window->add(column);
+    column->add(button);
+    column->add(label);
+    SetWindowPos(window->fHandle, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+    std::vector<std::string> events;
+    for (auto control : std::vector<std::shared_ptr<ControlImpl>>{button, label}) {
+        std::string name = control == button ? "button" : "label";
+        control->onMouseButtonDown([&events, name](MouseEvent&) { events.push_back("down " + name); });
+        control->onMouseButtonUp([&events, name](MouseEvent&) { events.push_back("up " + name); });
+        control->onClick([&events, name](ClickEvent&) { events.push_back("click " + name); });
+        SendMessageW(control->fHandle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+        SendMessageW(control->fHandle, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"down button", "up button", "click button"}));
+}
+
+TEST_F(Widgets, EnabledIsStoredAndAppliedToTheSystemButton) {
+    auto button = makeButton("OK");
+    EXPECT_TRUE(button->enabled());
+    EXPECT_TRUE(IsWindowEnabled(button->fHandle));
+    button->enabled(false);
+    EXPECT_FALSE(button->fEnabled);
+    EXPECT_FALSE(button->enabled());
+    EXPECT_FALSE(IsWindowEnabled(button->fHandle));
+    EXPECT_TRUE(style(button->fHandle) & WS_DISABLED);
+    button->enabled(true);
+    EXPECT_TRUE(button->enabled());
+    EXPECT_TRUE(IsWindowEnabled(button->fHandle));
+}
+
+// Clicks on a shown button, as real input at its place on the screen and as
+// messages sent to its window.
+class ButtonClicks : public Widgets {
+protected:
+    void SetUp() override {
+        window = makeWindow();
+        column = newLayoutContainer(Layout_Vertical);
+        window->add(column);
+        column->add(button);
+        window->show();
+        // In a corner that the centred windows of other tests do not reach,
+        // above all of them.
+        SetWindowPos(window->fHandle, HWND_TOPMOST, GetSystemMetrics(SM_CXSCREEN) - 320,
+                     GetSystemMetrics(SM_CYSCREEN) - 220, 300, 200, 0);
+        ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(button->fHandle) && button->width() > 20; }));
+        button->onClick([this](ClickEvent&) { ++clicks; });
+        button->onMouseButtonUp([this](MouseEvent&) { ++buttonReleases; });
+        column->onMouseButtonUp([this](MouseEvent&) { ++columnReleases; });
+    }
+
+    // A left press and release by the system's input, in the button's
+    // middle. Each carries its own position: another test program may move
+    // the pointer of the shared X display at any time.
+    void clickOnScreen() {
+        RECT area{};
+        GetWindowRect(button->fHandle, &area);
+        POINT middle{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+        ASSERT_EQ(GetAncestor(WindowFromPoint(middle), GA_ROOT), window->fHandle) << "another window is in the way";
+        LONG x = middle.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+        LONG y = middle.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+        INPUT inputs[2]{};
+        for (INPUT& input : inputs) {
+            input.type = INPUT_MOUSE;
+            input.mi.dx = x;
+            input.mi.dy = y;
+        }
+        inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
+        inputs[1].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP;
+        ASSERT_EQ(SendInput(2, inputs, sizeof(INPUT)), 2u);
+    }
+
+    std::shared_ptr<WindowImpl> window;
+    std::shared_ptr<LayoutContainer> column;
+    std::shared_ptr<NativeButton> button = makeButton("Press me");
+    int clicks = 0;
+    int buttonReleases = 0;
+    int columnReleases = 0;
+};
+
+// One test case: two programs clicking at the same place of one Wine
+// desktop at once would take each other's clicks.
+TEST_F(ButtonClicks, RealInputClicksAnEnabledButtonAndGoesPastADisabledOne) {
+    clickOnScreen();
+    EXPECT_TRUE(pumpUntil([&] { return clicks == 1; }));
+    EXPECT_EQ(buttonReleases, 1);
+    EXPECT_EQ(columnReleases, 0);
+
+    button->enabled(false);
+    clickOnScreen();
+    // The system hands the input to the container underneath instead.
+    EXPECT_TRUE(pumpUntil([&] { return columnReleases == 1; }));
+    EXPECT_EQ(buttonReleases, 1);
+    EXPECT_EQ(clicks, 1);
+}
+
+// The system keeps input away from a disabled window by where it delivers
+// the input, not by filtering the window's messages: a press and release
+// sent or posted straight to the button reach the toolkit's handling, which
+// does not look at enabled.
+TEST_F(ButtonClicks, MessagesSentOrPostedToADisabledButtonStillClickIt) {
+    button->enabled(false);
+    SendMessageW(button->fHandle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    SendMessageW(button->fHandle, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    EXPECT_EQ(clicks, 1);
+    PostMessageW(button->fHandle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    PostMessageW(button->fHandle, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    EXPECT_TRUE(pumpUntil([&] { return clicks == 2; }));
+    EXPECT_FALSE(IsWindowEnabled(button->fHandle));
+}
+
+// Two buttons in a shown window; the focused one is drawn as the default.
+class DefaultButton : public Widgets {
+protected:
+    void SetUp() override {
+        window = makeWindow();
+        auto row = newLayoutContainer(Layout_Horizontal);
+        window->add(row);
+        row->add(first);
+        row->add(second);
+        window->show();
+    }
+
+    static bool isDefault(const std::shared_ptr<NativeButton>& button) {
+        return (style(button->fHandle) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+    }
+
+    std::shared_ptr<WindowImpl> window;
+    std::shared_ptr<NativeButton> first = makeButton("First");
+    std::shared_ptr<NativeButton> second = makeButton("Second");
+};
+
+TEST_F(DefaultButton, TheDefaultStyleFollowsTheFocus) {
+    EXPECT_FALSE(isDefault(first));
+    EXPECT_FALSE(isDefault(second));
+    first->focus();
+    ASSERT_EQ(GetFocus(), first->fHandle);
+    EXPECT_TRUE(isDefault(first));
+    EXPECT_FALSE(isDefault(second));
+    EXPECT_EQ(window->fFocusedControl.lock(), first) << "the common control handling saw the focus too";
+    second->focus();
+    ASSERT_EQ(GetFocus(), second->fHandle);
+    EXPECT_FALSE(isDefault(first));
+    EXPECT_TRUE(isDefault(second));
+    EXPECT_EQ(window->fFocusedControl.lock(), second);
+    SetFocus(window->fHandle);  // hands the focus back to the remembered button
+    EXPECT_TRUE(isDefault(second));
+    SetFocus(nullptr);
+    EXPECT_FALSE(isDefault(second));
+}
+
+}  // namespace
+}  // namespace orvo

@@ -1,0 +1,29 @@
+#include "native_label.h"
+
+#include "app.h"
+#include "app_impl.h"
+#include "native_window.h"
+
+namespace orvo {
+
+std::shared_ptr<Label> newLabel(const std::string& text) {
+    auto label = std::make_shared<NativeLabel>();
+    label->init();
+    label->text(text);
+    return label;
+}
+
+void NativeLabel::init() {
+    fHandle = pCreateWindowExWithUserdata("STATIC", WS_CHILD | SS_LEFT, 0, pDefaultParentWindow,
+                                          static_cast<ControlImpl*>(this));
+    Label::init();
+}
+
+void NativeLabel::onDraw(DrawHandler) { raiseError("NativeLabel does not allow onDraw."); }
+
+void NativeLabel::text(const std::string& value) {
+    Label::text(value);
+    pSetWindowText(fHandle, value);
+}
+
+}  // namespace orvo
