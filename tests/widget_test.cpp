@@ -129,6 +129,7 @@ TEST_P(EachWidget, IsAShownSystemControlWithTheWidgetDefaults) {
     // The control defaults underneath: 50 x 50 until the first layout.
     EXPECT_EQ(widget->width(), scaled(50));
     ASSERT_NE(widget->fFont, nullptr);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(widget->fHandle, WM_GETFONT, 0, 0)), widget->fFont.get());
 }
 
 TEST_P(EachWidget, RefusesADrawHandler) {
