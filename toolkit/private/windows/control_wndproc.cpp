@@ -107,7 +107,9 @@ private:
     std::shared_ptr<CanvasImpl> fCanvas;
 };
 
-LRESULT answer(PWndProcResult result, HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+}  // namespace
+
+LRESULT pAnswer(PWndProcResult result, WNDPROC next, HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (result) {
         case PWndProcResult_Return0:
             return 0;
@@ -116,10 +118,8 @@ LRESULT answer(PWndProcResult result, HWND handle, UINT message, WPARAM wParam, 
         case PWndProcResult_Continue:
             break;
     }
-    return sys::CallWindowProcW(pCommonWndProc, handle, message, wParam, lParam);
+    return sys::CallWindowProcW(next, handle, message, wParam, lParam);
 }
-
-}  // namespace
 
 void pCommonControlWndProc_Scroll(HWND handle, UINT message, WPARAM wParam) {
     auto control = pControlObject(handle);
@@ -203,7 +203,8 @@ LRESULT CALLBACK pCustomControlWndProc(HWND handle, UINT message, WPARAM wParam,
             default:
                 break;
         }
-        return answer(pCommonControlWndProc(handle, message, wParam, lParam), handle, message, wParam, lParam);
+        return pAnswer(pCommonControlWndProc(handle, message, wParam, lParam), pCommonWndProc, handle, message, wParam,
+                       lParam);
     });
 }
 

@@ -61,15 +61,8 @@ LRESULT CALLBACK pButtonWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM
             setButtonStyle(handle, BS_PUSHBUTTON);
         // 3. Clicks are the toolkit's press and release rule; the system's
         //    own click notification to the parent goes unused.
-        switch (pCommonControlWndProc(handle, message, wParam, lParam)) {
-            case PWndProcResult_Return0:
-                return 0;
-            case PWndProcResult_Return1:
-                return 1;
-            case PWndProcResult_Continue:
-                break;
-        }
-        return sys::CallWindowProcW(pButtonOrigWndProc, handle, message, wParam, lParam);
+        return pAnswer(pCommonControlWndProc(handle, message, wParam, lParam), pButtonOrigWndProc, handle, message,
+                       wParam, lParam);
     });
 }
 

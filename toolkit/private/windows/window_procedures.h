@@ -28,5 +28,8 @@ enum PWndProcResult {
 // requests, mouse presses, releases and clicks.
 PWndProcResult pCommonControlWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 void pCommonControlWndProc_Scroll(HWND handle, UINT message, WPARAM wParam);
+// What a procedure answers for the shared handling's result: 0 or 1 when it
+// consumed the message, else the answer of the next procedure.
+LRESULT pAnswer(PWndProcResult result, WNDPROC next, HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace orvo
