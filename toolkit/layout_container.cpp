@@ -189,7 +189,7 @@ void LayoutContainer::realignChildControls() {
     minInnerWidth += 2 * pad + gapsAlong(row);
     minInnerHeight += 2 * pad + gapsAlong(!row);
 
-    // 5-6. The client area is taken once the inner size has settled which
+    // 2, 5-6. The client area is taken once the inner size has settled which
     // scroll bars are shown, so the children fit beside a bar that their
     // size has just brought on.
     updateInnerSize(minInnerWidth, minInnerHeight);
