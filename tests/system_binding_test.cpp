@@ -52,6 +52,7 @@ const std::vector<LibraryFunctions> expectedOrder = {
       "GetMessageW",      "MessageBoxW",       "ReleaseDC",
       "DestroyIcon"}},
     {"Ole32.dll", {"CoTaskMemFree"}},
+    {"Comctl32.dll", {"InitCommonControlsEx"}},
 };
 
 TEST(SystemBinding, LoadsEachLibraryOnceBeforeItsFunctionsInTableOrder) {
@@ -76,7 +77,7 @@ TEST(SystemBinding, LoadsEachLibraryOnceBeforeItsFunctionsInTableOrder) {
         expected.insert(expected.end(), names.begin(), names.end());
         functions += names.size();
     }
-    EXPECT_EQ(functions, 98u) << "the 95 functions, ReleaseDC, DestroyIcon and CoTaskMemFree";
+    EXPECT_EQ(functions, 99u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree and InitCommonControlsEx";
     EXPECT_EQ(calls, expected);
 }
 

@@ -4,6 +4,8 @@
 #include "canvas_impl.h"
 #include "control_impl.h"
 #include "error_bridge.h"
+#include "keyboard.h"
+#include "keyboard_input.h"
 #include "native_window.h"
 #include "system_errors.h"
 #include "text_conversion.h"
@@ -34,10 +36,14 @@ MouseButton pressedButton(UINT message) {
     }
 }
 
+std::shared_ptr<WindowImpl> windowOf(ControlImpl& control) {
+    return std::dynamic_pointer_cast<WindowImpl>(control.parentWindow());
+}
+
 void handlePress(ControlImpl& control, UINT message, LPARAM lParam) {
     // 1. The top-level window passes the focus on to its focused control; a
     //    system control takes it again in its own procedure, which runs later.
-    if (auto window = std::dynamic_pointer_cast<WindowImpl>(control.parentWindow())) {
+    if (auto window = windowOf(control)) {
         sys::SetFocus(window->fHandle);
         pRethrowPendingError();
     }
@@ -52,22 +58,25 @@ void handlePress(ControlImpl& control, UINT message, LPARAM lParam) {
     pLastMouseButtonDownControlY = y;
 }
 
-void handleRelease(ControlImpl& control, HWND handle, UINT message, LPARAM lParam) {
+// A release outside the window that received it is neither a mouse-up nor
+// a click. The position is relative to that window, which for a
+// container's inner window is the whole content, not the visible part.
+bool releaseInside(HWND handle, LPARAM lParam) {
     int64_t x = loWord(lParam);
     int64_t y = hiWord(lParam);
-    // A release outside the window that received it is neither a mouse-up
-    // nor a click. The position is relative to that window, which for a
-    // container's inner window is the whole content, not the visible part.
     RECT area = pGetClientRect(handle);
-    if (x < 0 || x >= area.right || y < 0 || y >= area.bottom) return;
+    return x >= 0 && x < area.right && y >= 0 && y < area.bottom;
+}
+
+void handleRelease(ControlImpl& control, HWND handle, UINT message, LPARAM lParam) {
+    if (!releaseInside(handle, lParam)) return;
+    bool click = pReleaseMakesClick(control, handle, message, lParam);
     auto self = control.shared_from_this();
-    MouseEvent event{self, pressedButton(message), x, y};
+    MouseEvent event{self, pressedButton(message), loWord(lParam), hiWord(lParam)};
     control.handleMouseButtonUpEvent(event);
-    bool pressedHere = pLastMouseButtonDownControl.lock() == self;
-    if (message == WM_LBUTTONUP && pressedHere && std::abs(x - pLastMouseButtonDownControlX) <= clickMaxXYMove &&
-        std::abs(y - pLastMouseButtonDownControlY) <= clickMaxXYMove) {
-        ClickEvent click{self};
-        control.handleClickEvent(click);
+    if (click) {
+        ClickEvent clickEvent{self};
+        control.handleClickEvent(clickEvent);
     }
 }
 
@@ -108,6 +117,13 @@ private:
 };
 
 }  // namespace
+
+bool pReleaseMakesClick(ControlImpl& control, HWND handle, UINT message, LPARAM lParam) {
+    if (message != WM_LBUTTONUP || !releaseInside(handle, lParam)) return false;
+    return pLastMouseButtonDownControl.lock().get() == &control &&
+           std::abs(loWord(lParam) - pLastMouseButtonDownControlX) <= clickMaxXYMove &&
+           std::abs(hiWord(lParam) - pLastMouseButtonDownControlY) <= clickMaxXYMove;
+}
 
 LRESULT pAnswer(PWndProcResult result, WNDPROC next, HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (result) {
@@ -155,11 +171,19 @@ void pCommonControlWndProc_Scroll(HWND handle, UINT message, WPARAM wParam) {
 }
 
 PWndProcResult pCommonControlWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_KEYUP || message == WM_SYSKEYUP) internalKeyUp(pWMParamsToKey(wParam, lParam));
     auto control = pControlObject(handle);
     if (!control) return PWndProcResult_Continue;
     switch (message) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            if (pHandleWMKEYDOWN(windowOf(*control), control, wParam, lParam)) return PWndProcResult_Return0;
+            break;
+        case WM_CHAR:
+            if (pHandleWMCHAR(windowOf(*control), control, wParam)) return PWndProcResult_Return0;
+            break;
         case WM_SETFOCUS:
-            if (auto window = std::dynamic_pointer_cast<WindowImpl>(control->parentWindow()))
+            if (auto window = windowOf(*control))
                 window->fFocusedControl = control;
             break;
         case WM_HSCROLL:

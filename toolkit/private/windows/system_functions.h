@@ -10,7 +10,8 @@
 #include "win32.h"
 
 // Binding order: each library is loaded just before its first function.
-// The last three release what GetDC, the window icon and the folder dialog hand out.
+// The last three User32 and Ole32 functions release what GetDC, the window icon
+// and the folder dialog hand out; Comctl32 registers the progress bar class.
 // WIN(library, name) for functions declared at global scope, GDIP(name) for the
 // GDI+ flat API.
 #define ORVO_SYSTEM_FUNCTIONS(WIN, GDIP)                                                               \
@@ -111,7 +112,8 @@
     WIN("User32.dll", MessageBoxW)                                                                     \
     WIN("User32.dll", ReleaseDC)                                                                       \
     WIN("User32.dll", DestroyIcon)                                                                     \
-    WIN("Ole32.dll", CoTaskMemFree)
+    WIN("Ole32.dll", CoTaskMemFree)                                                                    \
+    WIN("Comctl32.dll", InitCommonControlsEx)
 
 namespace orvo::sys {
 

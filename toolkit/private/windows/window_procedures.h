@@ -7,6 +7,8 @@
 
 namespace orvo {
 
+class ControlImpl;
+
 // Class "1": top-level windows.
 LRESULT CALLBACK pWindowWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 // The tail of every toolkit procedure: text-change notifications and colour
@@ -28,6 +30,10 @@ enum PWndProcResult {
 // requests, mouse presses, releases and clicks.
 PWndProcResult pCommonControlWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 void pCommonControlWndProc_Scroll(HWND handle, UINT message, WPARAM wParam);
+// Whether a release message makes a click of the control: the left button,
+// inside the window that received it, on the control last pressed and
+// within clickMaxXYMove of the press.
+bool pReleaseMakesClick(ControlImpl& control, HWND handle, UINT message, LPARAM lParam);
 // What a procedure answers for the shared handling's result: 0 or 1 when it
 // consumed the message, else the answer of the next procedure.
 LRESULT pAnswer(PWndProcResult result, WNDPROC next, HWND handle, UINT message, WPARAM wParam, LPARAM lParam);

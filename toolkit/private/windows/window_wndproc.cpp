@@ -3,8 +3,11 @@
 
 #include "control_impl.h"
 #include "error_bridge.h"
+#include "keyboard.h"
+#include "keyboard_input.h"
 #include "native_colors.h"
 #include "native_window.h"
+#include "text_box.h"
 #include "text_conversion.h"
 #include "window_impl.h"
 #include "window_procedures.h"
@@ -73,6 +76,18 @@ LRESULT CALLBACK pWindowWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM
     return pGuard<LRESULT>(0, [&]() -> LRESULT {
         // Held for the whole message: a handler may dispose the window.
         auto window = pWindowObject(handle);
+        // The key state follows every window, with or without an object.
+        switch (message) {
+            case WM_KILLFOCUS:
+                internalAllKeysUp();
+                break;
+            case WM_KEYUP:
+            case WM_SYSKEYUP:
+                internalKeyUp(pWMParamsToKey(wParam, lParam));
+                break;
+            default:
+                break;
+        }
         if (window) {
             switch (message) {
                 case WM_MOVE:
@@ -96,6 +111,13 @@ LRESULT CALLBACK pWindowWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM
                 case WM_DROPFILES:
                     handleDropFiles(*window, reinterpret_cast<HDROP>(wParam));
                     break;
+                case WM_KEYDOWN:
+                case WM_SYSKEYDOWN:
+                    if (pHandleWMKEYDOWN(window, nullptr, wParam, lParam)) return 0;
+                    break;
+                case WM_CHAR:
+                    if (pHandleWMCHAR(window, nullptr, wParam)) return 0;
+                    break;
                 default:
                     break;
             }
@@ -110,6 +132,12 @@ LRESULT CALLBACK pCommonWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM
             // A child that is not a toolkit control gets the system's colours.
             if (auto control = pControlObject(reinterpret_cast<HWND>(lParam)))
                 return answerColorRequest(*control, reinterpret_cast<HDC>(wParam));
+        }
+        if (message == WM_COMMAND && hiWord(wParam) == EN_CHANGE) {
+            if (auto textBox = std::dynamic_pointer_cast<TextBox>(pControlObject(reinterpret_cast<HWND>(lParam)))) {
+                TextChangeEvent event{textBox};
+                textBox->handleTextChangeEvent(event);
+            }
         }
         return sys::DefWindowProcW(handle, message, wParam, lParam);
     });

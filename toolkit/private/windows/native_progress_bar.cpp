@@ -1,0 +1,59 @@
+#include "native_progress_bar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "app.h"
+#include "app_impl.h"
+#include "native_window.h"
+#include "system_functions.h"
+
+namespace orvo {
+
+namespace {
+
+constexpr int32_t fullPosition = 10000;
+
+// The class belongs to the common controls, which register it on request.
+// Should that fail, creating the window reports it.
+void registerProgressBarClass() {
+    static bool registered = false;
+    if (registered) return;
+    INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_PROGRESS_CLASS};
+    registered = sys::InitCommonControlsEx(&classes) != FALSE;
+}
+
+// The fraction dropped; beyond the 32-bit range the position saturates
+// instead of being undefined.
+int32_t positionOf(double value) {
+    double position = std::trunc(value * fullPosition);
+    if (std::isnan(position)) return 0;
+    return static_cast<int32_t>(std::clamp(position, double{INT32_MIN}, double{INT32_MAX}));
+}
+
+}  // namespace
+
+std::shared_ptr<ProgressBar> newProgressBar() {
+    auto progressBar = std::make_shared<NativeProgressBar>();
+    progressBar->init();
+    return progressBar;
+}
+
+void NativeProgressBar::init() {
+    registerProgressBarClass();
+    fHandle = pCreateWindowExWithUserdata(PROGRESS_CLASSA, WS_CHILD, 0, pDefaultParentWindow,
+                                          static_cast<ControlImpl*>(this));
+    sys::SendMessageA(fHandle, PBM_SETRANGE32, 0, fullPosition);
+    ProgressBar::init();
+}
+
+void NativeProgressBar::onDraw(DrawHandler) { raiseError("NativeProgressBar does not allow onDraw."); }
+
+void NativeProgressBar::value(double value) {
+    ProgressBar::value(value);
+    sys::SendMessageA(fHandle, PBM_SETPOS, static_cast<WPARAM>(positionOf(value)), 0);
+    app.processEvents();
+}
+
+}  // namespace orvo

@@ -1,0 +1,84 @@
+#include "native_text_box.h"
+
+#include "app.h"
+#include "app_impl.h"
+#include "error_bridge.h"
+#include "native_window.h"
+#include "system_functions.h"
+#include "text_controls.h"
+
+namespace orvo {
+
+namespace {
+
+DWORD selectionStartOf(HWND handle) {
+    DWORD start = 0;
+    sys::SendMessageA(handle, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+    return start;
+}
+
+DWORD selectionEndOf(HWND handle) {
+    DWORD end = 0;
+    sys::SendMessageA(handle, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&end));
+    return end;
+}
+
+// The system takes the positions as 32-bit values and clamps those beyond
+// the end; -1 keeps its meaning of "no selection" / "the end".
+void select(HWND handle, int64_t start, int64_t end) {
+    sys::SendMessageA(handle, EM_SETSEL, static_cast<WPARAM>(static_cast<int32_t>(start)),
+                      static_cast<LPARAM>(static_cast<int32_t>(end)));
+}
+
+}  // namespace
+
+std::shared_ptr<TextBox> newTextBox(const std::string& text) {
+    auto textBox = std::make_shared<NativeTextBox>();
+    textBox->init();
+    textBox->text(text);
+    return textBox;
+}
+
+void NativeTextBox::init() {
+    fHandle = pCreateWindowExWithUserdata("EDIT", WS_CHILD | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
+                                          pDefaultParentWindow, static_cast<ControlImpl*>(this));
+    pTextBoxOrigWndProc = reinterpret_cast<WNDPROC>(
+        pSetWindowLongPtr(fHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&pTextBoxWndProc)));
+    TextBox::init();
+}
+
+int64_t NativeTextBox::naturalHeight() { return getTextLineHeight() + 9; }
+
+void NativeTextBox::initStyle() {
+    TextBox::initStyle();
+    COLORREF window = sys::GetSysColor(COLOR_WINDOW);
+    fBackgroundColor = Color{GetRValue(window), GetGValue(window), GetBValue(window), 0};
+    fTextColor = fDefaultTextColor;
+    fUseDefaultBackgroundColor = false;
+    fUseDefaultTextColor = false;
+}
+
+void NativeTextBox::onDraw(DrawHandler) { raiseError("NativeTextBox does not allow onDraw."); }
+
+std::string NativeTextBox::text() { return pGetWindowText(fHandle); }
+
+void NativeTextBox::text(const std::string& value) { pSetWindowText(fHandle, value); }
+
+void NativeTextBox::editable(bool value) {
+    fEditable = value;
+    sys::SendMessageA(fHandle, EM_SETREADONLY, !value, 0);
+}
+
+int64_t NativeTextBox::cursorPos() { return selectionStartOf(fHandle); }
+
+void NativeTextBox::cursorPos(int64_t position) { select(fHandle, position, position); }
+
+int64_t NativeTextBox::selectionStart() { return selectionStartOf(fHandle); }
+
+void NativeTextBox::selectionStart(int64_t position) { select(fHandle, position, selectionEnd()); }
+
+int64_t NativeTextBox::selectionEnd() { return selectionEndOf(fHandle); }
+
+void NativeTextBox::selectionEnd(int64_t position) { select(fHandle, selectionStart(), position); }
+
+}  // namespace orvo

@@ -1,0 +1,90 @@
+#include "text_controls.h"
+
+#include "error_bridge.h"
+#include "system_errors.h"
+#include "system_functions.h"
+#include "text_conversion.h"
+
+namespace orvo {
+
+WNDPROC pTextBoxOrigWndProc = nullptr;
+WNDPROC pTextAreaOrigWndProc = nullptr;
+
+namespace {
+
+// The high bit of the key's state: held down now.
+bool isDown(int virtualKey) { return sys::GetKeyState(virtualKey) < 0; }
+
+bool isCtrlKeyDown(WPARAM wParam, char letter) { return (wParam & 0xFF) == static_cast<WPARAM>(letter); }
+
+}  // namespace
+
+std::string pGetWindowText(HWND window) {
+    int length = sys::GetWindowTextLengthW(window);
+    std::wstring buffer(static_cast<size_t>(length) + 1, L'\0');
+    int read = sys::GetWindowTextW(window, buffer.data(), length + 1);
+    if (read != length) pRaiseLastOSError();
+    return pUtf16ToUtf8(std::wstring_view(buffer.data(), static_cast<size_t>(length)), false);
+}
+
+PWndProcResult pTextControlWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    // 1. A key a toolkit handler marked handled goes no further.
+    PWndProcResult result = pCommonControlWndProc(handle, message, wParam, lParam);
+    if (result != PWndProcResult_Continue) return result;
+    bool ctrl = isDown(VK_CONTROL);
+    bool alt = isDown(VK_MENU);
+    switch (message) {
+        case WM_KEYDOWN:
+            if (!ctrl) break;
+            // 2-5.
+            if (isCtrlKeyDown(wParam, 'A')) {
+                sys::SendMessageA(handle, EM_SETSEL, 0, -1);
+                return PWndProcResult_Return0;
+            }
+            if (isCtrlKeyDown(wParam, 'C')) {
+                sys::SendMessageA(handle, WM_COPY, 0, 0);
+                return PWndProcResult_Return0;
+            }
+            if (isCtrlKeyDown(wParam, 'X')) {
+                sys::SendMessageA(handle, WM_CUT, 0, 0);
+                return PWndProcResult_Return0;
+            }
+            if (isCtrlKeyDown(wParam, 'V')) {
+                sys::SendMessageA(handle, WM_PASTE, 0, 0);
+                return PWndProcResult_Return0;
+            }
+            break;
+        case WM_CHAR:
+            // 6. AltGr is Ctrl and Alt together: its characters are typed.
+            if (ctrl && !alt) return PWndProcResult_Return0;
+            break;
+        case WM_SYSCOMMAND:
+            // 7.
+            if (alt && !ctrl) return PWndProcResult_Return0;
+            break;
+        case WM_SYSKEYDOWN:
+            // 8.
+            if (wParam == VK_MENU) return PWndProcResult_Return0;
+            break;
+        default:
+            break;
+    }
+    // 9.
+    return PWndProcResult_Continue;
+}
+
+LRESULT CALLBACK pTextBoxWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    return pGuard<LRESULT>(0, [&]() -> LRESULT {
+        return pAnswer(pTextControlWndProc(handle, message, wParam, lParam), pTextBoxOrigWndProc, handle, message,
+                       wParam, lParam);
+    });
+}
+
+LRESULT CALLBACK pTextAreaWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    return pGuard<LRESULT>(0, [&]() -> LRESULT {
+        return pAnswer(pTextControlWndProc(handle, message, wParam, lParam), pTextAreaOrigWndProc, handle, message,
+                       wParam, lParam);
+    });
+}
+
+}  // namespace orvo

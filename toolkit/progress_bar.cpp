@@ -1,0 +1,23 @@
+#include "progress_bar.h"
+
+#include "app.h"
+
+namespace orvo {
+
+void ProgressBar::init() {
+    ControlImpl::init();
+    // Fields, not setters: the first layout sizes the bar anyway.
+    fWidthMode = WidthMode_Expand;
+    fHeight = scaleToDpi(int64_t{20});
+    minWidth(scaleToDpi(int64_t{10}));
+    minHeight(scaleToDpi(int64_t{10}));
+}
+
+double ProgressBar::value() { return fValue; }
+
+void ProgressBar::value(double value) {
+    fValue = value;
+    forceRedraw();
+}
+
+}  // namespace orvo
