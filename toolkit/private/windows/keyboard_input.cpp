@@ -5,6 +5,7 @@
 #include "control_impl.h"
 #include "error_bridge.h"
 #include "keyboard.h"
+#include "native_window.h"
 #include "system_errors.h"
 #include "system_functions.h"
 #include "text_conversion.h"
@@ -21,9 +22,16 @@ constexpr LPARAM extendedKeyFlag = 1 << 24;
 
 UINT scanCodeOf(LPARAM lParam) { return (lParam >> 16) & 0xFF; }
 
-// Shift, Ctrl or Alt: the scan code alone tells the left key from the right.
+// Shift, Ctrl or Alt: the scan code tells the left Shift from the right one.
+// The right Ctrl and Alt keys share their scan codes with the left ones;
+// the extended flag alone marks them.
 Key modifierKey(LPARAM lParam) {
-    switch (sys::MapVirtualKeyW(scanCodeOf(lParam), MAPVK_VSC_TO_VK_EX)) {
+    UINT virtualKey = sys::MapVirtualKeyW(scanCodeOf(lParam), MAPVK_VSC_TO_VK_EX);
+    if (lParam & extendedKeyFlag) {
+        if (virtualKey == VK_LCONTROL) virtualKey = VK_RCONTROL;
+        if (virtualKey == VK_LMENU) virtualKey = VK_RMENU;
+    }
+    switch (virtualKey) {
         case VK_LSHIFT:
             return Key_ShiftL;
         case VK_RSHIFT:
@@ -47,7 +55,9 @@ Key modifierKey(LPARAM lParam) {
 bool moveFocusOnTab(WindowImpl& window, ControlImpl& control) {
     if (!window.fHandle || !control.fHandle) return false;
     HWND next = sys::GetNextDlgTabItem(window.fHandle, control.fHandle, TRUE);
-    if (!next || next == control.fHandle) return false;
+    // Without any tab stop the system answers some other window.
+    bool tabStop = next && (pGetWindowLongPtr(next, GWL_STYLE) & WS_TABSTOP);
+    if (!tabStop || next == control.fHandle) return false;
     sys::SetFocus(next);
     pRethrowPendingError();
     return true;

@@ -81,6 +81,12 @@ LRESULT CALLBACK pWindowWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM
             case WM_KILLFOCUS:
                 internalAllKeysUp();
                 break;
+            case WM_ACTIVATE:
+                // The focus usually leaves from a control, whose window gets
+                // the focus-loss message; keys released elsewhere send no
+                // key-up here.
+                if (loWord(wParam) == WA_INACTIVE) internalAllKeysUp();
+                break;
             case WM_KEYUP:
             case WM_SYSKEYUP:
                 internalKeyUp(pWMParamsToKey(wParam, lParam));

@@ -1,0 +1,55 @@
+// Key presses as the system's message loop sees them: key messages posted
+// to a window, with the thread's keyboard state set for the modifiers, then
+// dispatched by the toolkit's own loop, whose translation makes the
+// character messages.
+#pragma once
+
+#include <initializer_list>
+
+#include "win32.h"
+
+namespace orvo::test {
+
+// A key by its virtual-key code, scan code and extended flag.
+struct KeyStroke {
+    UINT virtualKey;
+    UINT scanCode;
+    bool extended = false;
+};
+
+// Virtual-key codes held down while the object lives, in the thread's
+// keyboard state (what GetKeyState, GetKeyboardState and the translation
+// read); all keys are up again afterwards.
+class HeldKeys {
+public:
+    explicit HeldKeys(std::initializer_list<int> virtualKeys);
+    HeldKeys(const HeldKeys&) = delete;
+    HeldKeys& operator=(const HeldKeys&) = delete;
+    ~HeldKeys();
+};
+
+// Every key up in the thread's keyboard state.
+void releaseAllKeys();
+
+// Posts the key-down message (a repeat when repeated is set) or the key-up
+// message to the window and dispatches everything that follows from it.
+void keyDown(HWND window, KeyStroke key, bool repeated = false);
+void keyUp(HWND window, KeyStroke key);
+// Down, then up.
+void press(HWND window, KeyStroke key);
+// A character message on its own, as an input method sends one.
+void typeCharacter(HWND window, wchar_t character);
+
+// Common keys of the US layout.
+inline constexpr KeyStroke keyA{'A', 0x1E};
+inline constexpr KeyStroke keyB{'B', 0x30};
+inline constexpr KeyStroke keyC{'C', 0x2E};
+inline constexpr KeyStroke keyV{'V', 0x2F};
+inline constexpr KeyStroke keyX{'X', 0x2D};
+inline constexpr KeyStroke keyTab{VK_TAB, 0x0F};
+inline constexpr KeyStroke keyReturn{VK_RETURN, 0x1C};
+inline constexpr KeyStroke keySpace{VK_SPACE, 0x39};
+inline constexpr KeyStroke keyLeftShift{VK_SHIFT, 0x2A};
+inline constexpr KeyStroke keyLeftAlt{VK_MENU, 0x38};
+
+}  // namespace orvo::test
