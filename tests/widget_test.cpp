@@ -9,9 +9,19 @@
 #include "app.h"
 #include "app_impl.h"
 #include "button.h"
+#include "checkbox.h"
+#include "frame.h"
 #include "label.h"
 #include "layout_container.h"
 #include "native_button.h"
+#include "native_checkbox.h"
+#include "native_progress_bar.h"
+#include "native_text_area.h"
+#include "native_window.h"
+#include "progress_bar.h"
+#include "text_area.h"
+#include "text_box.h"
+#include "text_controls.h"
 #include "native_window_test.h"
 #include "system_functions.h"
 #include "system_intercept.h"
@@ -103,6 +113,19 @@ const WidgetKind labelKind{
     0,
     0,
     "NativeLabel does not allow onDraw.",
+};
+
+const WidgetKind checkboxKind{
+    "Checkbox",
+    [](const std::string& text) -> std::shared_ptr<ControlImpl> { return newCheckbox(text); },
+    [](ControlImpl& control) { return dynamic_cast<Checkbox&>(control).text(); },
+    [](ControlImpl& control, const std::string& text) { dynamic_cast<Checkbox&>(control).text(text); },
+    L"Button",
+    WS_CHILD | WS_TABSTOP | BS_CHECKBOX | BS_MULTILINE,
+    15,
+    20,
+    12,
+    "NativeCheckbox does not allow onDraw.",
 };
 
 class EachWidget : public Widgets, public ::testing::WithParamInterface<WidgetKind> {};
@@ -201,7 +224,7 @@ TEST_P(EachWidget, ALongerTextRelaysOutOnlyWhenSizedAutomatically) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, EachWidget, ::testing::Values(buttonKind, labelKind),
+INSTANTIATE_TEST_SUITE_P(Kinds, EachWidget, ::testing::Values(buttonKind, labelKind, checkboxKind),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Natural sizes, measured against the widget's own font.
@@ -216,21 +239,25 @@ void PrintTo(const NaturalSizeCase& row, std::ostream* out) { *out << row.name; 
 class NaturalSize : public Widgets,
                     public ::testing::WithParamInterface<std::tuple<WidgetKind, NaturalSizeCase>> {};
 
+// A text's extent in the widget's own font, measured here independently.
+SIZE extentIn(ControlImpl& widget, const std::wstring& text) {
+    HDC deviceContext = GetDC(widget.fHandle);
+    HGDIOBJ previous = SelectObject(deviceContext, widget.fFont.get());
+    SIZE size{};
+    GetTextExtentPoint32W(deviceContext, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(deviceContext, previous);
+    ReleaseDC(widget.fHandle, deviceContext);
+    return size;
+}
+
+int64_t lineHeightIn(ControlImpl& widget) { return extentIn(widget, L"a").cy; }
+
 TEST_P(NaturalSize, IsTheWidestLineAndEveryLineWithTheMargins) {
     const auto& [kind, row] = GetParam();
     auto widget = kind.make(row.text);
-    HDC deviceContext = GetDC(widget->fHandle);
-    HGDIOBJ previous = SelectObject(deviceContext, widget->fFont.get());
-    auto extent = [&](const std::wstring& text) {
-        SIZE size{};
-        GetTextExtentPoint32W(deviceContext, text.c_str(), static_cast<int>(text.size()), &size);
-        return size;
-    };
     int64_t widest = 0;
-    for (const auto& line : row.lines) widest = std::max<int64_t>(widest, extent(line).cx);
-    int64_t lineHeight = extent(L"a").cy;
-    SelectObject(deviceContext, previous);
-    ReleaseDC(widget->fHandle, deviceContext);
+    for (const auto& line : row.lines) widest = std::max<int64_t>(widest, extentIn(*widget, line).cx);
+    int64_t lineHeight = lineHeightIn(*widget);
 
     EXPECT_EQ(widget->naturalWidth(), widest + scaled(kind.widthMarginAt96));
     EXPECT_EQ(widget->naturalHeight(), lineHeight * static_cast<int64_t>(row.lines.size()) +
@@ -240,7 +267,7 @@ TEST_P(NaturalSize, IsTheWidestLineAndEveryLineWithTheMargins) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, NaturalSize,
     ::testing::Combine(
-        ::testing::Values(buttonKind, labelKind),
+        ::testing::Values(buttonKind, labelKind, checkboxKind),
         ::testing::Values(NaturalSizeCase{"Empty", "", {L""}},
                           NaturalSizeCase{"OneLine", "Hello", {L"Hello"}},
                           NaturalSizeCase{"TwoLines", "a\r\nb", {L"a", L"b"}},
@@ -357,12 +384,14 @@ protected:
         column = newLayoutContainer(Layout_Vertical);
         window->add(column);
         column->add(button);
+        column->add(checkbox);
         window->show();
         // In a corner that the centred windows of other tests do not reach,
         // above all of them.
         SetWindowPos(window->fHandle, HWND_TOPMOST, GetSystemMetrics(SM_CXSCREEN) - 320,
                      GetSystemMetrics(SM_CYSCREEN) - 220, 300, 200, 0);
         ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(button->fHandle) && button->width() > 20; }));
+        checkbox->onToggle([this](ToggleEvent&) { ++toggles; });
         button->onClick([this](ClickEvent&) { ++clicks; });
         button->onMouseButtonUp([this](MouseEvent&) { ++buttonReleases; });
         column->onMouseButtonUp([this](MouseEvent&) { ++columnReleases; });
@@ -371,9 +400,11 @@ protected:
     // A left press and release by the system's input, in the button's
     // middle. Each carries its own position: another test program may move
     // the pointer of the shared X display at any time.
-    void clickOnScreen() {
+    void clickOnScreen() { clickOnScreen(button->fHandle); }
+
+    void clickOnScreen(HWND target) {
         RECT area{};
-        GetWindowRect(button->fHandle, &area);
+        GetWindowRect(target, &area);
         POINT middle{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
         ASSERT_EQ(GetAncestor(WindowFromPoint(middle), GA_ROOT), window->fHandle) << "another window is in the way";
         LONG x = middle.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
@@ -392,14 +423,16 @@ protected:
     std::shared_ptr<WindowImpl> window;
     std::shared_ptr<LayoutContainer> column;
     std::shared_ptr<NativeButton> button = makeButton("Press me");
+    std::shared_ptr<NativeCheckbox> checkbox = std::dynamic_pointer_cast<NativeCheckbox>(newCheckbox("Check me"));
     int clicks = 0;
+    int toggles = 0;
     int buttonReleases = 0;
     int columnReleases = 0;
 };
 
 // One test case: two programs clicking at the same place of one Wine
 // desktop at once would take each other's clicks.
-TEST_F(ButtonClicks, RealInputClicksAnEnabledButtonAndGoesPastADisabledOne) {
+TEST_F(ButtonClicks, RealInputClicksAnEnabledButtonAndGoesPastADisabledOneAndTogglesACheckbox) {
     clickOnScreen();
     EXPECT_TRUE(pumpUntil([&] { return clicks == 1; }));
     EXPECT_EQ(buttonReleases, 1);
@@ -411,6 +444,15 @@ TEST_F(ButtonClicks, RealInputClicksAnEnabledButtonAndGoesPastADisabledOne) {
     EXPECT_TRUE(pumpUntil([&] { return columnReleases == 1; }));
     EXPECT_EQ(buttonReleases, 1);
     EXPECT_EQ(clicks, 1);
+
+    // A click on the check box toggles it once; the system control, which
+    // is not automatic, adds no toggle of its own.
+    clickOnScreen(checkbox->fHandle);
+    EXPECT_TRUE(pumpUntil([&] { return toggles == 1; }));
+    EXPECT_TRUE(checkbox->checked());
+    clickOnScreen(checkbox->fHandle);
+    EXPECT_TRUE(pumpUntil([&] { return toggles == 2; }));
+    EXPECT_FALSE(checkbox->checked());
 }
 
 // The system keeps input away from a disabled window by where it delivers
@@ -466,6 +508,290 @@ TEST_F(DefaultButton, TheDefaultStyleFollowsTheFocus) {
     EXPECT_TRUE(isDefault(second));
     SetFocus(nullptr);
     EXPECT_FALSE(isDefault(second));
+}
+
+
+// The margins the system controls need are fixed pixel counts, whatever
+// the DPI; each is measured against the widget's own font.
+struct NativeMarginCase {
+    const char* name;
+    std::function<std::shared_ptr<ControlImpl>()> make;
+    std::function<int64_t(ControlImpl&)> measured;  // what the widget reports
+    std::function<int64_t(ControlImpl&)> expected;
+};
+
+void PrintTo(const NativeMarginCase& row, std::ostream* out) { *out << row.name; }
+
+class NativeMargins : public Widgets, public ::testing::WithParamInterface<NativeMarginCase> {};
+
+TEST_P(NativeMargins, AreNotScaled) {
+    const NativeMarginCase& row = GetParam();
+    auto widget = row.make();
+    EXPECT_EQ(row.measured(*widget), row.expected(*widget));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widgets, NativeMargins,
+    ::testing::Values(
+        NativeMarginCase{
+            "FrameWidthIsTheTitleAsOneLinePlus10",
+            [] { return std::dynamic_pointer_cast<ControlImpl>(newFrame("Title\r\nline")); },
+            [](ControlImpl& frame) { return frame.naturalWidth(); },
+            [](ControlImpl& frame) { return extentIn(frame, L"Title\r\nline").cx + 10; }},
+        NativeMarginCase{
+            "FrameTopPaddingIsTheTitlePlus2",
+            [] { return std::dynamic_pointer_cast<ControlImpl>(newFrame("Title")); },
+            [](ControlImpl& frame) { return dynamic_cast<Frame&>(frame).getPadding().top; },
+            [](ControlImpl& frame) { return lineHeightIn(frame) + 2; }},
+        NativeMarginCase{
+            "FrameTopPaddingCountsTheTitleLines",
+            [] { return std::dynamic_pointer_cast<ControlImpl>(newFrame("a\r\nb")); },
+            [](ControlImpl& frame) { return dynamic_cast<Frame&>(frame).getPadding().top; },
+            [](ControlImpl& frame) { return 2 * lineHeightIn(frame) + 2; }},
+        NativeMarginCase{
+            "FrameOtherPaddingsAreScaled",
+            [] { return std::dynamic_pointer_cast<ControlImpl>(newFrame("Title")); },
+            [](ControlImpl& frame) {
+                Spacing padding = dynamic_cast<Frame&>(frame).getPadding();
+                return padding.left + padding.right + padding.bottom;
+            },
+            [](ControlImpl&) { return 3 * scaled(4); }},
+        NativeMarginCase{
+            "TextBoxHeightIsOneLinePlus9",
+            [] { return std::dynamic_pointer_cast<ControlImpl>(newTextBox("one\r\ntwo")); },
+            [](ControlImpl& textBox) { return textBox.naturalHeight(); },
+            [](ControlImpl& textBox) { return lineHeightIn(textBox) + 9; }},
+        NativeMarginCase{
+            "TextAreaHeightIsOneLinePlus9",
+            [] { return std::dynamic_pointer_cast<ControlImpl>(newTextArea("one\r\ntwo\r\nthree")); },
+            [](ControlImpl& textArea) { return textArea.naturalHeight(); },
+            [](ControlImpl& textArea) { return lineHeightIn(textArea) + 9; }},
+        NativeMarginCase{
+            "TextBoxWidthIsItsCurrentWidth",
+            [] { return std::dynamic_pointer_cast<ControlImpl>(newTextBox("a long text in a box")); },
+            [](ControlImpl& textBox) { return textBox.naturalWidth(); },
+            [](ControlImpl& textBox) { return textBox.width(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The widgets outside the shared tables above: their system controls, the
+// replaced procedures, their defaults and their refusal of a draw handler.
+struct NativeControlCase {
+    const char* name;
+    std::function<std::shared_ptr<ControlImpl>()> make;
+    const wchar_t* className;
+    LONG style;
+    LONG extendedStyle;
+    WNDPROC procedure;  // null: the system's own
+    WidthMode widthMode;
+    HeightMode heightMode;
+    int64_t minimumWidthAt96;
+    int64_t minimumHeightAt96;
+    const char* onDrawRefusal;
+};
+
+void PrintTo(const NativeControlCase& row, std::ostream* out) { *out << row.name; }
+
+class NativeControls : public Widgets, public ::testing::WithParamInterface<NativeControlCase> {};
+
+TEST_P(NativeControls, AreTheSystemControlsWithTheWidgetDefaults) {
+    const NativeControlCase& row = GetParam();
+    auto widget = row.make();
+    wchar_t className[32]{};
+    GetClassNameW(widget->fHandle, className, 32);
+    EXPECT_STREQ(className, row.className);
+    EXPECT_EQ(style(widget->fHandle) & ~WS_VISIBLE, row.style);
+    EXPECT_TRUE(style(widget->fHandle) & WS_VISIBLE);
+    EXPECT_EQ(GetWindowLongW(widget->fHandle, GWL_EXSTYLE), row.extendedStyle);
+    EXPECT_EQ(GetParent(widget->fHandle), pDefaultParentWindow);
+    EXPECT_EQ(reinterpret_cast<ControlImpl*>(GetWindowLongPtrW(widget->fHandle, GWLP_USERDATA)), widget.get());
+    auto procedure = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(widget->fHandle, GWLP_WNDPROC));
+    EXPECT_EQ(procedure, row.procedure ? row.procedure : classProcedure(row.className));
+    EXPECT_EQ(widget->widthMode(), row.widthMode);
+    EXPECT_EQ(widget->heightMode(), row.heightMode);
+    EXPECT_EQ(widget->minWidth(), scaled(row.minimumWidthAt96));
+    EXPECT_EQ(widget->minHeight(), scaled(row.minimumHeightAt96));
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(widget->fHandle, WM_GETFONT, 0, 0)), widget->fFont.get());
+}
+
+TEST_P(NativeControls, RefuseADrawHandler) {
+    const NativeControlCase& row = GetParam();
+    auto widget = row.make();
+    EXPECT_EQ(errorOf([&] { widget->onDraw([](DrawEvent&) {}); }), row.onDrawRefusal);
+    EXPECT_FALSE(widget->onDraw());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widgets, NativeControls,
+    ::testing::Values(
+        NativeControlCase{"Frame", [] { return std::dynamic_pointer_cast<ControlImpl>(newFrame("Title")); },
+                          L"Button", WS_CHILD | WS_GROUP | BS_GROUPBOX, 0, nullptr, WidthMode_Static,
+                          HeightMode_Static, 0, 0, "NativeFrame does not allow onDraw."},
+        NativeControlCase{"TextBox", [] { return std::dynamic_pointer_cast<ControlImpl>(newTextBox("x")); },
+                          L"Edit", WS_CHILD | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, &pTextBoxWndProc,
+                          WidthMode_Expand, HeightMode_Auto, 20, 20, "NativeTextBox does not allow onDraw."},
+        NativeControlCase{"TextArea", [] { return std::dynamic_pointer_cast<ControlImpl>(newTextArea("x")); },
+                          L"Edit", WS_CHILD | WS_VSCROLL | ES_MULTILINE, WS_EX_CLIENTEDGE, &pTextAreaWndProc,
+                          WidthMode_Expand, HeightMode_Expand, 20, 20, "NativeTextArea does not allow onDraw."},
+        NativeControlCase{"ProgressBar", [] { return std::dynamic_pointer_cast<ControlImpl>(newProgressBar()); },
+                          PROGRESS_CLASSW, WS_CHILD, 0, nullptr, WidthMode_Expand, HeightMode_Static, 10, 10,
+                          "NativeProgressBar does not allow onDraw."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Widgets, TheReplacedProceduresKeepTheSystemClassProcedures) {
+    auto textBox = newTextBox("");
+    auto textArea = newTextArea("");
+    auto checkbox = newCheckbox("");
+    EXPECT_EQ(pTextBoxOrigWndProc, classProcedure(L"Edit"));
+    EXPECT_EQ(pTextAreaOrigWndProc, classProcedure(L"Edit"));
+    EXPECT_EQ(pCheckboxOrigWndProc, classProcedure(L"Button"));
+    auto checkboxControl = std::dynamic_pointer_cast<ControlImpl>(checkbox);
+    EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrW(checkboxControl->fHandle, GWLP_WNDPROC)),
+              &pCheckboxWndProc);
+}
+
+TEST_F(Widgets, TextControlsStartEditableInTheSystemsWindowColours) {
+    auto textBox = newTextBox("");
+    auto textArea = newTextArea("");
+    EXPECT_TRUE(textArea->wrap());
+    COLORREF window = GetSysColor(COLOR_WINDOW);
+    for (auto control : std::vector<std::shared_ptr<TextBox>>{textBox, textArea}) {
+        EXPECT_TRUE(control->editable());
+        EXPECT_FALSE(style(control->fHandle) & ES_READONLY);
+        EXPECT_EQ(control->backgroundColor(), (Color{GetRValue(window), GetGValue(window), GetBValue(window), 0}));
+        EXPECT_EQ(control->textColor(), fDefaultTextColor);
+        EXPECT_FALSE(control->fUseDefaultBackgroundColor);
+        EXPECT_FALSE(control->fUseDefaultTextColor);
+        EXPECT_EQ(control->text(), "");
+    }
+}
+
+// The check box's state lives in the system control alone.
+TEST_F(Widgets, TheCheckStateIsTheSystemControls) {
+    auto checkbox = std::dynamic_pointer_cast<NativeCheckbox>(newCheckbox("Check"));
+    EXPECT_FALSE(checkbox->checked());
+    SendMessageW(checkbox->fHandle, BM_SETCHECK, BST_CHECKED, 0);
+    EXPECT_TRUE(checkbox->checked());
+    checkbox->checked(true);
+    EXPECT_EQ(SendMessageW(checkbox->fHandle, BM_GETCHECK, 0, 0), BST_CHECKED);
+    checkbox->checked(false);
+    EXPECT_EQ(SendMessageW(checkbox->fHandle, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+}
+
+TEST_F(Widgets, TheCheckboxEnabledIsStoredAndApplied) {
+    auto checkbox = std::dynamic_pointer_cast<NativeCheckbox>(newCheckbox("Check"));
+    EXPECT_TRUE(checkbox->enabled());
+    checkbox->enabled(false);
+    EXPECT_FALSE(checkbox->enabled());
+    EXPECT_FALSE(IsWindowEnabled(checkbox->fHandle));
+    checkbox->enabled(true);
+    EXPECT_TRUE(IsWindowEnabled(checkbox->fHandle));
+}
+
+// Return and Space toggle a check box and mark the key handled.
+class CheckboxKeys : public Widgets, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(CheckboxKeys, ReturnAndSpaceToggleAndHandleTheKey) {
+    const KeyCase& row = GetParam();
+    auto checkbox = newCheckbox("Check");
+    int toggles = 0;
+    int keyHandlerCalls = 0;
+    checkbox->onToggle([&](ToggleEvent& event) {
+        EXPECT_EQ(event.control, checkbox);
+        ++toggles;
+    });
+    checkbox->onKeyDown([&](KeyboardEvent&) { ++keyHandlerCalls; });
+    KeyboardEvent event;
+    event.control = checkbox;
+    event.key = row.key;
+    checkbox->handleKeyDownEvent(event);
+    EXPECT_EQ(toggles, row.clicks);
+    EXPECT_EQ(checkbox->checked(), row.clicks == 1);
+    EXPECT_EQ(event.handled, row.clicks == 1);
+    EXPECT_EQ(keyHandlerCalls, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, CheckboxKeys,
+                         ::testing::Values(KeyCase{"Return", Key_Return, 1}, KeyCase{"Space", Key_Space, 1},
+                                           KeyCase{"Tab", Key_Tab, 0}, KeyCase{"Letter", Key_A, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A press and release sent to the check box: a click toggles it once,
+// before the release's own events see it; anything else is no click.
+TEST_F(Widgets, AClickOnACheckboxTogglesItOnce) {
+    auto window = makeWindow();
+    auto column = newLayoutContainer(Layout_Vertical);
+    auto checkbox = std::dynamic_pointer_cast<NativeCheckbox>(newCheckbox("Check"));
+    auto button = makeButton("Other");
+    window->add(column);
+    column->add(checkbox);
+    column->add(button);
+    std::vector<std::string> events;
+    checkbox->onToggle([&](ToggleEvent&) { events.push_back(checkbox->checked() ? "on" : "off"); });
+    checkbox->onClick([&](ClickEvent&) { events.push_back(checkbox->checked() ? "click on" : "click off"); });
+    auto pressAndRelease = [](HWND down, HWND up, int moved) {
+        SendMessageW(down, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+        SendMessageW(up, WM_LBUTTONUP, 0, MAKELPARAM(3 + moved, 3));
+    };
+    pressAndRelease(checkbox->fHandle, checkbox->fHandle, 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"on", "click on"}));
+    pressAndRelease(checkbox->fHandle, checkbox->fHandle, 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"on", "click on", "off", "click off"}));
+    events.clear();
+    pressAndRelease(checkbox->fHandle, checkbox->fHandle, 21);
+    pressAndRelease(button->fHandle, checkbox->fHandle, 0);
+    SendMessageW(checkbox->fHandle, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(3, 3));
+    SendMessageW(checkbox->fHandle, WM_RBUTTONUP, 0, MAKELPARAM(3, 3));
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(checkbox->checked());
+}
+
+TEST_F(Widgets, AProgressBarRangesFrom0To10000AndStartsEmpty) {
+    auto progressBar = std::dynamic_pointer_cast<NativeProgressBar>(newProgressBar());
+    PBRANGE range{};
+    SendMessageW(progressBar->fHandle, PBM_GETRANGE, FALSE, reinterpret_cast<LPARAM>(&range));
+    EXPECT_EQ(range.iLow, 0);
+    EXPECT_EQ(range.iHigh, 10000);
+    EXPECT_EQ(progressBar->value(), 0.0);
+    EXPECT_EQ(SendMessageW(progressBar->fHandle, PBM_GETPOS, 0, 0), 0);
+    EXPECT_EQ(progressBar->height(), scaled(20));
+}
+
+struct ProgressCase {
+    const char* name;
+    double value;
+    LRESULT position;  // as the system control shows it
+};
+
+void PrintTo(const ProgressCase& row, std::ostream* out) { *out << row.name; }
+
+class ProgressPositions : public Widgets, public ::testing::WithParamInterface<ProgressCase> {};
+
+TEST_P(ProgressPositions, AreTheValueTimes10000WithoutTheFraction) {
+    const ProgressCase& row = GetParam();
+    auto progressBar = std::dynamic_pointer_cast<NativeProgressBar>(newProgressBar());
+    progressBar->value(row.value);
+    EXPECT_EQ(SendMessageW(progressBar->fHandle, PBM_GETPOS, 0, 0), row.position);
+    EXPECT_EQ(progressBar->value(), row.value) << "stored unclamped";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ProgressPositions,
+    ::testing::Values(ProgressCase{"Quarter", 0.25, 2500}, ProgressCase{"Full", 1.0, 10000},
+                      ProgressCase{"AlmostFull", 0.99999, 9999}, ProgressCase{"Half", 0.5, 5000},
+                      ProgressCase{"BeyondFullShowsFull", 1.5, 10000}, ProgressCase{"BelowEmptyShowsEmpty", -0.5, 0},
+                      ProgressCase{"HugeSaturates", 1e300, 10000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The setter lets the waiting messages through, so the bar repaints while
+// the program is busy.
+TEST_F(Widgets, SettingTheProgressDispatchesWaitingMessages) {
+    auto progressBar = newProgressBar();
+    auto window = makeWindow();
+    int closeClicks = 0;
+    window->onCloseClick([&](CloseClickEvent&) { ++closeClicks; });
+    PostMessageW(window->fHandle, WM_CLOSE, 0, 0);
+    progressBar->value(0.5);
+    EXPECT_EQ(closeClicks, 1);
 }
 
 }  // namespace
