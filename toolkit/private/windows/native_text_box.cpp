@@ -75,10 +75,21 @@ void NativeTextBox::cursorPos(int64_t position) { select(fHandle, position, posi
 
 int64_t NativeTextBox::selectionStart() { return selectionStartOf(fHandle); }
 
-void NativeTextBox::selectionStart(int64_t position) { select(fHandle, position, selectionEnd()); }
+// A start beyond the end moves the end along (and an end before the start
+// the start): the system would otherwise select between the two in
+// reverse, so that setting the start and then the end of a selection lying
+// after the caret selected everything from the caret on.
+void NativeTextBox::selectionStart(int64_t position) {
+    int64_t end = selectionEnd();
+    select(fHandle, position, position > end ? position : end);
+}
 
 int64_t NativeTextBox::selectionEnd() { return selectionEndOf(fHandle); }
 
-void NativeTextBox::selectionEnd(int64_t position) { select(fHandle, selectionStart(), position); }
+void NativeTextBox::selectionEnd(int64_t position) {
+    int64_t start = selectionStart();
+    // -1 keeps its meaning: to the end of the text.
+    select(fHandle, position >= 0 && position < start ? position : start, position);
+}
 
 }  // namespace orvo

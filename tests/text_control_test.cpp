@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app.h"
+#include "key_input.h"
+#include "layout_container.h"
+#include "native_text_area.h"
+#include "native_window_test.h"
+#include "system_functions.h"
+#include "text_area.h"
+#include "text_box.h"
+#include "text_controls.h"
+#include "toolkit_session.h"
+#include "window_impl.h"
+
+namespace orvo {
+namespace {
+
+using test::errorOf;
+using test::HeldKeys;
+using test::press;
+
+std::wstring windowText(HWND handle) {
+    wchar_t text[512]{};
+    GetWindowTextW(handle, text, 512);
+    return text;
+}
+
+std::pair<DWORD, DWORD> nativeSelection(HWND handle) {
+    DWORD start = 0, end = 0;
+    SendMessageW(handle, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return {start, end};
+}
+
+// Text boxes and text areas behave alike for what they share.
+struct TextKind {
+    const char* name;
+    std::function<std::shared_ptr<TextBox>(const std::string&)> make;
+};
+
+void PrintTo(const TextKind& kind, std::ostream* out) { *out << kind.name; }
+
+const TextKind textBoxKind{"TextBox", [](const std::string& text) { return newTextBox(text); }};
+const TextKind textAreaKind{"TextArea",
+                            [](const std::string& text) -> std::shared_ptr<TextBox> { return newTextArea(text); }};
+
+class TextControls : public test::NativeWindowTest, public ::testing::WithParamInterface<TextKind> {};
+
+TEST_P(TextControls, KeepTheirTextInTheSystemControlOnly) {
+    auto control = GetParam().make("Gr\xC3\xBC\xC3\x9F" "e \xE6\x97\xA5\xE6\x9C\xAC");
+    EXPECT_EQ(windowText(control->fHandle), L"Gr\u00FC\u00DFe \u65E5\u672C");
+    EXPECT_EQ(control->text(), "Gr\xC3\xBC\xC3\x9F" "e \xE6\x97\xA5\xE6\x9C\xAC");
+    SetWindowTextW(control->fHandle, L"changed natively \U0001F600");
+    EXPECT_EQ(control->text(), "changed natively \xF0\x9F\x98\x80");
+    EXPECT_EQ(control->tag, "") << "the text is not the tag";
+}
+
+TEST_P(TextControls, PositionsAreTheSystemControlsSelection) {
+    auto control = GetParam().make("abcdefg");
+    control->selectionStart(2);
+    control->selectionEnd(5);
+    EXPECT_EQ(nativeSelection(control->fHandle), (std::pair<DWORD, DWORD>{2, 5}));
+    EXPECT_EQ(control->selectionStart(), 2);
+    EXPECT_EQ(control->selectionEnd(), 5);
+    EXPECT_EQ(control->cursorPos(), 2) << "the start of the selection";
+    EXPECT_EQ(control->selectedText(), "cde");
+    control->cursorPos(4);
+    EXPECT_EQ(nativeSelection(control->fHandle), (std::pair<DWORD, DWORD>{4, 4}));
+    EXPECT_EQ(control->selectedText(), "");
+    control->cursorPos(100);
+    EXPECT_EQ(control->cursorPos(), 7) << "the system clamps to the end";
+}
+
+TEST_P(TextControls, ReplacingTheSelectionPutsTheCaretBack) {
+    auto control = GetParam().make("abcdefg");
+    control->selectionStart(2);
+    control->selectionEnd(5);
+    control->selectedText("XY");
+    EXPECT_EQ(control->text(), "abXYfg");
+    EXPECT_EQ(nativeSelection(control->fHandle), (std::pair<DWORD, DWORD>{2, 2}));
+}
+
+// The system counts UTF-16 units: a character beyond the Basic Multilingual
+// Plane takes two, and the selection is cut where the system has it.
+TEST_P(TextControls, TheSelectionCountsUtf16Units) {
+    auto control = GetParam().make("a\xF0\x9F\x98\x80" "bcdefg");  // a, U+1F600, bcdefg
+    control->selectionStart(3);
+    control->selectionEnd(5);
+    EXPECT_EQ(control->selectedText(), "bc");
+    control->selectedText("\xE6\x97\xA5");
+    EXPECT_EQ(control->text(), "a\xF0\x9F\x98\x80\xE6\x97\xA5" "defg");
+    control->selectionStart(0);
+    control->selectionEnd(3);
+    EXPECT_EQ(control->selectedText(), "a\xF0\x9F\x98\x80");
+}
+
+TEST_P(TextControls, EditableIsStoredAndApplied) {
+    auto control = GetParam().make("text");
+    control->editable(false);
+    EXPECT_FALSE(control->editable());
+    EXPECT_TRUE(GetWindowLongW(control->fHandle, GWL_STYLE) & ES_READONLY);
+    control->editable(true);
+    EXPECT_TRUE(control->editable());
+    EXPECT_FALSE(GetWindowLongW(control->fHandle, GWL_STYLE) & ES_READONLY);
+}
+
+BOOL WINAPI failingSetWindowTextW(HWND, LPCWSTR) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+}
+
+// One unit less than the length asked for just before.
+int WINAPI shortGetWindowTextW(HWND window, LPWSTR buffer, int size) {
+    int read = GetWindowTextW(window, buffer, size);
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return read - 1;
+}
+
+TEST_P(TextControls, SystemFailuresAreToolkitErrors) {
+    auto control = GetParam().make("before");
+    auto setText = sys::SetWindowTextW;
+    sys::SetWindowTextW = failingSetWindowTextW;
+    std::string setError = errorOf([&] { control->text("after"); });
+    sys::SetWindowTextW = setText;
+    EXPECT_TRUE(setError.ends_with("(OS Error Code: 5)")) << setError;
+    EXPECT_EQ(control->text(), "before");
+
+    auto getText = sys::GetWindowTextW;
+    sys::GetWindowTextW = shortGetWindowTextW;
+    std::string getError = errorOf([&] { control->text(); });
+    sys::GetWindowTextW = getText;
+    EXPECT_TRUE(getError.ends_with("(OS Error Code: 1400)")) << getError;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TextControls, ::testing::Values(textBoxKind, textAreaKind),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using TextAreas = test::NativeWindowTest;
+
+TEST_F(TextAreas, AddTextAndAddLineAppend) {
+    auto textArea = newTextArea("a");
+    textArea->addLine("x");
+    EXPECT_EQ(textArea->text(), "ax\r\n");
+    textArea->addText("yz");
+    EXPECT_EQ(textArea->text(), "ax\r\nyz");
+    EXPECT_EQ(windowText(std::dynamic_pointer_cast<NativeTextArea>(textArea)->fHandle), L"ax\r\nyz");
+}
+
+TEST_F(TextAreas, WrapChangesTheFlagButNotTheSystemControl) {
+    auto textArea = std::dynamic_pointer_cast<NativeTextArea>(newTextArea("text"));
+    LONG before = GetWindowLongW(textArea->fHandle, GWL_STYLE);
+    textArea->wrap(false);
+    EXPECT_FALSE(textArea->wrap());
+    EXPECT_EQ(GetWindowLongW(textArea->fHandle, GWL_STYLE), before);
+    EXPECT_FALSE(before & (WS_HSCROLL | ES_AUTOHSCROLL)) << "long lines wrap";
+}
+
+TEST_F(TextAreas, ScrollToBottomShowsTheLastLineWithNothingSelected) {
+    auto window = makeWindow();
+    auto column = newLayoutContainer(Layout_Vertical);
+    auto textArea = std::dynamic_pointer_cast<NativeTextArea>(newTextArea(""));
+    window->add(column);
+    column->add(textArea);
+    window->show();
+    SetWindowPos(window->fHandle, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+    std::string text;
+    for (int line = 1; line <= 100; ++line) text += "line " + std::to_string(line) + "\r\n";
+    text += "last";
+    textArea->text(text);
+    textArea->selectionStart(0);
+    textArea->selectionEnd(4);
+    ASSERT_EQ(SendMessageW(textArea->fHandle, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+
+    textArea->scrollToBottom();
+    auto length = static_cast<DWORD>(GetWindowTextLengthW(textArea->fHandle));
+    EXPECT_EQ(nativeSelection(textArea->fHandle), (std::pair<DWORD, DWORD>{length, length}));
+    RECT area{};
+    GetClientRect(textArea->fHandle, &area);
+    // The last line is the one under the client area's lower edge.
+    LRESULT bottom = SendMessageW(textArea->fHandle, EM_CHARFROMPOS, 0, MAKELPARAM(2, area.bottom - 2));
+    EXPECT_EQ(HIWORD(bottom), 100) << "the 101st line shows at the bottom";
+    EXPECT_GT(SendMessageW(textArea->fHandle, EM_GETFIRSTVISIBLELINE, 0, 0), 50);
+}
+
+// A text box or a text area shown in a window, focused, with the key events
+// recorded and the clipboard the system's own.
+class TextInput : public test::NativeWindowTest {
+protected:
+    void SetUp() override {
+        test::releaseAllKeys();
+        window = makeWindow();
+        column = newLayoutContainer(Layout_Vertical);
+        window->add(column);
+        window->show();
+    }
+
+    void TearDown() override {
+        test::releaseAllKeys();
+        NativeWindowTest::TearDown();
+    }
+
+    std::shared_ptr<TextBox> focused(std::shared_ptr<TextBox> control) {
+        column->add(control);
+        control->onKeyDown([this](KeyboardEvent& event) { unicodes.push_back(event.unicode); });
+        control->focus();
+        EXPECT_EQ(GetFocus(), control->fHandle);
+        return control;
+    }
+
+    static void putOnClipboard(const std::wstring& text) {
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        EmptyClipboard();
+        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+        std::copy(text.c_str(), text.c_str() + text.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
+        GlobalUnlock(memory);
+        SetClipboardData(CF_UNICODETEXT, memory);
+        CloseClipboard();
+    }
+
+    static std::wstring clipboardText() {
+        if (!OpenClipboard(nullptr)) return L"(clipboard busy)";
+        std::wstring text;
+        if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+            text = static_cast<const wchar_t*>(GlobalLock(data));
+            GlobalUnlock(data);
+        }
+        CloseClipboard();
+        return text;
+    }
+
+    std::shared_ptr<WindowImpl> window;
+    std::shared_ptr<LayoutContainer> column;
+    std::vector<int64_t> unicodes;  // of the control's key events
+};
+
+// One test case for the whole clipboard: no other test uses it.
+TEST_F(TextInput, CtrlASelectsAllAndCtrlCXVGoThroughTheClipboard) {
+    auto textArea = focused(newTextArea("first line\r\nsecond"));
+    putOnClipboard(L"");
+    HeldKeys control{VK_CONTROL, VK_LCONTROL};
+
+    press(textArea->fHandle, test::keyA);
+    EXPECT_EQ(nativeSelection(textArea->fHandle), (std::pair<DWORD, DWORD>{0, 18}));
+    EXPECT_EQ(unicodes, std::vector<int64_t>{1}) << "the event comes from the character message";
+
+    press(textArea->fHandle, test::keyC);
+    EXPECT_EQ(clipboardText(), L"first line\r\nsecond");
+    EXPECT_EQ(textArea->text(), "first line\r\nsecond");
+
+    textArea->selectionStart(0);
+    textArea->selectionEnd(6);
+    press(textArea->fHandle, test::keyX);
+    EXPECT_EQ(clipboardText(), L"first ");
+    EXPECT_EQ(textArea->text(), "line\r\nsecond");
+
+    textArea->cursorPos(4);
+    putOnClipboard(L" \u65E5\u672C");
+    press(textArea->fHandle, test::keyV);
+    EXPECT_EQ(textArea->text(), "line \xE6\x97\xA5\xE6\x9C\xAC\r\nsecond");
+    EXPECT_EQ(unicodes, (std::vector<int64_t>{1, 3, 24, 22})) << "every combination reported once";
+}
+
+TEST_F(TextInput, CtrlWithALetterTypesNothingButAltGrTypes) {
+    auto textBox = focused(newTextBox("ab"));
+    textBox->cursorPos(2);
+    {
+        HeldKeys control{VK_CONTROL, VK_LCONTROL};
+        press(textBox->fHandle, test::keyB);
+        EXPECT_EQ(textBox->text(), "ab");
+        EXPECT_EQ(unicodes, std::vector<int64_t>{2});
+    }
+    {
+        // AltGr is Ctrl and Alt together; its characters are typed.
+        HeldKeys altGr{VK_CONTROL, VK_LCONTROL, VK_MENU, VK_RMENU};
+        test::typeCharacter(textBox->fHandle, L'\u20AC');
+        EXPECT_EQ(textBox->text(), "ab\xE2\x82\xAC");
+    }
+    press(textBox->fHandle, test::keyB);
+    EXPECT_EQ(textBox->text(), "ab\xE2\x82\xAC" "b");
+}
+
+// Pressing Alt alone in a text control does not reach the system control,
+// which would hand it on to open the window menu.
+TEST_F(TextInput, AltAloneStaysInTheToolkit) {
+    auto textBox = focused(newTextBox("ab"));
+    std::vector<UINT> reachedSystem;
+    static std::vector<UINT>* sReached = nullptr;
+    static WNDPROC sOriginal = nullptr;
+    sReached = &reachedSystem;
+    sOriginal = pTextBoxOrigWndProc;
+    pTextBoxOrigWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (message == WM_SYSKEYDOWN) sReached->push_back(static_cast<UINT>(wParam));
+        return CallWindowProcW(sOriginal, window, message, wParam, lParam);
+    };
+    {
+        HeldKeys alt{VK_MENU, VK_LMENU};
+        test::keyDown(textBox->fHandle, test::keyLeftAlt);
+        test::keyDown(textBox->fHandle, {VK_F4, 0x3E});
+    }
+    pTextBoxOrigWndProc = sOriginal;
+    EXPECT_EQ(reachedSystem, std::vector<UINT>{VK_F4}) << "Alt with another key goes on";
+}
+
+TEST_F(TextInput, TypingRaisesATextChangeEvent) {
+    for (const TextKind& kind : {textBoxKind, textAreaKind}) {
+        SCOPED_TRACE(kind.name);
+        auto control = focused(kind.make("a"));
+        int changes = 0;
+        control->onTextChange([&](TextChangeEvent& event) {
+            EXPECT_EQ(event.control, control);
+            ++changes;
+        });
+        control->cursorPos(1);
+        press(control->fHandle, test::keyB);
+        EXPECT_EQ(control->text(), "ab");
+        EXPECT_EQ(changes, 1);
+    }
+}
+
+TEST_F(TextInput, SettingATextBoxsTextRaisesATextChangeEvent) {
+    auto textBox = newTextBox("");
+    column->add(textBox);
+    std::vector<std::string> seen;
+    textBox->onTextChange([&](TextChangeEvent&) { seen.push_back(textBox->text()); });
+    textBox->text("new");
+    EXPECT_EQ(seen, std::vector<std::string>{"new"});
+    textBox->onTextChange(nullptr);
+    textBox->text("newer");
+    EXPECT_EQ(seen, std::vector<std::string>{"new"});
+}
+
+TEST_F(TextInput, AFailingTextChangeHandlerFailsTheSetter) {
+    auto textBox = newTextBox("");
+    column->add(textBox);
+    textBox->onTextChange([](TextChangeEvent&) { raiseError("handler failed"); });
+    EXPECT_EQ(errorOf([&] { textBox->text("new"); }), "handler failed");
+    EXPECT_EQ(textBox->text(), "new");
+}
+
+}  // namespace
+}  // namespace orvo
