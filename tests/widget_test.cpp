@@ -794,5 +794,34 @@ TEST_F(Widgets, SettingTheProgressDispatchesWaitingMessages) {
     EXPECT_EQ(closeClicks, 1);
 }
 
+
+// A container takes the windows of everything inside along, and every
+// widget there forgets its window, also the label and the frame, whose
+// system controls are not subclassed: a stale handle could name some later
+// window.
+TEST_F(Widgets, WidgetsForgetTheWindowsTheirContainerTookAlong) {
+    for (bool disposed : {true, false}) {
+        SCOPED_TRACE(disposed ? "disposed" : "dropped");
+        auto label = makeLabel("Label");
+        auto nestedLabel = makeLabel("Nested");
+        auto frame = std::dynamic_pointer_cast<ControlImpl>(newFrame("Frame"));
+        auto nestedFrame = std::dynamic_pointer_cast<ControlImpl>(newFrame("Nested frame"));
+        std::vector<HWND> windows{label->fHandle, nestedLabel->fHandle, frame->fHandle, nestedFrame->fHandle};
+        {
+            auto outer = newLayoutContainer(Layout_Vertical);
+            auto nested = newLayoutContainer(Layout_Vertical);
+            outer->frame(std::dynamic_pointer_cast<Frame>(frame));
+            nested->frame(std::dynamic_pointer_cast<Frame>(nestedFrame));
+            outer->add(label);
+            outer->add(nested);
+            nested->add(nestedLabel);
+            if (disposed) outer->dispose();
+        }
+        for (HWND window : windows) EXPECT_FALSE(IsWindow(window));
+        for (auto widget : {label, nestedLabel, frame, nestedFrame}) EXPECT_EQ(widget->fHandle, nullptr);
+        EXPECT_EQ(errorOf([&] { label->dispose(); }), "no error");
+    }
+}
+
 }  // namespace
 }  // namespace orvo

@@ -4,12 +4,39 @@
 #include "app_impl.h"
 #include "frame.h"
 #include "native_window.h"
+#include "system_functions.h"
 
 namespace orvo {
 
 namespace {
 
 constexpr int64_t unchanged = -1;  // ignored by SetWindowPos with SWP_NOSIZE or SWP_NOMOVE
+
+void forgetNativeWindowsInside(Container& container);
+
+// The object lets go of its windows, and they of it: they may be destroyed
+// after the object is gone.
+void forgetNativeWindow(Control& control) {
+    if (auto container = dynamic_cast<Container*>(&control)) forgetNativeWindowsInside(*container);
+    auto native = dynamic_cast<ControlImpl*>(&control);
+    if (!native || !native->fHandle) return;
+    sys::SetWindowLongPtrW(native->fHandle, GWLP_USERDATA, 0);
+    native->fHandle = nullptr;
+    if (auto nested = dynamic_cast<ContainerImpl*>(&control)) {
+        for (HWND* handle : {&nested->fScrollWndHandle, &nested->fInnerHandle}) {
+            if (*handle) sys::SetWindowLongPtrW(*handle, GWLP_USERDATA, 0);
+            *handle = nullptr;
+        }
+    }
+}
+
+// The windows of the children and the frame go with the container's outer
+// window. Subclassed controls would notice that themselves; the static
+// label and the group box would not, and would go on using a dead handle.
+void forgetNativeWindowsInside(Container& container) {
+    for (const auto& child : container.fChildControls) forgetNativeWindow(*child);
+    if (container.fFrame) forgetNativeWindow(*container.fFrame);
+}
 
 }  // namespace
 
@@ -19,6 +46,7 @@ ContainerImpl::~ContainerImpl() {
     if (!fHandle) return;
     for (HWND handle : {fInnerHandle, fScrollWndHandle})
         if (handle) sys::SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
+    forgetNativeWindowsInside(*this);
 }
 
 void ContainerImpl::init() {
@@ -29,6 +57,12 @@ void ContainerImpl::init() {
     fInnerHandle = pCreateWindowExWithUserdata("2", WS_CHILD, WS_EX_CONTROLPARENT, fScrollWndHandle, self);
     pShowWindow(fInnerHandle, SW_SHOW);
     Container::init();
+}
+
+
+void ContainerImpl::destroy() {
+    forgetNativeWindowsInside(*this);
+    Container::destroy();
 }
 
 void ContainerImpl::setSize(int64_t width, int64_t height) {

@@ -14,7 +14,8 @@ namespace orvo {
 class ContainerImpl : public Container {
 public:
     // The scroll and inner windows go with the outer window; a container
-    // dropped without dispose unlinks them first.
+    // dropped without dispose unlinks them first, and the controls inside
+    // forget their windows.
     ~ContainerImpl() override;
 
     // Creates the three windows, then runs the container's init.
@@ -41,6 +42,10 @@ public:
 
     HWND fScrollWndHandle = nullptr;
     HWND fInnerHandle = nullptr;
+
+protected:
+    // The controls inside forget their windows, which go with this one.
+    void destroy() override;
 };
 
 }  // namespace orvo

@@ -57,7 +57,8 @@ void ControlImpl::init() {
 void ControlImpl::destroy() {
     Control::destroy();
     if (fCanvas) fCanvas->destroy();
-    pDestroyWindow(fHandle);
+    // A window that went with its container's is not destroyed again.
+    if (fHandle) pDestroyWindow(fHandle);
     fHandle = nullptr;
     // The window that used them is gone.
     fFont.reset();
