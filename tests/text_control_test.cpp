@@ -72,6 +72,9 @@ TEST_P(TextControls, PositionsAreTheSystemControlsSelection) {
     EXPECT_EQ(control->selectedText(), "");
     control->cursorPos(100);
     EXPECT_EQ(control->cursorPos(), 7) << "the system clamps to the end";
+    control->cursorPos(3);
+    control->cursorPos(int64_t{1} << 32);
+    EXPECT_EQ(control->cursorPos(), 7) << "not wrapped round to 0";
 }
 
 TEST_P(TextControls, ReplacingTheSelectionPutsTheCaretBack) {

@@ -1,5 +1,9 @@
 #include "native_text_box.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "app.h"
 #include "app_impl.h"
 #include "error_bridge.h"
@@ -24,10 +28,15 @@ DWORD selectionEndOf(HWND handle) {
 }
 
 // The system takes the positions as 32-bit values and clamps those beyond
-// the end; -1 keeps its meaning of "no selection" / "the end".
+// the end; -1 keeps its meaning of "no selection" / "the end". Values
+// outside that range are held at its limits rather than wrapped round.
+int32_t position32(int64_t position) {
+    return static_cast<int32_t>(std::clamp<int64_t>(position, -1, std::numeric_limits<int32_t>::max()));
+}
+
 void select(HWND handle, int64_t start, int64_t end) {
-    sys::SendMessageA(handle, EM_SETSEL, static_cast<WPARAM>(static_cast<int32_t>(start)),
-                      static_cast<LPARAM>(static_cast<int32_t>(end)));
+    sys::SendMessageA(handle, EM_SETSEL, static_cast<WPARAM>(position32(start)),
+                      static_cast<LPARAM>(position32(end)));
 }
 
 }  // namespace
