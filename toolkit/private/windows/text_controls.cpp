@@ -15,7 +15,8 @@ namespace {
 // The high bit of the key's state: held down now.
 bool isDown(int virtualKey) { return sys::GetKeyState(virtualKey) < 0; }
 
-bool isCtrlKeyDown(WPARAM wParam, char letter) { return (wParam & 0xFF) == static_cast<WPARAM>(letter); }
+// The virtual-key code, in its low byte, is the letter's code.
+bool isLetterKey(WPARAM wParam, char letter) { return (wParam & 0xFF) == static_cast<WPARAM>(letter); }
 
 }  // namespace
 
@@ -37,19 +38,19 @@ PWndProcResult pTextControlWndProc(HWND handle, UINT message, WPARAM wParam, LPA
         case WM_KEYDOWN:
             if (!ctrl) break;
             // 2-5.
-            if (isCtrlKeyDown(wParam, 'A')) {
+            if (isLetterKey(wParam, 'A')) {
                 sys::SendMessageA(handle, EM_SETSEL, 0, -1);
                 return PWndProcResult_Return0;
             }
-            if (isCtrlKeyDown(wParam, 'C')) {
+            if (isLetterKey(wParam, 'C')) {
                 sys::SendMessageA(handle, WM_COPY, 0, 0);
                 return PWndProcResult_Return0;
             }
-            if (isCtrlKeyDown(wParam, 'X')) {
+            if (isLetterKey(wParam, 'X')) {
                 sys::SendMessageA(handle, WM_CUT, 0, 0);
                 return PWndProcResult_Return0;
             }
-            if (isCtrlKeyDown(wParam, 'V')) {
+            if (isLetterKey(wParam, 'V')) {
                 sys::SendMessageA(handle, WM_PASTE, 0, 0);
                 return PWndProcResult_Return0;
             }
