@@ -286,25 +286,33 @@ TEST_F(TextInput, CtrlWithALetterTypesNothingButAltGrTypes) {
 }
 
 // Pressing Alt alone in a text control does not reach the system control,
-// which would hand it on to open the window menu.
-TEST_F(TextInput, AltAloneStaysInTheToolkit) {
+// which would hand it on to open the window menu; nor does a system command
+// while Alt alone is held.
+TEST_F(TextInput, AltStaysInTheToolkit) {
     auto textBox = focused(newTextBox("ab"));
-    std::vector<UINT> reachedSystem;
-    static std::vector<UINT>* sReached = nullptr;
+    std::vector<std::pair<UINT, WPARAM>> reachedSystem;
+    static std::vector<std::pair<UINT, WPARAM>>* sReached = nullptr;
     static WNDPROC sOriginal = nullptr;
     sReached = &reachedSystem;
     sOriginal = pTextBoxOrigWndProc;
     pTextBoxOrigWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
-        if (message == WM_SYSKEYDOWN) sReached->push_back(static_cast<UINT>(wParam));
+        if (message == WM_SYSKEYDOWN || message == WM_SYSCOMMAND) sReached->push_back({message, wParam});
         return CallWindowProcW(sOriginal, window, message, wParam, lParam);
     };
+    constexpr WPARAM noCommand = 0xF1F0;  // a system command nobody acts on
     {
         HeldKeys alt{VK_MENU, VK_LMENU};
         test::keyDown(textBox->fHandle, test::keyLeftAlt);
         test::keyDown(textBox->fHandle, {VK_F4, 0x3E});
+        SendMessageW(textBox->fHandle, WM_SYSCOMMAND, noCommand, 0);
+    }
+    {
+        HeldKeys altGr{VK_CONTROL, VK_LCONTROL, VK_MENU, VK_RMENU};
+        SendMessageW(textBox->fHandle, WM_SYSCOMMAND, noCommand, 0);
     }
     pTextBoxOrigWndProc = sOriginal;
-    EXPECT_EQ(reachedSystem, std::vector<UINT>{VK_F4}) << "Alt with another key goes on";
+    EXPECT_EQ(reachedSystem, (std::vector<std::pair<UINT, WPARAM>>{{WM_SYSKEYDOWN, VK_F4}, {WM_SYSCOMMAND, noCommand}}))
+        << "Alt with another key goes on, and so does a command with Ctrl and Alt";
 }
 
 TEST_F(TextInput, TypingRaisesATextChangeEvent) {

@@ -32,11 +32,9 @@ PWndProcResult pTextControlWndProc(HWND handle, UINT message, WPARAM wParam, LPA
     // 1. A key a toolkit handler marked handled goes no further.
     PWndProcResult result = pCommonControlWndProc(handle, message, wParam, lParam);
     if (result != PWndProcResult_Continue) return result;
-    bool ctrl = isDown(VK_CONTROL);
-    bool alt = isDown(VK_MENU);
     switch (message) {
         case WM_KEYDOWN:
-            if (!ctrl) break;
+            if (!isDown(VK_CONTROL)) break;
             // 2-5.
             if (isLetterKey(wParam, 'A')) {
                 sys::SendMessageA(handle, EM_SETSEL, 0, -1);
@@ -57,11 +55,11 @@ PWndProcResult pTextControlWndProc(HWND handle, UINT message, WPARAM wParam, LPA
             break;
         case WM_CHAR:
             // 6. AltGr is Ctrl and Alt together: its characters are typed.
-            if (ctrl && !alt) return PWndProcResult_Return0;
+            if (isDown(VK_CONTROL) && !isDown(VK_MENU)) return PWndProcResult_Return0;
             break;
         case WM_SYSCOMMAND:
             // 7.
-            if (alt && !ctrl) return PWndProcResult_Return0;
+            if (isDown(VK_MENU) && !isDown(VK_CONTROL)) return PWndProcResult_Return0;
             break;
         case WM_SYSKEYDOWN:
             // 8.
