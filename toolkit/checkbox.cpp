@@ -1,32 +1,22 @@
 #include "checkbox.h"
 
-#include "app.h"
-#include "text_lines.h"
+#include "caption.h"
 
 namespace orvo {
 
 void Checkbox::init() {
     ControlImpl::init();
-    // Fields, not setters: the first layout sizes the check box anyway.
-    fWidthMode = WidthMode_Auto;
-    fHeightMode = HeightMode_Auto;
-    minWidth(scaleToDpi(int64_t{15}));
-    minHeight(scaleToDpi(int64_t{15}));
+    autoSizeWithMinimum(*this, 15);
     enabled(true);
 }
 
 std::string Checkbox::text() { return fText; }
 
-void Checkbox::text(const std::string& value) {
-    fText = value;
-    tag = value;
-    triggerRelayoutIfModeIsAuto(*this);
-    forceRedraw();
-}
+void Checkbox::text(const std::string& value) { storeCaption(*this, fText, value); }
 
-int64_t Checkbox::naturalWidth() { return getTextWidth(text()) + scaleToDpi(int64_t{20}); }
+int64_t Checkbox::naturalWidth() { return captionNaturalWidth(*this, text(), 20); }
 
-int64_t Checkbox::naturalHeight() { return getTextLineHeight() * lineCount(text()) + scaleToDpi(int64_t{12}); }
+int64_t Checkbox::naturalHeight() { return captionNaturalHeight(*this, text(), 12); }
 
 bool Checkbox::enabled() { return fEnabled; }
 
