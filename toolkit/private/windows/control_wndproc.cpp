@@ -68,9 +68,16 @@ bool releaseInside(HWND handle, LPARAM lParam) {
     return x >= 0 && x < area.right && y >= 0 && y < area.bottom;
 }
 
+// The rest of the click rule, for a release inside the window.
+bool releaseNearPress(ControlImpl& control, UINT message, LPARAM lParam) {
+    return message == WM_LBUTTONUP && pLastMouseButtonDownControl.lock().get() == &control &&
+           std::abs(loWord(lParam) - pLastMouseButtonDownControlX) <= clickMaxXYMove &&
+           std::abs(hiWord(lParam) - pLastMouseButtonDownControlY) <= clickMaxXYMove;
+}
+
 void handleRelease(ControlImpl& control, HWND handle, UINT message, LPARAM lParam) {
     if (!releaseInside(handle, lParam)) return;
-    bool click = pReleaseMakesClick(control, handle, message, lParam);
+    bool click = releaseNearPress(control, message, lParam);
     auto self = control.shared_from_this();
     MouseEvent event{self, pressedButton(message), loWord(lParam), hiWord(lParam)};
     control.handleMouseButtonUpEvent(event);
@@ -119,10 +126,7 @@ private:
 }  // namespace
 
 bool pReleaseMakesClick(ControlImpl& control, HWND handle, UINT message, LPARAM lParam) {
-    if (message != WM_LBUTTONUP || !releaseInside(handle, lParam)) return false;
-    return pLastMouseButtonDownControl.lock().get() == &control &&
-           std::abs(loWord(lParam) - pLastMouseButtonDownControlX) <= clickMaxXYMove &&
-           std::abs(hiWord(lParam) - pLastMouseButtonDownControlY) <= clickMaxXYMove;
+    return releaseNearPress(control, message, lParam) && releaseInside(handle, lParam);
 }
 
 LRESULT pAnswer(PWndProcResult result, WNDPROC next, HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
