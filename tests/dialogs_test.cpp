@@ -13,6 +13,7 @@
 #include "dialogs.h"
 #include "error_bridge.h"
 #include "file_list.h"
+#include "native_window_test.h"
 #include "system_functions.h"
 #include "toolkit_session.h"
 #include "win32.h"
@@ -21,6 +22,7 @@ namespace orvo {
 namespace {
 
 using namespace std::literals;
+using test::windowText;
 
 // The tests' own conversions, straight from the system, so expectations do
 // not depend on the toolkit's converter.
@@ -41,12 +43,6 @@ std::wstring className(HWND window) {
     wchar_t name[64] = {};
     GetClassNameW(window, name, 64);
     return name;
-}
-
-std::wstring windowText(HWND window) {
-    std::wstring text(size_t(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(size_t(GetWindowTextW(window, text.data(), int(text.size()))));
-    return text;
 }
 
 // The visible dialog windows (#32770) of this thread, never another

@@ -22,12 +22,7 @@ namespace {
 using test::errorOf;
 using test::HeldKeys;
 using test::press;
-
-std::wstring windowText(HWND handle) {
-    wchar_t text[512]{};
-    GetWindowTextW(handle, text, 512);
-    return text;
-}
+using test::windowText;
 
 std::pair<DWORD, DWORD> nativeSelection(HWND handle) {
     DWORD start = 0, end = 0;

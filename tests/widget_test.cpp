@@ -36,6 +36,8 @@ using test::errorOf;
 using test::Intercept;
 using test::prefixDpi;
 using test::pumpUntil;
+using test::windowRect;
+using test::windowText;
 
 using Widgets = test::NativeWindowTest;
 
@@ -50,20 +52,7 @@ std::shared_ptr<ControlImpl> makeLabel(const std::string& text) {
 // A margin given for 96 DPI, at the DPI of the prefix the test runs in.
 int64_t scaled(int64_t value) { return value * prefixDpi() / 96; }
 
-std::wstring windowText(HWND handle) {
-    wchar_t text[256]{};
-    GetWindowTextW(handle, text, 256);
-    return text;
-}
-
 LONG style(HWND handle) { return GetWindowLongW(handle, GWL_STYLE); }
-
-RECT windowRect(HWND handle) {
-    RECT rectangle{};
-    GetWindowRect(handle, &rectangle);
-    MapWindowPoints(HWND_DESKTOP, GetParent(handle), reinterpret_cast<POINT*>(&rectangle), 2);
-    return rectangle;
-}
 
 // The system's own window procedure of a window class.
 WNDPROC classProcedure(const wchar_t* className) {

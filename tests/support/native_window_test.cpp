@@ -12,6 +12,12 @@ RECT windowRect(HWND handle) {
     return rectangle;
 }
 
+std::wstring windowText(HWND handle) {
+    std::wstring text(size_t(GetWindowTextLengthW(handle)) + 1, L'\0');
+    text.resize(size_t(GetWindowTextW(handle, text.data(), int(text.size()))));
+    return text;
+}
+
 void NativeWindowTest::SetUpTestSuite() {
     startToolkit();
     quitOnLastWindowClose = false;

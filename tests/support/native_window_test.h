@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "window_impl.h"
@@ -14,6 +15,8 @@ namespace orvo::test {
 
 // A native window's rectangle in its parent's client coordinates.
 RECT windowRect(HWND handle);
+// A native window's whole text, as the system returns it.
+std::wstring windowText(HWND handle);
 
 class NativeWindowTest : public ::testing::Test {
 protected:
