@@ -475,5 +475,25 @@ TEST_F(LayoutTest, FillChildrenTakeTheWholeClientAreaOnceTheScrollBarsAreGone) {
     EXPECT_EQ(nativePlace(column->fInnerHandle).width, 200 - fScrollbarSize);
 }
 
+// The scrollable size left from the larger size must not bring the bars on.
+TEST_F(LayoutTest, AShrunkContainerThatStillFitsItsContentShowsNoScrollBar) {
+    auto window = makeWindow();
+    auto column = newLayoutContainer(Layout_Vertical);
+    column->padding(0);
+    auto filling = newChild({WidthMode_Fill, HeightMode_Fill, 10, 10});
+    column->add(filling);
+    column->width(300);
+    column->height(300);
+    window->add(column);
+    window->show();
+
+    column->setSize(200, 100);
+    EXPECT_FALSE(column->fXScrollEnabled);
+    EXPECT_FALSE(column->fYScrollEnabled);
+    EXPECT_EQ(modelPlace(*filling), (Place{0, 0, 200, 100}));
+    EXPECT_EQ(nativePlace(column->fInnerHandle), (Place{0, 0, 200, 100}));
+    EXPECT_EQ(GetWindowLongW(column->fHandle, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL), 0);
+}
+
 }  // namespace
 }  // namespace orvo

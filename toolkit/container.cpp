@@ -89,9 +89,13 @@ void Container::setControlPosition(const std::shared_ptr<Control>& control, int6
 }
 
 void Container::updateInnerSize(int64_t pInnerWidth, int64_t pInnerHeight) {
-    // After a resize the scroll bars are still those of the previous size;
-    // the client area must be that of the current one.
-    pUpdateScrollBar();
+    // The client area depends on which scroll bars show, and that depends on
+    // the container's size and the content's minimum alone (the client area
+    // never exceeds the container). So the bars are settled with the minimum
+    // first: bars left from an earlier size or content would narrow the inner
+    // area for good once they went away.
+    scrollableWidth(pInnerWidth);
+    scrollableHeight(pInnerHeight);
     Spacing p = getPadding();
     int64_t clientWidth = visibleWidth() - p.left - p.right;
     int64_t clientHeight = visibleHeight() - p.top - p.bottom;
