@@ -210,5 +210,34 @@ INSTANTIATE_TEST_SUITE_P(ClientSizes, DemoLayoutTest,
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
 
+class NarrowDemoTest : public DemoWindowTest, public ::testing::WithParamInterface<ClientSize> {};
+
+// Too narrow for the heading: the main column scrolls instead of squeezing
+// its children.
+TEST_P(NarrowDemoTest, ButtonsKeepTheirWidthAndTheMainColumnScrolls) {
+    auto [width, height] = GetParam();
+    showWithClientSize(width, height);
+
+    for (auto& button : {demo.firstButton, demo.secondButton}) {
+        EXPECT_EQ(button->width(), 80);
+        EXPECT_EQ(nativePlace(handleOf(button)).width, 80);
+    }
+    EXPECT_EQ(nativePlace(handleOf(demo.secondButton)).x, 86);
+    int64_t headWidth = demo.heading->naturalWidth();
+    ASSERT_GT(headWidth + 16, width);
+    expectPlace("heading", demo.heading, {8, 8, headWidth, demo.heading->naturalHeight()});
+
+    auto mainColumn = std::static_pointer_cast<ContainerImpl>(demo.mainColumn);
+    EXPECT_TRUE(mainColumn->fXScrollEnabled);
+    EXPECT_NE(GetWindowLongW(mainColumn->fHandle, GWL_STYLE) & WS_HSCROLL, 0);
+    EXPECT_EQ(mainColumn->scrollableWidth(), headWidth + 16);
+    EXPECT_EQ(nativePlace(mainColumn->fInnerHandle).width, headWidth + 16);
+}
+
+INSTANTIATE_TEST_SUITE_P(ClientSizes, NarrowDemoTest, ::testing::Values(ClientSize{300, 200}, ClientSize{200, 600}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
 }  // namespace
 }  // namespace orvo

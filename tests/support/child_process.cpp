@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <exception>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -88,8 +89,14 @@ BOOL CALLBACK collectBoxes(HWND window, LPARAM parameter) {
     return TRUE;
 }
 
-// Reads a window's text from another process without waiting on it forever.
-std::wstring textOf(HWND window) {
+MessageBoxSeen readBox(HWND box) {
+    // 0xFFFF is the id of a message box's static text.
+    return {narrow(otherProcessWindowText(box)), narrow(otherProcessWindowText(GetDlgItem(box, 0xFFFF)))};
+}
+
+}  // namespace
+
+std::wstring otherProcessWindowText(HWND window) {
     std::wstring text(65536, L'\0');
     DWORD_PTR length = 0;
     if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
@@ -99,20 +106,14 @@ std::wstring textOf(HWND window) {
     return text;
 }
 
-MessageBoxSeen readBox(HWND box) {
-    // 0xFFFF is the id of a message box's static text.
-    return {narrow(textOf(box)), narrow(textOf(GetDlgItem(box, 0xFFFF)))};
-}
-
-}  // namespace
-
 std::string withoutCarriageReturns(std::string text) {
     std::erase(text, '\r');
     return text;
 }
 
 ChildResult runChild(const std::string& program, const std::vector<std::string>& arguments,
-                     const EnvironmentChanges& environmentChanges, std::chrono::milliseconds timeout) {
+                     const EnvironmentChanges& environmentChanges, std::chrono::milliseconds timeout,
+                     const Interaction& interaction) {
     std::wstring commandLine = quoted(program);
     for (const auto& argument : arguments) commandLine += L" " + quoted(argument);
     std::wstring environment = environmentBlock(environmentChanges);
@@ -136,8 +137,17 @@ ChildResult runChild(const std::string& program, const std::vector<std::string>&
     std::thread readOutput(drain, output.read, std::ref(result.standardOutput));
     std::thread readErrors(drain, errors.read, std::ref(result.standardError));
 
-    std::set<HWND> dismissed;
     auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::exception_ptr interactionError;
+    if (interaction) {
+        try {
+            interaction(process.dwProcessId);
+        } catch (...) {
+            interactionError = std::current_exception();
+            TerminateProcess(process.hProcess, 255);
+        }
+    }
+    std::set<HWND> dismissed;
     while (WaitForSingleObject(process.hProcess, 20) == WAIT_TIMEOUT) {
         if (std::chrono::steady_clock::now() > deadline) {
             TerminateProcess(process.hProcess, 255);
@@ -160,6 +170,7 @@ ChildResult runChild(const std::string& program, const std::vector<std::string>&
     result.exitCode = exitCode;
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+    if (interactionError) std::rethrow_exception(interactionError);
     return result;
 }
 

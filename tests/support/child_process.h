@@ -4,9 +4,12 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "native_handle_types.h"
 
 namespace orvo::test {
 
@@ -29,10 +32,20 @@ using EnvironmentChanges = std::vector<std::pair<std::string, std::string>>;
 // Output text with the CR of each CR LF dropped, for comparing with "\n" lines.
 std::string withoutCarriageReturns(std::string text);
 
+// Drives a running child from outside; called with its process id once it
+// has started. The child then has what is left of the timeout to end.
+using Interaction = std::function<void(unsigned long processId)>;
+
 // program is a Windows path (see windowsPath). A child still running after
-// the timeout is killed.
+// the timeout is killed. An error the interaction raises kills the child and
+// is raised again once the child is gone.
 ChildResult runChild(const std::string& program, const std::vector<std::string>& arguments = {},
                      const EnvironmentChanges& environment = {},
-                     std::chrono::milliseconds timeout = std::chrono::seconds(30));
+                     std::chrono::milliseconds timeout = std::chrono::seconds(30),
+                     const Interaction& interaction = {});
+
+// Another process's window text, without waiting on a hung process forever
+// (GetWindowText would give an edit control's caption, not its text).
+std::wstring otherProcessWindowText(HWND window);
 
 }  // namespace orvo::test
