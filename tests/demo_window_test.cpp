@@ -6,7 +6,6 @@
 #include <string>
 
 #include "container_impl.h"
-#include "native_text_area.h"
 #include "native_window_test.h"
 #include "tarnwick.h"
 #include "toolkit_session.h"
@@ -14,30 +13,11 @@
 namespace orvo {
 namespace {
 
+using test::modelPlace;
+using test::nativePlace;
+using test::Place;
 using test::pumpUntil;
-using test::windowRect;
 using test::windowText;
-
-struct Place {
-    int64_t x = 0;
-    int64_t y = 0;
-    int64_t width = 0;
-    int64_t height = 0;
-
-    friend bool operator==(const Place&, const Place&) = default;
-};
-
-void PrintTo(const Place& place, std::ostream* out) {
-    *out << "(" << place.x << ", " << place.y << ") " << place.width << " x " << place.height;
-}
-
-Place modelPlace(Control& control) { return {control.x(), control.y(), control.width(), control.height()}; }
-
-// The native window's rectangle in its parent's client area.
-Place nativePlace(HWND handle) {
-    RECT r = windowRect(handle);
-    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
-}
 
 HWND handleOf(const std::shared_ptr<Control>& control) { return std::static_pointer_cast<ControlImpl>(control)->fHandle; }
 

@@ -16,28 +16,10 @@ namespace orvo {
 namespace {
 
 using test::errorOf;
+using test::modelPlace;
+using test::nativePlace;
+using test::Place;
 
-// A child's place: position in the container's inner area, and size.
-struct Place {
-    int64_t x = 0;
-    int64_t y = 0;
-    int64_t width = 0;
-    int64_t height = 0;
-
-    friend bool operator==(const Place&, const Place&) = default;
-};
-
-void PrintTo(const Place& place, std::ostream* out) {
-    *out << "(" << place.x << ", " << place.y << ") " << place.width << " x " << place.height;
-}
-
-Place modelPlace(Control& control) { return {control.x(), control.y(), control.width(), control.height()}; }
-
-// The native window's rectangle, relative to the window it lies in.
-Place nativePlace(HWND handle) {
-    RECT rectangle = test::windowRect(handle);
-    return {rectangle.left, rectangle.top, rectangle.right - rectangle.left, rectangle.bottom - rectangle.top};
-}
 
 // A plain control as a layout sees it. Its natural size is its current
 // size, so an Auto axis wants what it was created with.
@@ -167,6 +149,21 @@ protected:
         window->add(container);
         window->show();
         return container;
+    }
+
+    // A column without padding around one child, of the given size, shown
+    // as a window's content.
+    std::shared_ptr<LayoutContainer> shownColumnOf(const std::shared_ptr<Control>& child, int64_t width,
+                                                   int64_t height) {
+        auto window = makeWindow();
+        auto column = newLayoutContainer(Layout_Vertical);
+        column->padding(0);
+        column->add(child);
+        column->width(width);
+        column->height(height);
+        window->add(column);
+        window->show();
+        return column;
     }
 };
 
@@ -450,15 +447,8 @@ TEST_F(LayoutTest, ARealignmentThatChangesNothingMovesNoChildWindow) {
 }
 
 TEST_F(LayoutTest, FillChildrenTakeTheWholeClientAreaOnceTheScrollBarsAreGone) {
-    auto window = makeWindow();
-    auto column = newLayoutContainer(Layout_Vertical);
-    column->padding(0);
     auto tall = newChild({WidthMode_Fill, HeightMode_Static, 10, 300});
-    column->add(tall);
-    column->width(200);
-    column->height(100);
-    window->add(column);
-    window->show();
+    auto column = shownColumnOf(tall, 200, 100);
     ASSERT_TRUE(column->fYScrollEnabled);
     EXPECT_EQ(tall->width(), 200 - fScrollbarSize);
 
@@ -477,15 +467,8 @@ TEST_F(LayoutTest, FillChildrenTakeTheWholeClientAreaOnceTheScrollBarsAreGone) {
 
 // The scrollable size left from the larger size must not bring the bars on.
 TEST_F(LayoutTest, AShrunkContainerThatStillFitsItsContentShowsNoScrollBar) {
-    auto window = makeWindow();
-    auto column = newLayoutContainer(Layout_Vertical);
-    column->padding(0);
     auto filling = newChild({WidthMode_Fill, HeightMode_Fill, 10, 10});
-    column->add(filling);
-    column->width(300);
-    column->height(300);
-    window->add(column);
-    window->show();
+    auto column = shownColumnOf(filling, 300, 300);
 
     column->setSize(200, 100);
     EXPECT_FALSE(column->fXScrollEnabled);

@@ -12,6 +12,17 @@ RECT windowRect(HWND handle) {
     return rectangle;
 }
 
+void PrintTo(const Place& place, std::ostream* out) {
+    *out << "(" << place.x << ", " << place.y << ") " << place.width << " x " << place.height;
+}
+
+Place modelPlace(Control& control) { return {control.x(), control.y(), control.width(), control.height()}; }
+
+Place nativePlace(HWND handle) {
+    RECT rectangle = windowRect(handle);
+    return {rectangle.left, rectangle.top, rectangle.right - rectangle.left, rectangle.bottom - rectangle.top};
+}
+
 std::wstring windowText(HWND handle) {
     std::wstring text(size_t(GetWindowTextLengthW(handle)) + 1, L'\0');
     text.resize(size_t(GetWindowTextW(handle, text.data(), int(text.size()))));

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,23 @@ namespace orvo::test {
 
 // A native window's rectangle in its parent's client coordinates.
 RECT windowRect(HWND handle);
+
+// A control's place: its position in its container's inner area (or the
+// window's client area), and its size.
+struct Place {
+    int64_t x = 0;
+    int64_t y = 0;
+    int64_t width = 0;
+    int64_t height = 0;
+
+    friend bool operator==(const Place&, const Place&) = default;
+};
+
+void PrintTo(const Place& place, std::ostream* out);
+
+Place modelPlace(Control& control);
+// The native window's rectangle as a place in the window it lies in.
+Place nativePlace(HWND handle);
 // A native window's whole text, as the system returns it.
 std::wstring windowText(HWND handle);
 
