@@ -39,9 +39,10 @@ void removeFile(const std::string& unixPath) { DeleteFileA(windowsPath(unixPath)
 // writes its output, then its exit status to files; the status file appears
 // in one step (rename) once the program has ended.
 HostCommandResult runHostCommand(const std::vector<std::string>& arguments, std::chrono::milliseconds timeout) {
+    // Process ids are unique within one prefix only.
     static int calls = 0;
-    std::string base = std::string(ORVO_HOST_SCRATCH_DIR) + "/" + std::to_string(GetCurrentProcessId()) + "-" +
-                       std::to_string(++calls);
+    std::string base = std::string(ORVO_HOST_SCRATCH_DIR) + "/" + std::to_string(prefixDpi()) + "-" +
+                       std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++calls);
     std::string script = base + ".sh", output = base + ".out", status = base + ".status";
     std::string command;
     for (const auto& argument : arguments) command += shellQuoted(argument) + " ";
