@@ -93,9 +93,11 @@ void Container::updateInnerSize(int64_t pInnerWidth, int64_t pInnerHeight) {
     // the container's size and the content's minimum alone (the client area
     // never exceeds the container). So the bars are settled with the minimum
     // first: bars left from an earlier size or content would narrow the inner
-    // area for good once they went away.
-    scrollableWidth(pInnerWidth);
-    scrollableHeight(pInnerHeight);
+    // area for good once they went away. Both sizes are stored before the one
+    // update, which the setters below then bring to the final sizes.
+    fScrollableWidth = pInnerWidth;
+    fScrollableHeight = pInnerHeight;
+    pUpdateScrollBar();
     Spacing p = getPadding();
     int64_t clientWidth = visibleWidth() - p.left - p.right;
     int64_t clientHeight = visibleHeight() - p.top - p.bottom;
