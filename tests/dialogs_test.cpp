@@ -22,6 +22,7 @@ namespace orvo {
 namespace {
 
 using namespace std::literals;
+using test::className;
 using test::windowText;
 
 // The tests' own conversions, straight from the system, so expectations do
@@ -37,12 +38,6 @@ std::string narrow(const std::wstring& text) {
     result.resize(WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), result.data(), int(result.size()),
                                       nullptr, nullptr));
     return result;
-}
-
-std::wstring className(HWND window) {
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    return name;
 }
 
 // The visible dialog windows (#32770) of this thread, never another

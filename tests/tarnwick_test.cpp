@@ -3,8 +3,6 @@
 // X server), and checked by what the screen and the system show.
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
 #include <chrono>
 #include <functional>
 #include <sstream>
@@ -14,6 +12,7 @@
 
 #include "child_process.h"
 #include "host_command.h"
+#include "native_window_test.h"
 #include "screen_pixels.h"
 #include "wine_paths.h"
 
@@ -21,6 +20,7 @@ namespace orvo {
 namespace {
 
 using namespace std::chrono_literals;
+using test::className;
 using test::otherProcessWindowText;
 using test::ScreenPixels;
 
@@ -75,18 +75,12 @@ HWND visibleWindowOf(DWORD processId) {
     return search.found;
 }
 
-std::wstring classOf(HWND window) {
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    return name;
-}
-
 HWND editControlIn(HWND window) {
     HWND found = nullptr;
     EnumChildWindows(
         window,
         [](HWND child, LPARAM parameter) {
-            if (classOf(child) != L"Edit") return TRUE;
+            if (className(child) != L"Edit") return TRUE;
             *reinterpret_cast<HWND*>(parameter) = child;
             return FALSE;
         },
@@ -313,7 +307,7 @@ TEST_F(TarnwickTest, TypedTextFollowsTheThreeLinesAndTabMovesTheFocus) {
         xdotool({"key", "Tab"});
         ASSERT_TRUE(waitFor([&] { return focusOf(window) != textArea; }));
         HWND focused = focusOf(window);
-        EXPECT_EQ(classOf(focused), L"Button");
+        EXPECT_EQ(className(focused), L"Button");
         std::wstring caption = otherProcessWindowText(focused);
         EXPECT_TRUE(caption == L"ボタン①" || caption == L"ボタン②") << testing::PrintToString(caption);
         EXPECT_EQ(otherProcessWindowText(textArea), typed) << "the Tab went into the text";

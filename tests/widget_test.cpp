@@ -123,9 +123,7 @@ TEST_P(EachWidget, IsAShownSystemControlWithTheWidgetDefaults) {
     const WidgetKind& kind = GetParam();
     auto widget = kind.make("Caption");
     ASSERT_NE(widget->fHandle, nullptr);
-    wchar_t className[16]{};
-    GetClassNameW(widget->fHandle, className, 16);
-    EXPECT_STREQ(className, kind.className);
+    EXPECT_EQ(test::className(widget->fHandle), kind.className);
     EXPECT_EQ(style(widget->fHandle) & ~WS_VISIBLE, kind.style);
     EXPECT_TRUE(style(widget->fHandle) & WS_VISIBLE);
     EXPECT_EQ(GetWindowLongW(widget->fHandle, GWL_EXSTYLE), 0);
@@ -585,9 +583,7 @@ class NativeControls : public Widgets, public ::testing::WithParamInterface<Nati
 TEST_P(NativeControls, AreTheSystemControlsWithTheWidgetDefaults) {
     const NativeControlCase& row = GetParam();
     auto widget = row.make();
-    wchar_t className[32]{};
-    GetClassNameW(widget->fHandle, className, 32);
-    EXPECT_STREQ(className, row.className);
+    EXPECT_EQ(test::className(widget->fHandle), row.className);
     EXPECT_EQ(style(widget->fHandle) & ~WS_VISIBLE, row.style);
     EXPECT_TRUE(style(widget->fHandle) & WS_VISIBLE);
     EXPECT_EQ(GetWindowLongW(widget->fHandle, GWL_EXSTYLE), row.extendedStyle);

@@ -12,6 +12,12 @@ RECT windowRect(HWND handle) {
     return rectangle;
 }
 
+std::wstring className(HWND handle) {
+    wchar_t name[64] = {};
+    GetClassNameW(handle, name, 64);
+    return name;
+}
+
 void PrintTo(const Place& place, std::ostream* out) {
     *out << "(" << place.x << ", " << place.y << ") " << place.width << " x " << place.height;
 }

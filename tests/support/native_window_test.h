@@ -36,6 +36,8 @@ Place modelPlace(Control& control);
 Place nativePlace(HWND handle);
 // A native window's whole text, as the system returns it.
 std::wstring windowText(HWND handle);
+// The name of a native window's class; any process's window.
+std::wstring className(HWND handle);
 
 class NativeWindowTest : public ::testing::Test {
 protected:
