@@ -8,6 +8,7 @@
 
 #include "app.h"
 #include "control.h"
+#include "layout_settling.h"
 #include "window.h"
 
 namespace orvo {
@@ -613,6 +614,9 @@ TEST_F(ControlModelTest, EventEntriesCallTheHandlerWhenOneIsSet) {
     EXPECT_EQ(seen.size(), 5u);
 }
 
+// The full propagation lays the window out once per level, then realigns
+// every ancestor from the top down; the passes that would change nothing
+// are left out, unless the layout's caches are off.
 TEST_F(ControlModelTest, ChangeRelaysOutTheWindowThenRealignsAncestorsTopDown) {
     auto window = std::make_shared<Window>();
     window->fClientWidth = 300;
@@ -625,10 +629,22 @@ TEST_F(ControlModelTest, ChangeRelaysOutTheWindowThenRealignsAncestorsTopDown) {
     window->control(top);
     middle->fParentControl = top;
     leaf->fParentControl = middle;
+    const Log windowRelayout = {"top.relayout 300 200", "top.setSize 300 200", "top.realign"};
+    // Sized to the client area once, which changes top's size and so what
+    // a Fill control wants: the window is laid out until that settles.
+    triggerRelayout(*window);
+    log.clear();
 
     triggerRelayout(*leaf);
-    const Log windowRelayout = {"top.relayout 300 200", "top.setSize 300 200", "top.realign"};
-    Log expected;
+    Log expected = windowRelayout;
+    expected.insert(expected.end(), {"middle.realign", "leaf.realign"});
+    EXPECT_EQ(log, expected) << "the window's layout changed nothing: it is not repeated, nor top's realignment";
+
+    log.clear();
+    layoutCachesEnabled = false;
+    triggerRelayout(*leaf);
+    layoutCachesEnabled = true;
+    expected.clear();
     for (int level = 0; level < 3; ++level) expected.insert(expected.end(), windowRelayout.begin(), windowRelayout.end());
     expected.insert(expected.end(), {"top.realign", "middle.realign", "leaf.realign"});
     EXPECT_EQ(log, expected);

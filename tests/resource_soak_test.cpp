@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "app.h"
 #include "app_impl.h"
 #include "control_impl.h"
+#include "label.h"
+#include "native_window_test.h"
 #include "native_objects.h"
 #include "native_window.h"
 #include "system_functions.h"
@@ -112,6 +115,78 @@ TEST_F(ResourceSoak, ResizingAndRepaintingAWindowOfColouredControlsLeaksNothing)
     window->dispose();
     for (HGDIOBJ object : objects) EXPECT_EQ(GetObjectType(object), 0u);
     EXPECT_EQ(liveWindows(), windows - labels.size() - 2);
+}
+
+// Controls of one font and one background colour share one font object
+// and one brush, each deleted with its last user.
+class SharedGdiObjects : public test::NativeWindowTest {};
+
+TEST_F(SharedGdiObjects, ManyControlsOfOneFontAndColourHoldOneFontAndOneBrush) {
+    size_t before = liveGdiObjects();
+    std::vector<std::shared_ptr<Label>> labels;
+    for (int i = 0; i < 200; ++i) labels.push_back(newLabel("Label " + std::to_string(i)));
+    for (auto& label : labels) {
+        EXPECT_EQ(label->fFont.get(), labels[0]->fFont.get());
+        EXPECT_EQ(label->pBackgroundBrush(), labels[0]->pBackgroundBrush());
+    }
+    // One font and one brush; a few more would be Wine's own.
+    EXPECT_LE(liveGdiObjects(), before + 6);
+
+    auto bold = newLabel("Bold");
+    bold->fontBold(true);
+    EXPECT_NE(bold->fFont.get(), labels[0]->fFont.get());
+    auto larger = newLabel("Larger");
+    larger->fontSize(labels[0]->fontSize() + 1);
+    EXPECT_NE(larger->fFont.get(), labels[0]->fFont.get());
+    larger->fontSize(labels[0]->fontSize());
+    EXPECT_EQ(larger->fFont.get(), labels[0]->fFont.get()) << "the same font again";
+}
+
+TEST_F(SharedGdiObjects, AFontStillInUseByAnotherControlIsNotDeleted) {
+    auto first = newLabel("First");
+    auto second = newLabel("Second");
+    HFONT shared = first->fFont.get();
+    ASSERT_EQ(second->fFont.get(), shared);
+
+    first->fontSize(first->fontSize() + 7);
+    EXPECT_NE(first->fFont.get(), shared);
+    EXPECT_EQ(GetObjectType(shared), static_cast<DWORD>(OBJ_FONT)) << "the second label still uses it";
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(second->fHandle, WM_GETFONT, 0, 0)), shared);
+
+    first->dispose();
+    ASSERT_EQ(GetObjectType(shared), static_cast<DWORD>(OBJ_FONT));
+    HDC deviceContext = GetDC(second->fHandle);
+    HGDIOBJ previous = SelectObject(deviceContext, shared);
+    SIZE size{};
+    GetTextExtentPoint32W(deviceContext, L"Second", 6, &size);
+    SelectObject(deviceContext, previous);
+    ReleaseDC(second->fHandle, deviceContext);
+    EXPECT_EQ(second->getTextLineWidth("Second"), size.cx);
+
+    second->dispose();
+    EXPECT_EQ(GetObjectType(shared), 0u) << "deleted with its last user";
+}
+
+TEST_F(SharedGdiObjects, ABrushStillInUseByAnotherControlIsNotDeleted) {
+    auto first = newLabel("First");
+    auto second = newLabel("Second");
+    first->backgroundColor(rgb(10, 20, 30));
+    second->backgroundColor(rgb(10, 20, 30));
+    HBRUSH shared = first->pBackgroundBrush();
+    ASSERT_EQ(second->pBackgroundBrush(), shared);
+
+    first->backgroundColor(rgb(200, 20, 30));
+    EXPECT_NE(first->pBackgroundBrush(), shared);
+    EXPECT_EQ(GetObjectType(shared), static_cast<DWORD>(OBJ_BRUSH)) << "the second label still uses it";
+    LOGBRUSH description{};
+    ASSERT_NE(GetObjectW(shared, sizeof(description), &description), 0);
+    EXPECT_EQ(description.lbColor, RGB(10, 20, 30));
+
+    first->dispose();
+    EXPECT_EQ(second->pBackgroundBrush(), shared);
+    EXPECT_EQ(GetObjectType(shared), static_cast<DWORD>(OBJ_BRUSH));
+    second->dispose();
+    EXPECT_EQ(GetObjectType(shared), 0u) << "deleted with its last user";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "app.h"
 #include "control.h"
+#include "layout_settling.h"
 #include "text_lines.h"
 
 namespace orvo {
@@ -9,6 +10,7 @@ namespace orvo {
 void storeCaption(Control& widget, std::string& field, const std::string& caption) {
     field = caption;
     widget.tag = caption;
+    noteLayoutInputChange();
     triggerRelayoutIfModeIsAuto(widget);
     widget.forceRedraw();
 }

@@ -6,6 +6,7 @@
 #include "app.h"
 #include "canvas.h"
 #include "container.h"
+#include "layout_settling.h"
 #include "text_lines.h"
 #include "window.h"
 
@@ -28,11 +29,10 @@ int64_t limited(int64_t value, int64_t minimum, int64_t maximum) {
     return value;
 }
 
-// One axis of relayout for a mode that is not Static: Auto takes the natural
-// size but never more than offered (an unknown natural size counts as
-// unlimited); Fill and Expand take all that is offered.
-int64_t offeredSize(bool isAuto, int64_t natural, int64_t available) {
-    if (isAuto && natural != -1 && natural <= available) return natural;
+// One axis of relayout for Auto: the natural size, but never more than
+// offered (an unknown natural size counts as unlimited).
+int64_t offeredSize(int64_t natural, int64_t available) {
+    if (natural != -1 && natural <= available) return natural;
     return available;
 }
 
@@ -133,13 +133,20 @@ void Control::maxHeight(int64_t value) {
 }
 
 void Control::setSize(int64_t width, int64_t height) {
+    // A Fill or Expand control's natural size may be the size it has, so a
+    // new size changes what it wants (layout_settling.h).
+    WidthMode xMode = widthMode();
+    HeightMode yMode = heightMode();
+    if ((width != fWidth && (xMode == WidthMode_Fill || xMode == WidthMode_Expand)) ||
+        (height != fHeight && (yMode == HeightMode_Fill || yMode == HeightMode_Expand)))
+        noteLayoutInputChange();
     fWidth = width;
     fHeight = height;
     if (fCanvas) {
         fCanvas->fWidth = width;
         fCanvas->fHeight = height;
     }
-    realignChildControls();
+    realignAndStamp(*this);
 }
 
 int64_t Control::x() { return fX; }
@@ -334,11 +341,14 @@ void Control::relayout(int64_t availableWidth, int64_t availableHeight) {
     WidthMode xMode = widthMode();
     HeightMode yMode = heightMode();
     if (xMode == WidthMode_Static && yMode == HeightMode_Static) return;
-    int64_t newWidth =
-        xMode == WidthMode_Static ? width() : offeredSize(xMode == WidthMode_Auto, naturalWidth(), availableWidth);
-    int64_t newHeight = yMode == HeightMode_Static
-                            ? height()
-                            : offeredSize(yMode == HeightMode_Auto, naturalHeight(), availableHeight);
+    // The natural size is asked for only where Auto uses it; Fill and Expand
+    // take what is offered.
+    int64_t newWidth = xMode == WidthMode_Static ? width()
+                       : xMode == WidthMode_Auto ? offeredSize(naturalWidth(), availableWidth)
+                                                 : availableWidth;
+    int64_t newHeight = yMode == HeightMode_Static ? height()
+                        : yMode == HeightMode_Auto ? offeredSize(naturalHeight(), availableHeight)
+                                                   : availableHeight;
     // Also when nothing changed: setSize realigns the children.
     setSize(newWidth, newHeight);
 }
@@ -349,14 +359,36 @@ int64_t Control::xScrollbarSpace() { return fYScrollEnabled ? fScrollbarSize : 0
 
 int64_t Control::yScrollbarSpace() { return fXScrollEnabled ? fScrollbarSize : 0; }
 
-void triggerRelayout(Control& control) {
-    // 1. parentWindow walks up to the top-most ancestor, which alone stores
-    //    the window; the window lays its content control out again.
+namespace {
+
+// The full propagation: each ancestor level lays the window out again, then
+// every ancestor is realigned from the top down, the changed control last.
+void triggerEveryPass(Control& control) {
     if (auto window = control.parentWindow()) triggerRelayout(*window);
-    // 2. Every ancestor, top-most first (this repeats step 1 once per level).
-    if (auto parent = control.parentControl()) triggerRelayout(*parent);
-    // 3. The changed control last.
+    if (auto parent = control.parentControl()) triggerEveryPass(*parent);
     control.realignChildControls();
+}
+
+}  // namespace
+
+void triggerRelayout(Control& control) {
+    if (!layoutCachesEnabled) {
+        triggerEveryPass(control);
+        return;
+    }
+    // The same passes in the same order, less those that would change
+    // nothing (layout_settling.h).
+    noteLayoutInputChange();
+    std::vector<std::shared_ptr<Control>> ancestors;
+    for (auto parent = control.parentControl(); parent; parent = parent->parentControl())
+        ancestors.push_back(parent);
+    std::reverse(ancestors.begin(), ancestors.end());
+    // The window is laid out once per level, until a run changes nothing.
+    if (auto window = control.parentWindow())
+        for (size_t level = 0; level <= ancestors.size() && !isSettled(*window); ++level) relayoutAndStamp(*window);
+    for (const auto& ancestor : ancestors)
+        if (!isSettled(*ancestor)) realignAndStamp(*ancestor);
+    if (!isSettled(control)) realignAndStamp(control);
 }
 
 void triggerRelayoutIfModeIsAuto(Control& control) {

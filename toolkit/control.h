@@ -194,6 +194,9 @@ public:
     ClickHandler fOnClick;
     KeyboardHandler fOnKeyDown;
     std::string tag;
+    // The layout epoch at which realigning this control last changed
+    // nothing (layout_settling.h).
+    uint64_t fSettledEpoch = 0;
 
 protected:
     // Releases what the control holds; called by dispose only.

@@ -1,6 +1,7 @@
 #include "frame.h"
 
 #include "app.h"
+#include "layout_settling.h"
 
 namespace orvo {
 
@@ -11,6 +12,8 @@ std::string Frame::text() { return fText; }
 void Frame::text(const std::string& value) {
     fText = value;
     tag = value;
+    // The title's lines make the padding the container keeps free.
+    noteLayoutInputChange();
     forceRedraw();
 }
 

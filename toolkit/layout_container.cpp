@@ -6,6 +6,7 @@
 
 #include "app.h"
 #include "frame.h"
+#include "layout_settling.h"
 
 namespace orvo {
 
@@ -65,14 +66,14 @@ XAlign LayoutContainer::xAlign() { return fXAlign; }
 
 void LayoutContainer::xAlign(XAlign value) {
     fXAlign = value;
-    realignChildControls();
+    realignAndStamp(*this);
 }
 
 YAlign LayoutContainer::yAlign() { return fYAlign; }
 
 void LayoutContainer::yAlign(YAlign value) {
     fYAlign = value;
-    realignChildControls();
+    realignAndStamp(*this);
 }
 
 int64_t LayoutContainer::padding() { return fPadding; }
@@ -139,14 +140,14 @@ int64_t LayoutContainer::gapsAlong(bool alongTheAxis) {
 }
 
 void LayoutContainer::realignChildControls() {
-    // 1.
+    // An empty container keeps its inner size as it is.
     if (fChildControls.empty()) return;
     auto n = static_cast<int64_t>(fChildControls.size());
     bool row = layout() == Layout_Horizontal;
     int64_t pad = padding();
     int64_t gap = spacing();
 
-    // 3. The minimum inner size, and how many children share the free space.
+    // The minimum inner size, and how many children share the free space.
     int64_t minInnerWidth = 0;
     int64_t minInnerHeight = 0;
     int64_t expandWidthCount = 0;
@@ -185,11 +186,11 @@ void LayoutContainer::realignChildControls() {
         }
     }
 
-    // 4.
+    // The padding all round and the spacings along the axis.
     minInnerWidth += 2 * pad + gapsAlong(row);
     minInnerHeight += 2 * pad + gapsAlong(!row);
 
-    // 2, 5-6. The client area is taken once the inner size has settled which
+    // The client area is taken once the inner size has settled which
     // scroll bars are shown, so the children fit beside a bar that their
     // size has just brought on.
     updateInnerSize(minInnerWidth, minInnerHeight);
@@ -201,7 +202,7 @@ void LayoutContainer::realignChildControls() {
     int64_t dynamicWidth = std::max<int64_t>(clientWidth - minInnerWidth, 0);
     int64_t dynamicHeight = std::max<int64_t>(clientHeight - minInnerHeight, 0);
 
-    // 7. Where the free space goes when no child takes it.
+    // Where the free space goes when no child takes it.
     XAlign xAlignment = xAlign();
     YAlign yAlignment = yAlign();
     int64_t x = pad;
@@ -219,7 +220,7 @@ void LayoutContainer::realignChildControls() {
             y += dynamicHeight;
     }
 
-    // 8. Size and place each visible child, touching only what changes.
+    // Size and place each visible child, touching only what changes.
     for (size_t i = 0; i < fChildControls.size(); ++i) {
         Control& child = *fChildControls[i];
         if (!child.visible()) continue;

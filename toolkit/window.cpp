@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app.h"
+#include "layout_settling.h"
 #include "platform.h"
 
 namespace orvo {
@@ -198,7 +199,8 @@ KeyboardHandler Window::onKeyDown() { return fOnKeyDown; }
 void Window::onKeyDown(KeyboardHandler handler) { fOnKeyDown = std::move(handler); }
 
 void triggerRelayout(Window& window) {
-    if (auto control = window.control()) control->relayout(window.clientWidth(), window.clientHeight());
+    noteLayoutInputChange();
+    relayoutAndStamp(window);
 }
 
 }  // namespace orvo

@@ -113,6 +113,9 @@ public:
     ResizeHandler fOnResize;
     DropFilesHandler fOnDropFiles;
     KeyboardHandler fOnKeyDown;
+    // The layout epoch at which laying out the content control last changed
+    // nothing (layout_settling.h).
+    uint64_t fSettledEpoch = 0;
 
 protected:
     // Releases what the window holds (the content control); called by

@@ -22,14 +22,24 @@ const uint8_t* gdiHandleTable() {
     return *reinterpret_cast<const uint8_t* const*>(peb + gdiTableOffsetInPeb);
 }
 
+// Looked up at run time: the benchmarks built on the toolkit import nothing
+// but Kernel32 and the C runtime, and this file is compiled into them.
+template <class Function>
+Function user32Function(const char* name) {
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    if (!user32) user32 = LoadLibraryW(L"user32.dll");
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(user32, name)));
+}
+
 BOOL CALLBACK countChild(HWND, LPARAM count) {
     ++*reinterpret_cast<size_t*>(count);
     return TRUE;
 }
 
 BOOL CALLBACK countTopLevel(HWND window, LPARAM count) {
+    static const auto enumChildWindows = user32Function<decltype(&EnumChildWindows)>("EnumChildWindows");
     ++*reinterpret_cast<size_t*>(count);
-    EnumChildWindows(window, countChild, count);
+    enumChildWindows(window, countChild, count);
     return TRUE;
 }
 
@@ -44,8 +54,9 @@ size_t liveGdiObjects() {
 }
 
 size_t liveWindows() {
+    static const auto enumThreadWindows = user32Function<decltype(&EnumThreadWindows)>("EnumThreadWindows");
     size_t count = 0;
-    EnumThreadWindows(GetCurrentThreadId(), countTopLevel, reinterpret_cast<LPARAM>(&count));
+    enumThreadWindows(GetCurrentThreadId(), countTopLevel, reinterpret_cast<LPARAM>(&count));
     return count;
 }
 

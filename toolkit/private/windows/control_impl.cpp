@@ -7,9 +7,11 @@
 #include "canvas.h"
 #include "error_bridge.h"
 #include "int32_range.h"
+#include "layout_settling.h"
 #include "native_colors.h"
 #include "native_handles.h"
 #include "native_window.h"
+#include "shared_gdi_objects.h"
 #include "text_conversion.h"
 
 namespace orvo {
@@ -86,9 +88,13 @@ void ControlImpl::focus() {
     pRethrowPendingError();
 }
 
-int64_t ControlImpl::getTextLineWidth(const std::string& text) { return pGetTextSize(*this, text).width; }
+int64_t ControlImpl::getTextLineWidth(const std::string& text) {
+    return fTextMeasurements.lineWidth(text, [&] { return pGetTextSize(*this, text).width; });
+}
 
-int64_t ControlImpl::getTextLineHeight() { return pGetTextSize(*this, "a").height; }
+int64_t ControlImpl::getTextLineHeight() {
+    return fTextMeasurements.lineHeight([&] { return pGetTextSize(*this, "a").height; });
+}
 
 void ControlImpl::xScrollPos(int64_t value) {
     Control::xScrollPos(value);
@@ -133,13 +139,15 @@ void ControlImpl::pUpdateScrollBar() {
     // 1. A control that does not scroll keeps its bars and positions as they are.
     if (scrollableWidth() == -1 && scrollableHeight() == -1) return;
     // 2-4. A shown bar takes room from the other axis and may call for its bar too.
-    fXScrollEnabled = width() < scrollableWidth();
-    fYScrollEnabled = height() < scrollableHeight();
-    if (fXScrollEnabled && !fYScrollEnabled && height() - fScrollbarSize < scrollableHeight())
-        fYScrollEnabled = true;
-    if (fYScrollEnabled && !fXScrollEnabled && width() - fScrollbarSize < scrollableWidth())
-        fXScrollEnabled = true;
-    // 5-7.
+    bool xEnabled = width() < scrollableWidth();
+    bool yEnabled = height() < scrollableHeight();
+    if (xEnabled && !yEnabled && height() - fScrollbarSize < scrollableHeight()) yEnabled = true;
+    if (yEnabled && !xEnabled && width() - fScrollbarSize < scrollableWidth()) xEnabled = true;
+    // The room a bar takes is in the control's natural and minimum sizes.
+    if (xEnabled != fXScrollEnabled || yEnabled != fYScrollEnabled) noteLayoutInputChange();
+    fXScrollEnabled = xEnabled;
+    fYScrollEnabled = yEnabled;
+    // Each bar shown or hidden, its range set and its position clamped.
     int64_t xMaximum = scrollableWidth() + (fYScrollEnabled ? fScrollbarSize : 0);
     fXScrollPos = updateBar(fHandle, SB_HORZ, fXScrollEnabled, xMaximum, width(), xScrollPos());
     int64_t yMaximum = scrollableHeight() + (fXScrollEnabled ? fScrollbarSize : 0);
@@ -147,10 +155,11 @@ void ControlImpl::pUpdateScrollBar() {
 }
 
 void ControlImpl::pUpdateFont() {
-    fFont.reset();
-    std::wstring face = pUtf8ToUtf16(fontFamily());
-    fFont.reset(sys::CreateFontW(static_cast<int>(fontSize()), 0, 0, 0, fontBold() ? FW_BOLD : FW_NORMAL, FALSE,
-                                 FALSE, FALSE, 0, 0, 0, 0, 0, face.c_str()));
+    // The previous font goes only once the new one is taken: when both are
+    // the same, it is not deleted and made again.
+    fFont = pSharedFont(pUtf8ToUtf16(fontFamily()), static_cast<int>(fontSize()), fontBold() ? FW_BOLD : FW_NORMAL);
+    fTextMeasurements.clear();
+    noteLayoutInputChange();
     sys::SendMessageA(fHandle, WM_SETFONT, reinterpret_cast<WPARAM>(fFont.get()), TRUE);
     pRethrowPendingError();
 }
@@ -158,7 +167,7 @@ void ControlImpl::pUpdateFont() {
 HBRUSH ControlImpl::pBackgroundBrush() {
     Color color = backgroundColor();
     if (!fBackgroundBrush || fBackgroundBrushColor != color) {
-        fBackgroundBrush.reset(sys::CreateSolidBrush(pColorToRGB32(color)));
+        fBackgroundBrush = pSharedBrush(pColorToRGB32(color));
         fBackgroundBrushColor = color;
     }
     return fBackgroundBrush.get();

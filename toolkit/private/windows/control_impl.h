@@ -8,6 +8,7 @@
 
 #include "control.h"
 #include "native_handle_types.h"
+#include "text_measurements.h"
 #include "text_size.h"
 
 namespace orvo {
@@ -28,9 +29,10 @@ public:
     void setSize(int64_t width, int64_t height) override;
     void setPosition(int64_t x, int64_t y) override;
     void focus() override;
-    // Measured in the control's font; a line break counts as a character.
+    // Measured in the control's font, once per text until the font changes;
+    // a line break counts as a character.
     int64_t getTextLineWidth(const std::string& text) override;
-    // The height of the letter "a".
+    // The height of the letter "a", measured once per font.
     int64_t getTextLineHeight() override;
     using Control::xScrollPos;
     void xScrollPos(int64_t value) override;
@@ -49,21 +51,23 @@ public:
     // scroll positions to what the bars allow.
     virtual void pUpdateScrollBar();
 
-    // Rebuilds the font from family, size and boldness and hands it to the
-    // native window.
+    // Takes the font of the family, size and boldness (shared with every
+    // control using the same one) and hands it to the native window.
     void pUpdateFont();
-    // The brush answering the native window's colour requests; one per
-    // control, rebuilt only when the background colour changes.
+    // The brush answering the native window's colour requests, shared with
+    // every control of the same background colour.
     HBRUSH pBackgroundBrush();
 
     HWND fHandle = nullptr;  // the outermost native window; unset after destroy
-    GdiObject<HFONT> fFont;
+    SharedGdiObject<HFONT> fFont;
+    // The text measured in fFont.
+    TextMeasurements fTextMeasurements;
 
 protected:
     void destroy() override;
 
 private:
-    GdiObject<HBRUSH> fBackgroundBrush;
+    SharedGdiObject<HBRUSH> fBackgroundBrush;
     Color fBackgroundBrushColor;
 };
 

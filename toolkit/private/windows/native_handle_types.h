@@ -3,8 +3,10 @@
 // need not include <windows.h>.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 struct HWND__;
 typedef HWND__* HWND;
@@ -25,5 +27,24 @@ struct GdiObjectRelease {
 // replaced.
 template <class Handle>
 using GdiObject = std::unique_ptr<std::remove_pointer_t<Handle>, GdiObjectRelease>;
+
+// A font or brush that every control asking for the same one shares
+// (shared_gdi_objects.h); the object is deleted when the last copy goes.
+template <class Handle>
+class SharedGdiObject {
+public:
+    SharedGdiObject() = default;
+    // use deletes the object when its last copy goes.
+    SharedGdiObject(std::shared_ptr<void> use, Handle handle) : fUse(std::move(use)), fHandle(handle) {}
+
+    Handle get() const { return fHandle; }
+    explicit operator bool() const { return fHandle != nullptr; }
+    bool operator==(std::nullptr_t) const { return fHandle == nullptr; }
+    void reset() { *this = SharedGdiObject(); }
+
+private:
+    std::shared_ptr<void> fUse;
+    Handle fHandle = nullptr;
+};
 
 }  // namespace orvo

@@ -1,0 +1,223 @@
+// How much work a layout does: text measured once per text and font, each
+// ancestor realigned once after a change, natural sizes asked for only
+// where a size mode uses them.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app.h"
+#include "button.h"
+#include "checkbox.h"
+#include "container_impl.h"
+#include "control_impl.h"
+#include "frame.h"
+#include "label.h"
+#include "layout_container.h"
+#include "native_label.h"
+#include "native_window_test.h"
+#include "system_intercept.h"
+#include "text_box.h"
+
+namespace orvo {
+namespace {
+
+using test::Intercept;
+
+// A layout container that counts how often it is realigned, laid out by
+// its window and asked for its natural width.
+class CountingContainer : public LayoutContainer {
+public:
+    void realignChildControls() override {
+        ++realignments;
+        LayoutContainer::realignChildControls();
+    }
+    void relayout(int64_t availableWidth, int64_t availableHeight) override {
+        ++relayouts;
+        LayoutContainer::relayout(availableWidth, availableHeight);
+    }
+    int64_t naturalWidth() override {
+        ++naturalWidths;
+        return LayoutContainer::naturalWidth();
+    }
+
+    int realignments = 0;
+    int relayouts = 0;
+    int naturalWidths = 0;
+};
+
+std::shared_ptr<CountingContainer> newCountingContainer(Layout layout) {
+    auto container = std::make_shared<CountingContainer>();
+    container->init();
+    container->layout(layout);
+    container->spacing(scaleToDpi(int64_t{4}));
+    container->padding(scaleToDpi(int64_t{2}));
+    return container;
+}
+
+class LayoutWork : public test::NativeWindowTest {
+protected:
+    // A shown window with a column, a row in it and a framed column in the
+    // row, holding a label, a button, a check box and a text box.
+    void buildNestedScene() {
+        window = makeWindow();
+        content = newCountingContainer(Layout_Vertical);
+        row = newCountingContainer(Layout_Horizontal);
+        inner = newCountingContainer(Layout_Vertical);
+        label = newLabel("A label");
+        inner->add(label);
+        inner->add(newButton("A button"));
+        inner->add(newCheckbox("A check box"));
+        inner->add(newTextBox("text"));
+        inner->frame(newFrame("Framed"));
+        row->add(inner);
+        row->add(newLabel("Beside"));
+        content->add(row);
+        content->add(newLabel("Below"));
+        window->add(content);
+        window->show();
+        app.processEvents();
+    }
+
+    void resetCounts() {
+        for (auto* container : {content.get(), row.get(), inner.get()}) {
+            if (!container) continue;
+            container->realignments = 0;
+            container->relayouts = 0;
+            container->naturalWidths = 0;
+        }
+    }
+
+    std::shared_ptr<WindowImpl> window;
+    std::shared_ptr<CountingContainer> content;
+    std::shared_ptr<CountingContainer> row;
+    std::shared_ptr<CountingContainer> inner;
+    std::shared_ptr<Label> label;
+};
+
+TEST_F(LayoutWork, ResizingAWindowMeasuresNoText) {
+    buildNestedScene();
+    Intercept<sys::GetTextExtentPoint32W> measurements;
+    for (int size = 0; size < 6; ++size) {
+        window->width(400 + 37 * size);
+        window->height(300 + 23 * size);
+        app.processEvents();
+    }
+    EXPECT_EQ(measurements.calls(), 0);
+    // The kept measurements still size the label exactly.
+    auto& native = static_cast<ControlImpl&>(*label);
+    EXPECT_EQ(label->width(), pGetTextSize(native, "A label").width);
+    EXPECT_EQ(label->height(), pGetTextSize(native, "a").height);
+}
+
+TEST_F(LayoutWork, EachTextIsMeasuredOncePerFont) {
+    buildNestedScene();
+    Intercept<sys::GetTextExtentPoint32W> measurements;
+    label->text("A new text");
+    EXPECT_EQ(measurements.calls(), 1) << "the new text only; the line height is kept";
+    label->text("A label");
+    label->text("A new text");
+    EXPECT_EQ(measurements.calls(), 1) << "both texts are known now";
+
+    label->fontSize(31);
+    int afterFontChange = measurements.calls();
+    EXPECT_EQ(afterFontChange, 3) << "the text and the line height again, in the new font";
+    auto& native = static_cast<ControlImpl&>(*label);
+    EXPECT_EQ(label->width(), pGetTextSize(native, "A new text").width);
+    EXPECT_EQ(label->height(), pGetTextSize(native, "a").height);
+}
+
+TEST_F(LayoutWork, AChangedDefaultFontIsMeasuredAfresh) {
+    buildNestedScene();
+    int64_t before = label->getTextWidth("A label");
+    app.defaultFontFamily("Consolas");
+    auto& native = static_cast<ControlImpl&>(*label);
+    int64_t after = label->getTextWidth("A label");
+    EXPECT_EQ(after, pGetTextSize(native, "A label").width);
+    EXPECT_NE(after, before);
+}
+
+TEST_F(LayoutWork, AFramesPaddingIsMeasuredOncePerFont) {
+    auto frame = newFrame("Title");
+    Intercept<sys::GetTextExtentPoint32W> measurements;
+    Spacing first = frame->getPadding();
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(frame->getPadding().top, first.top);
+    EXPECT_LE(measurements.calls(), 1);
+    frame->fontSize(40);
+    EXPECT_GT(frame->getPadding().top, first.top);
+    EXPECT_LE(measurements.calls(), 2);
+}
+
+// A label whose subtype measures its own way.
+class WideLabel : public NativeLabel {
+public:
+    int64_t getTextLineWidth(const std::string&) override { return 321; }
+    int64_t getTextLineHeight() override { return 17; }
+};
+
+TEST_F(LayoutWork, ASubtypesOwnMeasurementStillWins) {
+    auto label = std::make_shared<WideLabel>();
+    label->init();
+    label->text("two\nlines");
+    EXPECT_EQ(label->naturalWidth(), 321);
+    EXPECT_EQ(label->naturalHeight(), 34);
+}
+
+struct ChangeCase {
+    std::string name;
+    std::function<void(Label&)> change;
+};
+
+void PrintTo(const ChangeCase& row, std::ostream* out) { *out << row.name; }
+
+class AncestorRealignments : public LayoutWork, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(AncestorRealignments, EachAncestorIsRealignedOnceAndTheWindowLaysOutOnce) {
+    buildNestedScene();
+    resetCounts();
+    GetParam().change(*label);
+    EXPECT_EQ(content->relayouts, 1);
+    EXPECT_EQ(content->realignments, 1);
+    EXPECT_EQ(row->realignments, 1);
+    EXPECT_EQ(inner->realignments, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, AncestorRealignments,
+    ::testing::Values(ChangeCase{"WiderText", [](Label& label) { label.text("A much wider label text"); }},
+                      ChangeCase{"TextOfTheSameWidth", [](Label& label) { label.text("A label"); }},
+                      ChangeCase{"MinimumWidth", [](Label& label) { label.minWidth(150); }},
+                      ChangeCase{"Hidden", [](Label& label) { label.hide(); }},
+                      ChangeCase{"LargerFont", [](Label& label) { label.fontSize(30); }}),
+    [](const ::testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
+
+TEST_F(LayoutWork, AppendingAControlRealignsItsContainerOnce) {
+    window = makeWindow();
+    content = newCountingContainer(Layout_Vertical);
+    window->add(content);
+    window->show();
+    resetCounts();
+    // Few enough that the column never needs a scroll bar, which would
+    // change its own sizes once more.
+    for (int i = 0; i < 10; ++i) content->add(newButton("Button " + std::to_string(i)));
+    EXPECT_EQ(content->realignments, 10);
+    EXPECT_EQ(content->relayouts, 10);
+}
+
+TEST_F(LayoutWork, AFilledContentIsNotAskedForItsNaturalSize) {
+    buildNestedScene();
+    content->widthMode(WidthMode_Fill);
+    content->heightMode(HeightMode_Fill);
+    resetCounts();
+    window->width(500);
+    window->height(420);
+    EXPECT_GT(content->relayouts, 0);
+    EXPECT_EQ(content->naturalWidths, 0);
+    EXPECT_EQ(content->width(), window->clientWidth());
+}
+
+}  // namespace
+}  // namespace orvo

@@ -1,0 +1,43 @@
+#include "layout_settling.h"
+
+#include "control.h"
+#include "window.h"
+
+namespace orvo {
+
+bool layoutCachesEnabled = true;
+
+namespace {
+
+uint64_t epoch = 1;
+
+// Runs a pass and returns the stamp it earns: the epoch if the pass changed
+// no input, else 0.
+template <class Pass>
+uint64_t stampOf(Pass pass) {
+    uint64_t before = epoch;
+    pass();
+    return epoch == before ? epoch : 0;
+}
+
+}  // namespace
+
+uint64_t layoutEpoch() { return epoch; }
+
+void noteLayoutInputChange() { ++epoch; }
+
+void realignAndStamp(Control& control) {
+    control.fSettledEpoch = stampOf([&] { control.realignChildControls(); });
+}
+
+bool isSettled(const Control& control) { return layoutCachesEnabled && control.fSettledEpoch == epoch; }
+
+void relayoutAndStamp(Window& window) {
+    window.fSettledEpoch = stampOf([&] {
+        if (auto control = window.control()) control->relayout(window.clientWidth(), window.clientHeight());
+    });
+}
+
+bool isSettled(const Window& window) { return layoutCachesEnabled && window.fSettledEpoch == epoch; }
+
+}  // namespace orvo

@@ -1,0 +1,44 @@
+// Layout passes that would change nothing are left out.
+//
+// A realignment is a function of the layout's inputs (sizes and modes,
+// limits, texts and fonts, scroll bars shown, the children). Every change
+// of an input bumps one counter, the layout epoch; a pass that ran without
+// bumping it found the layout settled, and running it again before the next
+// bump would repeat exactly what it did, which is nothing. So a realignment
+// or a window relayout is skipped when its last run left its stamp at the
+// current epoch.
+//
+// A child's new size is not an input change when the child's wanted size
+// does not depend on it: a Static or Auto child sized by its container
+// wants the size it has just been given. A Fill or Expand child's natural
+// size may be its current size, so resizing one along such an axis counts.
+#pragma once
+
+#include <cstdint>
+
+namespace orvo {
+
+class Control;
+class Window;
+
+// On for programs; tests turn it off to compare every pass, and every text
+// measurement, against the layout computed without shortcuts.
+extern bool layoutCachesEnabled;
+
+// The current layout epoch; 0 is never current.
+uint64_t layoutEpoch();
+// Something a realignment or a natural size reads has changed.
+void noteLayoutInputChange();
+
+// Realigns the control's children and stamps it settled when nothing the
+// layout reads changed meanwhile.
+void realignAndStamp(Control& control);
+// Whether realigning the control again would change nothing.
+bool isSettled(const Control& control);
+
+// Lays the window's content control out to the client area and stamps the
+// window the same way.
+void relayoutAndStamp(Window& window);
+bool isSettled(const Window& window);
+
+}  // namespace orvo

@@ -1,0 +1,51 @@
+// What a control's text measures in its current font, kept so that layout
+// passes do not measure the same text again. The control drops it whenever
+// its font changes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "layout_settling.h"
+
+namespace orvo {
+
+class TextMeasurements {
+public:
+    // The width of one line, measured by measure() the first time.
+    template <class Measure>
+    int64_t lineWidth(const std::string& line, Measure measure) {
+        if (!layoutCachesEnabled) return measure();
+        if (auto known = fLineWidths.find(line); known != fLineWidths.end()) return known->second;
+        // A control whose text keeps changing (a clock, a counter) would
+        // otherwise keep every text it ever showed.
+        if (fLineWidths.size() >= maxLines) fLineWidths.clear();
+        return fLineWidths[line] = measure();
+    }
+
+    // The height of one line, measured by measure() the first time.
+    template <class Measure>
+    int64_t lineHeight(Measure measure) {
+        if (!layoutCachesEnabled) return measure();
+        if (!fLineHeight) fLineHeight = measure();
+        return *fLineHeight;
+    }
+
+    void clear() {
+        fLineWidths.clear();
+        fLineHeight.reset();
+    }
+
+    // What is kept, for checking it against fresh measurements.
+    const std::unordered_map<std::string, int64_t>& lineWidths() const { return fLineWidths; }
+    std::optional<int64_t> knownLineHeight() const { return fLineHeight; }
+
+private:
+    static constexpr size_t maxLines = 128;
+    std::unordered_map<std::string, int64_t> fLineWidths;
+    std::optional<int64_t> fLineHeight;
+};
+
+}  // namespace orvo
