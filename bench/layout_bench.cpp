@@ -1,6 +1,7 @@
 // Layout benchmark: how long building and resizing windows full of layout
 // containers takes, and how many native size/position changes they cost.
-// Prints one line per scene and size; see README.md for the figures.
+// Prints one line per scene and size, and one RESULT line for scripts/bench,
+// which sets the figures beside the yardstick's; see README.md.
 #include <orvo.h>
 
 #include <chrono>
@@ -9,6 +10,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "native_objects.h"
 
 // Only to count native calls: the toolkit reaches SetWindowPos (every size
 // and position change) and GetDC and ReleaseDC (around every text
@@ -66,6 +69,9 @@ struct Figures {
     double resizeCalls = 0;
     double resizeMeasurements = 0;
     double resizeMeasuringMs = 0;
+    // What the scene holds at its end.
+    size_t windows = 0;
+    size_t gdiObjects = 0;
 };
 
 constexpr int resizeCount = 10;
@@ -102,18 +108,23 @@ Figures measure(const std::function<void(const std::shared_ptr<orvo::LayoutConta
     figures.resizeCalls = static_cast<double>(setWindowPosCalls) / resizeCount;
     figures.resizeMeasurements = static_cast<double>(getDCCalls) / resizeCount;
     figures.resizeMeasuringMs = measuringMs / resizeCount;
+    figures.windows = orvo::test::liveWindows();
+    figures.gdiObjects = orvo::test::liveGdiObjects();
 
     window->dispose();
     orvo::app.processEvents();
     return figures;
 }
 
-void report(const char* scene, const std::string& size, const Figures& figures) {
-    std::printf("%-40s | %10.1f ms %8lld %10lld %9.1f ms | %8.1f ms %8.1f %10.1f %8.1f ms\n",
-                (std::string(scene) + ", " + size).c_str(), figures.buildMs,
-                static_cast<long long>(figures.buildCalls), static_cast<long long>(figures.buildMeasurements),
-                figures.buildMeasuringMs, figures.resizeMs, figures.resizeCalls, figures.resizeMeasurements,
-                figures.resizeMeasuringMs);
+void report(const char* scene, const char* title, int64_t size, const char* unit, const Figures& figures) {
+    std::string name = std::string(scene) + ": " + title + ", " + std::to_string(size) + " " + unit;
+    std::printf("%-40s | %10.1f ms %8lld %10lld %9.1f ms | %8.1f ms %8.1f %10.1f %8.1f ms | %7zu %7zu\n",
+                name.c_str(), figures.buildMs, static_cast<long long>(figures.buildCalls),
+                static_cast<long long>(figures.buildMeasurements), figures.buildMeasuringMs, figures.resizeMs,
+                figures.resizeCalls, figures.resizeMeasurements, figures.resizeMeasuringMs, figures.windows,
+                figures.gdiObjects);
+    std::printf("RESULT scene=%s size=%lld build_ms=%.1f resize_ms=%.1f windows=%zu gdi=%zu\n", scene,
+                static_cast<long long>(size), figures.buildMs, figures.resizeMs, figures.windows, figures.gdiObjects);
     std::fflush(stdout);
 }
 
@@ -122,7 +133,7 @@ void sceneA(int64_t n) {
     Figures figures = measure([n](const std::shared_ptr<orvo::LayoutContainer>& column) {
         for (int64_t i = 0; i < n; ++i) column->add(orvo::newButton("Button " + std::to_string(i)));
     });
-    report("A: one column", std::to_string(n) + " buttons", figures);
+    report("A", "one column", n, "buttons", figures);
 }
 
 // Scene B: rows of columns, each column a label above a button. Each row is
@@ -142,7 +153,7 @@ void sceneB(int64_t widgets) {
             outer->add(row);
         }
     });
-    report("B: nested rows and columns", std::to_string(widgets) + " widgets", figures);
+    report("B", "nested rows and columns", widgets, "widgets", figures);
 }
 
 }  // namespace
@@ -163,10 +174,11 @@ int main(int argc, char** argv) {
         realReleaseDC = orvo::sys::ReleaseDC;
         orvo::sys::ReleaseDC = timingReleaseDC;
         std::printf("moves: SetWindowPos calls; measures: text measurements (GetDC to ReleaseDC), their number "
-                    "and time; resize: the mean of %d\n",
+                    "and time; resize: the mean of %d; windows (of the thread) and GDI objects: live at the "
+                    "scene's end\n",
                     resizeCount);
-        std::printf("%-40s | %13s %8s %10s %12s | %11s %8s %10s %11s\n", "scene, size", "build", "moves",
-                    "measures", "measuring", "resize", "moves", "measures", "measuring");
+        std::printf("%-40s | %13s %8s %10s %12s | %11s %8s %10s %11s | %7s %7s\n", "scene, size", "build", "moves",
+                    "measures", "measuring", "resize", "moves", "measures", "measuring", "windows", "GDI");
         if (only.empty() || only == "A")
             for (int64_t n : {50, 200, 1000}) sceneA(n);
         if (only.empty() || only == "B")

@@ -1,0 +1,280 @@
+// Yardstick for the layout benchmark: the native windows of its scenes,
+// created and positioned once by hand in plain Win32, without the toolkit.
+// Prints one line per scene and size, and one RESULT line for scripts/bench,
+// which divides the toolkit's times by these.
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "native_objects.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The toolkit's defaults at 96 DPI, the benchmark prefix's.
+constexpr int fontSize = 15;
+constexpr int padding = 2;
+constexpr int spacing = 4;
+constexpr SIZE buttonMargin{20, 12};
+constexpr SIZE labelMargin{0, 0};
+constexpr int resizeCount = 10;
+constexpr UINT placing = SWP_NOZORDER | SWP_NOACTIVATE;
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// A control, or a container: three windows (outer, scroll, inner) like the
+// toolkit's, its children in the inner one.
+struct Node {
+    HWND window = nullptr;  // a control's, or a container's outer window
+    HWND scroll = nullptr;
+    HWND inner = nullptr;
+    bool row = false;
+    SIZE size{};
+    std::vector<Node> children;
+};
+
+// The shown scene's content column, and what its build needs.
+Node content;
+HFONT font = nullptr;
+HDC measuring = nullptr;
+int scrollbarSize = 0;
+
+HWND newChild(const wchar_t* className, const wchar_t* text, DWORD style, DWORD extendedStyle, HWND parent) {
+    HWND window = CreateWindowExW(extendedStyle, className, text, style | WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
+                                  nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!window) {
+        std::fprintf(stderr, "CreateWindowExW failed: %lu\n", GetLastError());
+        ExitProcess(1);
+    }
+    return window;
+}
+
+Node newContainer(HWND parent, bool row) {
+    Node node;
+    node.row = row;
+    node.window = newChild(L"2", nullptr, 0, WS_EX_CONTROLPARENT, parent);
+    node.scroll = newChild(L"2", nullptr, 0, WS_EX_CONTROLPARENT, node.window);
+    node.inner = newChild(L"2", nullptr, 0, WS_EX_CONTROLPARENT, node.scroll);
+    return node;
+}
+
+Node newControl(const wchar_t* className, DWORD style, const std::wstring& text, SIZE margin, HWND parent) {
+    Node node;
+    node.window = newChild(className, text.c_str(), style, 0, parent);
+    SendMessageW(node.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    GetTextExtentPoint32W(measuring, text.c_str(), static_cast<int>(text.size()), &node.size);
+    node.size.cx += margin.cx;
+    node.size.cy += margin.cy;
+    return node;
+}
+
+Node newButton(HWND parent, const std::wstring& text) {
+    return newControl(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, text, buttonMargin, parent);
+}
+
+Node newLabel(HWND parent, const std::wstring& text) {
+    return newControl(L"STATIC", SS_LEFT, text, labelMargin, parent);
+}
+
+// A nested container's scroll and inner windows fill its outer one.
+void place(const Node& node, int x, int y) {
+    SetWindowPos(node.window, nullptr, x, y, node.size.cx, node.size.cy, placing);
+    if (!node.scroll) return;
+    SetWindowPos(node.scroll, nullptr, 0, 0, node.size.cx, node.size.cy, placing);
+    SetWindowPos(node.inner, nullptr, 0, 0, node.size.cx, node.size.cy, placing);
+}
+
+// Sizes a container from its children and places them: a column is as wide
+// as its widest child with the children stacked, a row the other way round.
+void arrange(Node& container) {
+    int along = padding;
+    int across = 0;
+    for (Node& child : container.children) {
+        if (child.scroll) arrange(child);
+        place(child, container.row ? along : padding, container.row ? padding : along);
+        along += (container.row ? child.size.cx : child.size.cy) + spacing;
+        across = std::max<int>(across, container.row ? child.size.cy : child.size.cx);
+    }
+    along += padding - (container.children.empty() ? 0 : spacing);
+    across += 2 * padding;
+    container.size = container.row ? SIZE{along, across} : SIZE{across, along};
+}
+
+void showBar(HWND window, int bar, bool shown, int contentSize, int page) {
+    ShowScrollBar(window, bar, shown);
+    if (!shown) return;
+    SCROLLINFO info{};
+    info.cbSize = sizeof(SCROLLINFO);
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    info.nMax = contentSize - 1;
+    info.nPage = static_cast<UINT>(std::max(page, 0));
+    SetScrollInfo(window, bar, &info, TRUE);
+}
+
+// The content takes the client area and scrolls what does not fit in it.
+void fitContent(int width, int height) {
+    if (!content.window) return;
+    SetWindowPos(content.window, nullptr, 0, 0, width, height, placing);
+    SIZE needed = content.size;
+    bool horizontal = needed.cx > width;
+    bool vertical = needed.cy > height;
+    // A shown bar takes room from the other axis.
+    vertical = vertical || (horizontal && needed.cy > height - scrollbarSize);
+    horizontal = horizontal || (vertical && needed.cx > width - scrollbarSize);
+    showBar(content.window, SB_HORZ, horizontal, needed.cx, width - (vertical ? scrollbarSize : 0));
+    showBar(content.window, SB_VERT, vertical, needed.cy, height - (horizontal ? scrollbarSize : 0));
+    RECT client{};
+    GetClientRect(content.window, &client);
+    SetWindowPos(content.scroll, nullptr, 0, 0, client.right, client.bottom, placing);
+    SetWindowPos(content.inner, nullptr, 0, 0, std::max(client.right, needed.cx), std::max(client.bottom, needed.cy),
+                 placing);
+}
+
+LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SIZE) fitContent(LOWORD(lParam), HIWORD(lParam));
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK containerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_ERASEBKGND) {
+        RECT area{};
+        GetClientRect(window, &area);
+        FillRect(reinterpret_cast<HDC>(wParam), &area,
+                 reinterpret_cast<HBRUSH>(GetClassLongPtrW(window, GCLP_HBRBACKGROUND)));
+        return 1;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// The toolkit's three classes, each with a brush of its own.
+void registerClass(const wchar_t* name, WNDPROC procedure, UINT style) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(WNDCLASSEXW);
+    windowClass.style = style;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    windowClass.hbrBackground = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+    windowClass.lpszClassName = name;
+    RegisterClassExW(&windowClass);
+}
+
+void handleQueuedMessages() {
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+struct Figures {
+    double buildMs = 0;
+    double resizeMs = 0;  // the mean over the resizes
+    size_t windows = 0;
+    size_t gdiObjects = 0;
+};
+
+// Like layout_bench: a shown 640 x 480 window whose content column exists,
+// the scene built into it, then resized back and forth between 400 x 300
+// and 450 x 350 with the queued messages handled after each resize.
+Figures measure(const std::function<void()>& build) {
+    Figures figures;
+    HWND window = CreateWindowExW(0, L"1", L"Yardstick", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    content = newContainer(window, false);
+    ShowWindow(window, SW_RESTORE);
+    handleQueuedMessages();
+
+    auto start = Clock::now();
+    font = CreateFontW(fontSize, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0, L"Arial");
+    measuring = GetDC(window);
+    SelectObject(measuring, font);
+    build();
+    ReleaseDC(window, measuring);
+    arrange(content);
+    RECT client{};
+    GetClientRect(window, &client);
+    fitContent(client.right, client.bottom);
+    figures.buildMs = millisecondsSince(start);
+    handleQueuedMessages();
+
+    start = Clock::now();
+    for (int i = 0; i < resizeCount; ++i) {
+        bool small = i % 2 == 0;
+        SetWindowPos(window, nullptr, 0, 0, small ? 400 : 450, small ? 300 : 350, SWP_NOMOVE | placing);
+        handleQueuedMessages();
+    }
+    figures.resizeMs = millisecondsSince(start) / resizeCount;
+    figures.windows = orvo::test::liveWindows();
+    figures.gdiObjects = orvo::test::liveGdiObjects();
+
+    DestroyWindow(window);
+    content = Node{};
+    DeleteObject(font);
+    handleQueuedMessages();
+    return figures;
+}
+
+void report(const char* scene, const char* title, int size, const char* unit, const Figures& figures) {
+    std::string name = std::string(scene) + ": " + title + ", " + std::to_string(size) + " " + unit;
+    std::printf("%-40s | %10.1f ms | %8.1f ms | %7zu %7zu\n", name.c_str(), figures.buildMs, figures.resizeMs,
+                figures.windows, figures.gdiObjects);
+    std::printf("RESULT scene=%s size=%d build_ms=%.1f resize_ms=%.1f windows=%zu gdi=%zu\n", scene, size,
+                figures.buildMs, figures.resizeMs, figures.windows, figures.gdiObjects);
+    std::fflush(stdout);
+}
+
+// Scene A: n buttons in the window's column.
+void sceneA(int n) {
+    Figures figures = measure([n] {
+        for (int i = 0; i < n; ++i)
+            content.children.push_back(newButton(content.inner, L"Button " + std::to_wstring(i)));
+    });
+    report("A", "one column", n, "buttons", figures);
+}
+
+// Scene B: rows of ten columns in the window's column, each column a label
+// above a button.
+void sceneB(int widgets) {
+    constexpr int columnsPerRow = 10;
+    int columns = widgets / 2;
+    Figures figures = measure([columns] {
+        for (int first = 0; first < columns; first += columnsPerRow) {
+            Node row = newContainer(content.inner, true);
+            for (int i = first; i < first + columnsPerRow && i < columns; ++i) {
+                Node column = newContainer(row.inner, false);
+                column.children.push_back(newLabel(column.inner, L"Label " + std::to_wstring(i)));
+                column.children.push_back(newButton(column.inner, L"Button " + std::to_wstring(i)));
+                row.children.push_back(std::move(column));
+            }
+            content.children.push_back(std::move(row));
+        }
+    });
+    report("B", "nested rows and columns", widgets, "widgets", figures);
+}
+
+}  // namespace
+
+// Without arguments every scene runs; "A" or "B" runs that scene only.
+int main(int argc, char** argv) {
+    std::string only = argc > 1 ? argv[1] : "";
+    registerClass(L"1", windowProcedure, 0);
+    registerClass(L"3", DefWindowProcW, CS_VREDRAW | CS_HREDRAW);
+    registerClass(L"2", containerProcedure, 0);
+    scrollbarSize = GetSystemMetrics(SM_CXVSCROLL);
+    std::printf("resize: the mean of %d; windows (of the thread) and GDI objects: live at the scene's end\n",
+                resizeCount);
+    std::printf("%-40s | %13s | %11s | %7s %7s\n", "scene, size", "build", "resize", "windows", "GDI");
+    if (only.empty() || only == "A")
+        for (int n : {50, 200, 1000}) sceneA(n);
+    if (only.empty() || only == "B")
+        for (int widgets : {1000, 5000}) sceneB(widgets);
+}
