@@ -10,29 +10,64 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "native_objects.h"
 
 // Only to count native calls: the toolkit reaches SetWindowPos (every size
-// and position change) and GetDC and ReleaseDC (around every text
-// measurement) through this table.
+// and position change), SetParent (a control joining a container),
+// CreateWindowExW, and GetDC and ReleaseDC (around every text measurement)
+// through this table.
 #include "system_functions.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-decltype(orvo::sys::SetWindowPos) realSetWindowPos = nullptr;
-int64_t setWindowPosCalls = 0;
-
-BOOL WINAPI countingSetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
-    ++setWindowPosCalls;
-    return realSetWindowPos(window, insertAfter, x, y, width, height, flags);
-}
-
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
+
+// Native calls under way: a resize's SetWindowPos sends the size message
+// that lays the window out and moves its children, and only the outermost
+// call's time counts.
+int nativeDepth = 0;
+
+// Counts the calls of one bound function and the time spent in them.
+template <auto& slot>
+struct Timed {
+    using Function = std::remove_reference_t<decltype(slot)>;
+
+    static void install() {
+        real = slot;
+        slot = wrapperFor(slot);
+    }
+
+    template <class Result, class... Arguments>
+    static Function wrapperFor(Result (*)(Arguments...)) {
+        return [](Arguments... arguments) -> Result {
+            ++calls;
+            auto start = Clock::now();
+            ++nativeDepth;
+            Result result = real(arguments...);
+            if (--nativeDepth == 0) ms += millisecondsSince(start);
+            return result;
+        };
+    }
+
+    static void reset() {
+        calls = 0;
+        ms = 0;
+    }
+
+    static inline Function real = nullptr;
+    static inline int64_t calls = 0;
+    static inline double ms = 0;
+};
+
+using Moves = Timed<orvo::sys::SetWindowPos>;
+using Reparenting = Timed<orvo::sys::SetParent>;
+using Creating = Timed<orvo::sys::CreateWindowExW>;
 
 // A text measurement runs from GetDC to ReleaseDC; measurements never nest.
 decltype(orvo::sys::GetDC) realGetDC = nullptr;
@@ -54,7 +89,9 @@ int WINAPI timingReleaseDC(HWND window, HDC deviceContext) {
 }
 
 void resetCounts() {
-    setWindowPosCalls = 0;
+    Moves::reset();
+    Reparenting::reset();
+    Creating::reset();
     getDCCalls = 0;
     measuringMs = 0;
 }
@@ -64,6 +101,10 @@ struct Figures {
     int64_t buildCalls = 0;
     int64_t buildMeasurements = 0;
     double buildMeasuringMs = 0;
+    // Where the building time goes, besides measuring.
+    double buildMovingMs = 0;
+    double buildReparentingMs = 0;
+    double buildCreatingMs = 0;
     // Means over the resizes.
     double resizeMs = 0;
     double resizeCalls = 0;
@@ -91,9 +132,12 @@ Figures measure(const std::function<void(const std::shared_ptr<orvo::LayoutConta
     auto start = Clock::now();
     build(content);
     figures.buildMs = millisecondsSince(start);
-    figures.buildCalls = setWindowPosCalls;
+    figures.buildCalls = Moves::calls;
     figures.buildMeasurements = getDCCalls;
     figures.buildMeasuringMs = measuringMs;
+    figures.buildMovingMs = Moves::ms;
+    figures.buildReparentingMs = Reparenting::ms;
+    figures.buildCreatingMs = Creating::ms;
     orvo::app.processEvents();
 
     resetCounts();
@@ -105,7 +149,7 @@ Figures measure(const std::function<void(const std::shared_ptr<orvo::LayoutConta
         orvo::app.processEvents();
     }
     figures.resizeMs = millisecondsSince(start) / resizeCount;
-    figures.resizeCalls = static_cast<double>(setWindowPosCalls) / resizeCount;
+    figures.resizeCalls = static_cast<double>(Moves::calls) / resizeCount;
     figures.resizeMeasurements = static_cast<double>(getDCCalls) / resizeCount;
     figures.resizeMeasuringMs = measuringMs / resizeCount;
     figures.windows = orvo::test::liveWindows();
@@ -123,6 +167,9 @@ void report(const char* scene, const char* title, int64_t size, const char* unit
                 static_cast<long long>(figures.buildMeasurements), figures.buildMeasuringMs, figures.resizeMs,
                 figures.resizeCalls, figures.resizeMeasurements, figures.resizeMeasuringMs, figures.windows,
                 figures.gdiObjects);
+    std::printf("%-40s   building: %.1f ms moving (SetWindowPos), %.1f ms reparenting (SetParent), %.1f ms "
+                "creating windows (CreateWindowExW)\n",
+                "", figures.buildMovingMs, figures.buildReparentingMs, figures.buildCreatingMs);
     std::printf("RESULT scene=%s size=%lld build_ms=%.1f resize_ms=%.1f windows=%zu gdi=%zu\n", scene,
                 static_cast<long long>(size), figures.buildMs, figures.resizeMs, figures.windows, figures.gdiObjects);
     std::fflush(stdout);
@@ -167,8 +214,9 @@ int main(int argc, char** argv) {
         orvo::app.init();
         // Each scene disposes its window; that must not end the program.
         orvo::quitOnLastWindowClose = false;
-        realSetWindowPos = orvo::sys::SetWindowPos;
-        orvo::sys::SetWindowPos = countingSetWindowPos;
+        Moves::install();
+        Reparenting::install();
+        Creating::install();
         realGetDC = orvo::sys::GetDC;
         orvo::sys::GetDC = countingGetDC;
         realReleaseDC = orvo::sys::ReleaseDC;

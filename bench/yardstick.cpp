@@ -209,6 +209,11 @@ Figures measure(const std::function<void()>& build) {
     start = Clock::now();
     for (int i = 0; i < resizeCount; ++i) {
         bool small = i % 2 == 0;
+        // The width, then the height, as the toolkit's two setters resize
+        // the window.
+        RECT outer{};
+        GetWindowRect(window, &outer);
+        SetWindowPos(window, nullptr, 0, 0, small ? 400 : 450, outer.bottom - outer.top, SWP_NOMOVE | placing);
         SetWindowPos(window, nullptr, 0, 0, small ? 400 : 450, small ? 300 : 350, SWP_NOMOVE | placing);
         handleQueuedMessages();
     }

@@ -101,19 +101,31 @@ void ContainerImpl::remove(const std::shared_ptr<Control>& control) {
     if (auto native = std::dynamic_pointer_cast<ControlImpl>(control)) pSetParent(native->fHandle, pDefaultParentWindow);
 }
 
+// The inner window is the scroll window's only child, so sizing it to the
+// size it has would change nothing, not even the stacking order.
 void ContainerImpl::setInnerSize(int64_t width, int64_t height) {
     Container::setInnerSize(width, height);
+    if (width == fInnerPlace.width && height == fInnerPlace.height) return;
     pSetWindowPos(fInnerHandle, unchanged, unchanged, width, height, SWP_NOMOVE, HWND_TOP);
+    fInnerPlace.width = width;
+    fInnerPlace.height = height;
 }
 
+// Without a frame the scroll window is the outer window's only child: the
+// same place again would change nothing. A frame beside it has just been
+// raised above it by its own sizing, so the scroll window is raised again.
 void ContainerImpl::pUpdateScrollWnd() {
     Spacing p = getPadding();
-    pSetWindowPos(fScrollWndHandle, p.left, p.top, width() - p.left - p.right, height() - p.top - p.bottom, 0,
-                  HWND_TOP);
+    NativePlace place{p.left, p.top, width() - p.left - p.right, height() - p.top - p.bottom};
+    if (!fFrame && place == fScrollWndPlace) return;
+    pSetWindowPos(fScrollWndHandle, place.x, place.y, place.width, place.height, 0, HWND_TOP);
+    fScrollWndPlace = place;
 }
 
 void ContainerImpl::pSetInnerPos() {
     pSetWindowPos(fInnerHandle, -xScrollPos(), -yScrollPos(), unchanged, unchanged, SWP_NOSIZE, HWND_TOP);
+    fInnerPlace.x = -xScrollPos();
+    fInnerPlace.y = -yScrollPos();
 }
 
 }  // namespace orvo

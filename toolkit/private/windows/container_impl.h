@@ -42,6 +42,17 @@ public:
 
     HWND fScrollWndHandle = nullptr;
     HWND fInnerHandle = nullptr;
+    // What was last given to the scroll window and the inner window; both
+    // are created at 0, 0 and 0 x 0.
+    struct NativePlace {
+        int64_t x = 0;
+        int64_t y = 0;
+        int64_t width = 0;
+        int64_t height = 0;
+        friend bool operator==(const NativePlace&, const NativePlace&) = default;
+    };
+    NativePlace fScrollWndPlace;
+    NativePlace fInnerPlace;
 
 protected:
     // The controls inside forget their windows, which go with this one.

@@ -74,7 +74,14 @@ void ControlImpl::visible(bool value) {
 
 void ControlImpl::setSize(int64_t width, int64_t height) {
     Control::setSize(width, height);
-    pSetWindowPos(fHandle, unchanged, unchanged, width, height, SWP_NOMOVE, HWND_TOP);
+    // A window's content control is its only child: giving it the size it
+    // has would change nothing, not even the stacking order. Every window
+    // relayout does.
+    bool isContent = !parentControl() && parentWindow();
+    if (!isContent || width != fNativeWidth || height != fNativeHeight)
+        pSetWindowPos(fHandle, unchanged, unchanged, width, height, SWP_NOMOVE, HWND_TOP);
+    fNativeWidth = width;
+    fNativeHeight = height;
     pUpdateScrollBar();
 }
 

@@ -59,6 +59,9 @@ public:
     HBRUSH pBackgroundBrush();
 
     HWND fHandle = nullptr;  // the outermost native window; unset after destroy
+    // The size last given to fHandle; it is created 0 x 0.
+    int64_t fNativeWidth = 0;
+    int64_t fNativeHeight = 0;
     SharedGdiObject<HFONT> fFont;
     // The text measured in fFont.
     TextMeasurements fTextMeasurements;
