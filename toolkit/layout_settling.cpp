@@ -9,6 +9,7 @@ bool layoutCachesEnabled = true;
 
 namespace {
 
+// 0 is never current: it stamps nothing.
 uint64_t epoch = 1;
 
 // Runs a pass and returns the stamp it earns: the epoch if the pass changed
@@ -21,8 +22,6 @@ uint64_t stampOf(Pass pass) {
 }
 
 }  // namespace
-
-uint64_t layoutEpoch() { return epoch; }
 
 void noteLayoutInputChange() { ++epoch; }
 

@@ -25,8 +25,6 @@ class Window;
 // measurement, against the layout computed without shortcuts.
 extern bool layoutCachesEnabled;
 
-// The current layout epoch; 0 is never current.
-uint64_t layoutEpoch();
 // Something a realignment or a natural size reads has changed.
 void noteLayoutInputChange();
 

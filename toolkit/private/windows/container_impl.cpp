@@ -105,10 +105,10 @@ void ContainerImpl::remove(const std::shared_ptr<Control>& control) {
 // size it has would change nothing, not even the stacking order.
 void ContainerImpl::setInnerSize(int64_t width, int64_t height) {
     Container::setInnerSize(width, height);
-    if (width == fInnerPlace.width && height == fInnerPlace.height) return;
+    if (width == fInnerWidth && height == fInnerHeight) return;
     pSetWindowPos(fInnerHandle, unchanged, unchanged, width, height, SWP_NOMOVE, HWND_TOP);
-    fInnerPlace.width = width;
-    fInnerPlace.height = height;
+    fInnerWidth = width;
+    fInnerHeight = height;
 }
 
 // Without a frame the scroll window is the outer window's only child: the
@@ -124,8 +124,6 @@ void ContainerImpl::pUpdateScrollWnd() {
 
 void ContainerImpl::pSetInnerPos() {
     pSetWindowPos(fInnerHandle, -xScrollPos(), -yScrollPos(), unchanged, unchanged, SWP_NOSIZE, HWND_TOP);
-    fInnerPlace.x = -xScrollPos();
-    fInnerPlace.y = -yScrollPos();
 }
 
 }  // namespace orvo

@@ -52,7 +52,8 @@ public:
         friend bool operator==(const NativePlace&, const NativePlace&) = default;
     };
     NativePlace fScrollWndPlace;
-    NativePlace fInnerPlace;
+    int64_t fInnerWidth = 0;
+    int64_t fInnerHeight = 0;
 
 protected:
     // The controls inside forget their windows, which go with this one.
