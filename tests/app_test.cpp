@@ -325,10 +325,10 @@ using test::runChild;
 using test::withoutCarriageReturns;
 using test::windowsPath;
 
-TEST(RunErrorPath, HandlerErrorIsShownWrittenAndEndsWithExitCodeZero) {
+TEST(RunErrorPath, HandlerErrorIsShownWrittenAndEndsWithExitCodeOne) {
     auto result = runChild(windowsPath(UNHANDLED_ERROR_EXE), {"handler"});
     ASSERT_FALSE(result.timedOut);
-    EXPECT_EQ(result.exitCode, 0u);
+    EXPECT_EQ(result.exitCode, 1u) << "a failure is not reported as success";
     ASSERT_EQ(result.boxes.size(), 1u);
     EXPECT_EQ(result.boxes[0].title, "Error");
     const std::string& text = result.boxes[0].text;

@@ -148,10 +148,12 @@ TEST_F(ContainerTest, AFrameBelongsToOneContainer) {
     auto first = newPlainContainer();
     auto second = newPlainContainer();
     auto frame = newFrame("Title");
+    first->tag = "the first container";
     first->frame(frame);
     EXPECT_EQ(first->frame(), frame);
     EXPECT_EQ(frame->parentControl(), first);
-    EXPECT_EQ(first->tag, "Title");
+    EXPECT_EQ(first->tag, "the first container") << "a frame leaves the container's tag alone";
+    EXPECT_EQ(frame->tag, "Title");
     EXPECT_TRUE(first->childControls().empty());  // a frame is not a child
 
     const std::string expected = "Frame can be assigned only to one container.";

@@ -146,7 +146,8 @@ void defaultExceptionHandler() {
     for (auto at = line.find("\r\n"); at != std::string::npos; at = line.find("\r\n", at)) line.erase(at, 1);
     std::fputs(line.c_str(), stdout);
     std::fflush(stdout);
-    std::_Exit(0);
+    // A program that failed does not report success to whoever started it.
+    std::_Exit(1);
 }
 
 }  // namespace orvo

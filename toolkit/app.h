@@ -66,6 +66,8 @@ double scaleToDpi(double value);
 
 // The error path of run; not for programs. While an error is being handled,
 // currentError() returns it (an installed fErrorHandler may rethrow it).
+// Without a handler the error is shown in a box titled "Error", written to
+// standard output with the call trace, and the process ends with exit code 1.
 void handleException();
 [[noreturn]] void defaultExceptionHandler();
 std::exception_ptr currentError();

@@ -45,10 +45,8 @@ void Container::frame(const std::shared_ptr<Frame>& frame) {
     if (frame && frame->parentControl()) raiseError("Frame can be assigned only to one container.");
     if (fFrame && fFrame != frame) fFrame->fParentControl.reset();
     fFrame = frame;
-    if (frame) {
-        frame->fParentControl = weak_from_this();
-        tag = frame->tag;
-    }
+    // The container's tag is the program's own: the frame does not take it over.
+    if (frame) frame->fParentControl = weak_from_this();
     triggerRelayout(*this);
     if (fFrame) fFrame->setSize(width(), height());
 }
