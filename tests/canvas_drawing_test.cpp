@@ -248,14 +248,15 @@ TEST_F(CanvasDrawing, MeasuringWithoutGraphicsIsAGdiplusError) {
     }
 }
 
-TEST_F(CanvasDrawing, UnknownFontFamilyFailsOnTheFirstTextOperation) {
-    auto image = whiteImage(10, 10);
+TEST_F(CanvasDrawing, AFamilyTheSystemLacksIsDrawnInTheGenericSansSerif) {
+    auto image = whiteImage(40, 30);
     auto& canvas = canvasOf(*image);
     canvas.fontFamily("No Such Family Orvo");
-    EXPECT_EQ(errorOf([&] { canvas.drawText("a", 0, 0); }), "A GDI+ error occured. (GDI+ Status: 14)");
-    EXPECT_EQ(errorOf([&] { canvas.getTextLineHeight(); }), "A GDI+ error occured. (GDI+ Status: 14)");
-    EXPECT_FALSE(canvas.fFont);
-    canvas.fontFamily("Arial");
+    canvas.fontSize(20);
+    canvas.textColor(rgb(0, 0, 0));
+    EXPECT_EQ(errorOf([&] { canvas.drawText("W", 2, 2); }), "no error");
+    EXPECT_TRUE(canvas.fFont);
+    EXPECT_GT(countPixels(*image, 0, 0, 40, 30, isDark), 0) << "the text is on the image";
     EXPECT_GT(canvas.getTextLineHeight(), 0);
 }
 

@@ -27,7 +27,8 @@ const std::vector<LibraryFunctions> expectedOrder = {
     {"Shell32.dll", {"SHBrowseForFolderW", "SHGetPathFromIDListW", "DragQueryFileW", "DragFinish", "DragAcceptFiles"}},
     {"Gdiplus.dll",
      {"GdipDeleteFont",         "GdipDeleteBrush",         "GdipDeletePen",
-      "GdipDeleteGraphics",     "GdipCreateFontFamilyFromName", "GdipCreateFont",
+      "GdipDeleteGraphics",     "GdipCreateFontFamilyFromName", "GdipGetGenericFontFamilySansSerif",
+      "GdipCreateFont",
       "GdipDeleteFontFamily",   "GdipCreateSolidFill",     "GdipDrawString",
       "GdipCreatePen1",         "GdipDrawLineI",           "GdipFillRectangleI",
       "GdipDrawRectangleI",     "GdipFillEllipseI",        "GdipDrawEllipseI",
@@ -77,7 +78,8 @@ TEST(SystemBinding, LoadsEachLibraryOnceBeforeItsFunctionsInTableOrder) {
         expected.insert(expected.end(), names.begin(), names.end());
         functions += names.size();
     }
-    EXPECT_EQ(functions, 99u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree and InitCommonControlsEx";
+    EXPECT_EQ(functions, 100u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx "
+                                  "and GdipGetGenericFontFamilySansSerif";
     EXPECT_EQ(calls, expected);
 }
 

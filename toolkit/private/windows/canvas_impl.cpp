@@ -197,8 +197,11 @@ void CanvasImpl::pDetachDeviceContext() {
 void CanvasImpl::pUpdateFont() {
     if (fFont) return;
     GdiplusFontFamily family;
-    pCheckGdiplusStatus(
-        sys::GdipCreateFontFamilyFromName(pUtf8ToUtf16(fontFamily()).c_str(), nullptr, family.out()));
+    GpStatus status = sys::GdipCreateFontFamilyFromName(pUtf8ToUtf16(fontFamily()).c_str(), nullptr, family.out());
+    // A family the system lacks is drawn in its generic sans-serif family,
+    // as GDI's font mapper does for the text of the controls.
+    if (status == FontFamilyNotFound) status = sys::GdipGetGenericFontFamilySansSerif(family.out());
+    pCheckGdiplusStatus(status);
     pCheckGdiplusStatus(sys::GdipCreateFont(family.get(), static_cast<REAL>(fontSize()),
                                             fontBold() ? FontStyleBold : FontStyleRegular, UnitPixel,
                                             fFont.out()));

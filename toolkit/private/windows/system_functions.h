@@ -30,6 +30,7 @@
     GDIP(GdipDeletePen)                                                                                \
     GDIP(GdipDeleteGraphics)                                                                           \
     GDIP(GdipCreateFontFamilyFromName)                                                                 \
+    GDIP(GdipGetGenericFontFamilySansSerif)                                                            \
     GDIP(GdipCreateFont)                                                                               \
     GDIP(GdipDeleteFontFamily)                                                                         \
     GDIP(GdipCreateSolidFill)                                                                          \
