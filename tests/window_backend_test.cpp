@@ -511,10 +511,11 @@ using test::windowsPath;
 
 class WindowProcess : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(WindowProcess, DisposingTheLastWindowEndsTheProcessWithExitCode0) {
+TEST_P(WindowProcess, DisposingTheLastWindowEndsTheLoopAndTheProgramEndsThroughItsMain) {
     auto result = runChild(windowsPath(WINDOW_PROCESS_EXE), {GetParam()});
     EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitCode, 0u) << result.standardError;
+    EXPECT_EQ(test::withoutCarriageReturns(result.standardOutput), "run returned\n");
     EXPECT_TRUE(result.boxes.empty());
 }
 
@@ -550,14 +551,15 @@ protected:
 TEST_F(WindowIconFile, WithoutTheFileWindowsHaveTheDefaultIcon) {
     auto result = runProgram();
     EXPECT_EQ(result.exitCode, 0u) << result.standardError;
-    EXPECT_EQ(test::withoutCarriageReturns(result.standardOutput), "icon: \nbig: 0\nsmall: 0\n");
+    EXPECT_EQ(test::withoutCarriageReturns(result.standardOutput), "icon: \nbig: 0\nsmall: 0\nrun returned\n");
 }
 
 TEST_F(WindowIconFile, TheFileBecomesTheIconOfEveryWindow) {
     writeIconFile();
     auto result = runProgram();
     EXPECT_EQ(result.exitCode, 0u) << result.standardError;
-    EXPECT_EQ(test::withoutCarriageReturns(result.standardOutput), "icon: " + iconFile() + "\nbig: 1\nsmall: 1\n");
+    EXPECT_EQ(test::withoutCarriageReturns(result.standardOutput),
+              "icon: " + iconFile() + "\nbig: 1\nsmall: 1\nrun returned\n");
 }
 
 TEST_F(WindowIconFile, AnUnreadableFileMakesWindowCreationFail) {

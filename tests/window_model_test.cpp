@@ -407,63 +407,58 @@ TEST_F(WindowModelTest, EventEntriesCallTheHandlerWhenOneIsSet) {
     EXPECT_EQ(seen.size(), 3u);
 }
 
-using WindowModelDeathTest = WindowModelTest;
-
-TEST_F(WindowModelDeathTest, DisposingTheLastWindowEndsTheProcessAfterItsHandler) {
-    EXPECT_EXIT(
-        {
-            quitOnLastWindowClose = true;
-            auto window = std::make_shared<Window>();
-            window->init();
-            window->onDispose([](WindowDisposeEvent&) { std::fputs("dispose handler ran\n", stderr); });
-            window->dispose();
-            std::fputs("still running\n", stderr);
-        },
-        ::testing::ExitedWithCode(0), "dispose handler ran");
+// Whether the thread's event loop has been asked to end; takes the request.
+bool quitRequested() {
+    MSG message{};
+    return PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
 }
 
-TEST_F(WindowModelDeathTest, ClosingTheLastWindowWithoutAHandlerEndsTheProcess) {
-    EXPECT_EXIT(
-        {
-            quitOnLastWindowClose = true;
-            auto window = std::make_shared<Window>();
-            window->init();
-            window->closeClick();
-            std::fputs("still running\n", stderr);
-        },
-        ::testing::ExitedWithCode(0), "");
+// The last window ends the event loop, not the process: code after dispose
+// runs, and so does the program's own main after app.run() returns.
+TEST_F(WindowModelTest, DisposingTheLastWindowEndsTheLoopAfterItsHandler) {
+    quitOnLastWindowClose = true;
+    auto window = std::make_shared<Window>();
+    window->init();
+    bool handled = false;
+    window->onDispose([&](WindowDisposeEvent&) {
+        handled = true;
+        EXPECT_FALSE(quitRequested()) << "not before the handler";
+    });
+    window->dispose();
+    EXPECT_TRUE(handled);
+    EXPECT_TRUE(window->fDisposed);
+    EXPECT_TRUE(quitRequested());
 }
 
-TEST_F(WindowModelDeathTest, TheProcessEndsOnlyWithTheLastOfTwoWindows) {
-    EXPECT_EXIT(
-        {
-            quitOnLastWindowClose = true;
-            auto first = std::make_shared<Window>();
-            first->init();
-            auto second = std::make_shared<Window>();
-            second->init();
-            first->dispose();
-            std::fputs((std::to_string(windowList.size()) + " left\n").c_str(), stderr);
-            second->dispose();
-            std::fputs("still running\n", stderr);
-        },
-        ::testing::ExitedWithCode(0), "1 left");
+TEST_F(WindowModelTest, ClosingTheLastWindowWithoutAHandlerEndsTheLoop) {
+    quitOnLastWindowClose = true;
+    auto window = std::make_shared<Window>();
+    window->init();
+    window->closeClick();
+    EXPECT_TRUE(window->fDisposed);
+    EXPECT_TRUE(quitRequested());
 }
 
-// Run apart: if the process ended here it would end the test program too,
-// with the exit code of a success.
-TEST_F(WindowModelDeathTest, WithoutQuitOnLastWindowCloseTheProcessGoesOn) {
-    EXPECT_EXIT(
-        {
-            auto window = std::make_shared<Window>();
-            window->init();
-            window->dispose();
-            std::fputs(("disposed " + std::to_string(window->fDisposed) + ", " + std::to_string(windowList.size()) +
-                        " left\n").c_str(),
-                       stderr);
-            std::exit(3);
-        },
-        ::testing::ExitedWithCode(3), "disposed 1, 0 left");
+TEST_F(WindowModelTest, TheLoopEndsOnlyWithTheLastOfTwoWindows) {
+    quitOnLastWindowClose = true;
+    auto first = std::make_shared<Window>();
+    first->init();
+    auto second = std::make_shared<Window>();
+    second->init();
+    first->dispose();
+    EXPECT_EQ(windowList.size(), 1u);
+    EXPECT_FALSE(quitRequested());
+    second->dispose();
+    EXPECT_TRUE(quitRequested());
+}
+
+TEST_F(WindowModelTest, WithoutQuitOnLastWindowCloseTheLoopGoesOn) {
+    auto window = std::make_shared<Window>();
+    window->init();
+    window->dispose();
+    EXPECT_TRUE(window->fDisposed);
+    EXPECT_TRUE(windowList.empty());
+    EXPECT_FALSE(quitRequested());
 }
 
 }  // namespace

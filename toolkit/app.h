@@ -28,7 +28,9 @@ public:
 
     // Must run once, before the first window is created.
     virtual void init();
-    // Runs the event loop; an error escaping a handler goes to handleException.
+    // Runs the event loop until the last window is disposed (when
+    // quitOnLastWindowClose is set); an error escaping a handler goes to
+    // handleException.
     virtual void run();
     // Handles the messages already queued and returns without waiting.
     virtual void processEvents();
@@ -46,6 +48,7 @@ extern App app;
 
 // Process-wide toolkit state; everything lives on the one GUI thread.
 extern std::vector<std::shared_ptr<Window>> windowList;
+// Default true: disposing the last window ends the event loop.
 extern bool quitOnLastWindowClose;
 extern std::function<void()> fErrorHandler;
 extern std::string fDefaultFontFamily;

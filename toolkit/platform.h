@@ -7,6 +7,8 @@ namespace orvo {
 
 // Runs the native message loop until the thread receives a quit message.
 void runMainLoop();
+// Ends the native message loop once the message being handled returns.
+void quitMainLoop();
 
 // The running program's full path, UTF-8.
 std::string programPath();

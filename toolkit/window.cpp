@@ -1,8 +1,6 @@
 #include "window.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <utility>
 
 #include "app.h"
@@ -72,12 +70,9 @@ void Window::dispose() {
     // 3. Searched again: a handler may have changed the list meanwhile.
     auto listed = std::find(windowList.begin(), windowList.end(), self);
     if (listed != windowList.end()) windowList.erase(listed);
-    // 4. Nothing is torn down explicitly; the process just ends.
-    if (quitOnLastWindowClose && windowList.empty()) {
-        std::fflush(nullptr);
-        std::_Exit(0);
-    }
-    // 5. Not reached when the process has ended.
+    // 4. The last window ends the event loop: run returns, and the program
+    //    ends through its own main.
+    if (quitOnLastWindowClose && windowList.empty()) quitMainLoop();
     fDisposed = true;
 }
 

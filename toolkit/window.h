@@ -32,8 +32,9 @@ public:
     // The backend runs it once its native window exists.
     void init();
 
-    // Closes the window for good. Disposing the last window ends the process
-    // when quitOnLastWindowClose is set. A window no longer in windowList
+    // Closes the window for good. Disposing the last window ends the event
+    // loop when quitOnLastWindowClose is set: app.run() returns once the
+    // message being handled returns. A window no longer in windowList
     // (disposed before) is left alone.
     virtual void dispose();
 

@@ -1,9 +1,9 @@
 // Opens one window, for the tests of what happens to the whole process.
-//   window_process dispose   disposes its only window
+//   window_process dispose   disposes its only window, then handles the queue
 //   window_process close     the event loop gets a close request for it
 //   window_process icon      reports the window's icon file and native icons
-// Every mode should end the process from inside dispose with exit code 0;
-// returning from the main routine gives exit code 7 instead.
+// Disposing the last window ends the event loop: app.run() returns, says so
+// on standard output, and the program ends through main with exit code 0.
 #include <cstdio>
 #include <string>
 
@@ -27,10 +27,15 @@ int main(int argc, char** argv) {
         }
         if (mode == "close") {
             PostMessageW(window->fHandle, WM_CLOSE, 0, 0);
-            orvo::app.run();
         } else {
             window->dispose();
+            // Handling the queued messages leaves the loop's quit request
+            // for the loop.
+            orvo::app.processEvents();
         }
+        orvo::app.run();
+        std::printf("run returned\n");
+        std::fflush(stdout);
     });
-    return result == 0 ? 7 : result;
+    return result;
 }

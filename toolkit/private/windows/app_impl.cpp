@@ -91,6 +91,12 @@ void App::init() {
 void App::processEvents() {
     MSG message{};
     while (sys::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        // The loop's quit message is left for the loop, which would
+        // otherwise never end.
+        if (message.message == WM_QUIT) {
+            sys::PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
         sys::TranslateMessage(&message);
         sys::DispatchMessageW(&message);
         pRethrowPendingError();
@@ -108,6 +114,8 @@ void runMainLoop() {
         message = MSG{};
     }
 }
+
+void quitMainLoop() { sys::PostQuitMessage(0); }
 
 void alert(const std::shared_ptr<Window>& window, const std::string& message, const std::string& title) {
     auto native = std::dynamic_pointer_cast<WindowImpl>(window);

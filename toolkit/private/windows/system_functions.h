@@ -113,6 +113,7 @@
     WIN("User32.dll", MessageBoxW)                                                                     \
     WIN("User32.dll", ReleaseDC)                                                                       \
     WIN("User32.dll", DestroyIcon)                                                                     \
+    WIN("User32.dll", PostQuitMessage)                                                                 \
     WIN("Ole32.dll", CoTaskMemFree)                                                                    \
     WIN("Comctl32.dll", InitCommonControlsEx)
 
