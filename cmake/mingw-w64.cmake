@@ -11,4 +11,6 @@ set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# Packages are looked for under MinGW's root and where CMAKE_PREFIX_PATH
+# points, so that find_package(orvo) finds an installed copy anywhere.
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
