@@ -9,6 +9,7 @@
 #include "frame.h"
 #include "layout_container.h"
 #include "native_window_test.h"
+#include "text_area.h"
 #include "system_functions.h"
 #include "text_conversion.h"
 #include "toolkit_session.h"
@@ -397,6 +398,111 @@ TEST_F(ScrolledContainer, ARemovedChildLeavesTheScreenAndShowsInItsNewContainer)
     column->width(200);
     EXPECT_TRUE(IsWindowVisible(child->fHandle));
     EXPECT_FALSE(IsWindowVisible(container->fHandle));
+}
+
+// The wheel scrolls what is under the pointer: the innermost scrollable
+// container that can still move that way, then its ancestors.
+class MouseWheel : public ContainerTest {
+protected:
+    void SetUp() override {
+        window = makeWindow();
+        outer = newLayoutContainer(Layout_Vertical);
+        outer->padding(0);
+        inner = newLayoutContainer(Layout_Vertical);
+        inner->padding(0);
+        inner->add(newChild(300, 400));
+        inner->width(200);
+        inner->height(100);
+        outer->add(inner);
+        outer->add(newChild(60, 600));
+        outer->width(320);
+        outer->height(300);
+        window->add(outer);
+        window->show();
+        ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(inner->fInnerHandle) != FALSE; }));
+        ASSERT_TRUE(inner->fXScrollEnabled && inner->fYScrollEnabled && outer->fYScrollEnabled);
+        SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+        step = static_cast<int64_t>(lines) * 15;
+    }
+
+    // Turns the wheel by notches (positive: away from the user) with the
+    // pointer over the middle of what the control shows; the message goes
+    // to the window with the focus, here the top-level window.
+    void turn(ContainerImpl& over, int notches, WORD keys = 0, UINT message = WM_MOUSEWHEEL) {
+        RECT shown{};
+        GetWindowRect(over.fScrollWndHandle, &shown);
+        LPARAM point = MAKELPARAM((shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2);
+        SendMessageW(window->fHandle, message, MAKEWPARAM(keys, static_cast<WORD>(notches * WHEEL_DELTA)), point);
+    }
+
+    int64_t innerEnd() { return inner->scrollableHeight() + fScrollbarSize - inner->height(); }
+
+    std::shared_ptr<WindowImpl> window;
+    std::shared_ptr<LayoutContainer> outer;
+    std::shared_ptr<LayoutContainer> inner;
+    UINT lines = 3;
+    int64_t step = 45;
+};
+
+TEST_F(MouseWheel, ScrollsTheContainerUnderThePointerThenItsParentAtItsEnd) {
+    turn(*inner, -1);
+    EXPECT_EQ(inner->yScrollPos(), step);
+    EXPECT_EQ(outer->yScrollPos(), 0);
+    EXPECT_EQ(windowRect(inner->fInnerHandle).top, -step) << "the content moved";
+
+    for (int notch = 0; notch < 50 && inner->yScrollPos() < innerEnd(); ++notch) turn(*inner, -1);
+    ASSERT_EQ(inner->yScrollPos(), innerEnd());
+    EXPECT_EQ(outer->yScrollPos(), 0);
+    turn(*inner, -1);
+    EXPECT_EQ(inner->yScrollPos(), innerEnd());
+    EXPECT_EQ(outer->yScrollPos(), step) << "the inner container is at its end";
+
+    // Back up: the innermost that can move goes first.
+    turn(*inner, 1);
+    EXPECT_EQ(inner->yScrollPos(), innerEnd() - step);
+    EXPECT_EQ(outer->yScrollPos(), step);
+}
+
+TEST_F(MouseWheel, OverTheParentsOwnAreaTheParentScrolls) {
+    turn(*outer, -1);  // the middle of the outer column is below the inner one
+    EXPECT_EQ(outer->yScrollPos(), step);
+    EXPECT_EQ(inner->yScrollPos(), 0);
+}
+
+TEST_F(MouseWheel, AtTheStartTurningItAwayMovesNothing) {
+    turn(*inner, 1);
+    EXPECT_EQ(inner->yScrollPos(), 0);
+    EXPECT_EQ(outer->yScrollPos(), 0);
+}
+
+TEST_F(MouseWheel, ShiftOrTiltingScrollsSideways) {
+    turn(*inner, -1, MK_SHIFT);
+    EXPECT_EQ(inner->xScrollPos(), step);
+    EXPECT_EQ(inner->yScrollPos(), 0);
+    turn(*inner, 1, 0, WM_MOUSEHWHEEL);  // tilted right
+    EXPECT_EQ(inner->xScrollPos(), 2 * step);
+    turn(*inner, -1, 0, WM_MOUSEHWHEEL);
+    EXPECT_EQ(inner->xScrollPos(), step);
+    EXPECT_EQ(inner->yScrollPos(), 0);
+}
+
+TEST_F(MouseWheel, ATextAreaUnderThePointerScrollsItself) {
+    std::string text;
+    for (int line = 0; line < 100; ++line) text += "line " + std::to_string(line) + "\r\n";
+    auto area = newTextArea(text);
+    area->width(150);
+    area->height(80);
+    inner->remove(inner->childControls()[0]);
+    inner->add(area);
+    inner->add(newChild(300, 400));
+    ASSERT_TRUE(inner->fYScrollEnabled);
+    RECT shown{};
+    GetWindowRect(area->fHandle, &shown);
+    LPARAM point = MAKELPARAM((shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2);
+    SendMessageW(window->fHandle, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), point);
+    EXPECT_GT(SendMessageW(area->fHandle, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+    EXPECT_EQ(inner->yScrollPos(), 0);
+    EXPECT_EQ(outer->yScrollPos(), 0);
 }
 
 TEST_F(ContainerTest, TheBackgroundColourFillsTheWholeContainer) {

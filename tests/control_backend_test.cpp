@@ -472,18 +472,23 @@ TEST_F(ControlBackend, FocusIsRememberedByTheWindowAndReturnsToTheControl) {
     EXPECT_EQ(GetFocus(), window->fHandle);
 }
 
-TEST_F(ControlBackend, TheWheelWritesItsNotchesWithoutScrolling) {
+TEST_F(ControlBackend, TheWheelWritesItsNotchesAndScrollsTheControl) {
     auto window = makeWindow();
     auto control = newPlainControl();
     window->add(control);
     control->setSize(100, 100);
     control->scrollableHeight(500);
+    UINT lines = 0;
+    SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
     ::testing::internal::CaptureStdout();
+    // Away from the user at the top: nothing to scroll.
     SendMessageW(control->fHandle, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    int64_t atTop = control->yScrollPos();
     SendMessageW(control->fHandle, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-2 * WHEEL_DELTA)), 0);
     std::string output = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(output, "wheel: 1\nwheel: -2\n");
-    EXPECT_EQ(control->yScrollPos(), 0);
+    EXPECT_EQ(output, "wheel: 1\nwheel: -2\n") << "each message once: it goes no further up";
+    EXPECT_EQ(atTop, 0);
+    EXPECT_EQ(control->yScrollPos(), 2 * static_cast<int64_t>(lines) * 15);
 }
 
 // Painting a self-drawn control in a shown window.

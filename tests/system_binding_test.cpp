@@ -51,7 +51,7 @@ const std::vector<LibraryFunctions> expectedOrder = {
       "ToUnicode",        "GetNextDlgTabItem", "DefWindowProcW",   "BeginPaint",         "EndPaint",
       "CallWindowProcW",  "FillRect",          "CreateWindowExW",  "GetSystemMetrics",   "GetKeyState",
       "GetMessageW",      "MessageBoxW",       "ReleaseDC",
-      "DestroyIcon",      "PostQuitMessage"}},
+      "DestroyIcon",      "PostQuitMessage",   "SystemParametersInfoW"}},
     {"Ole32.dll", {"CoTaskMemFree"}},
     {"Comctl32.dll", {"InitCommonControlsEx"}},
 };
@@ -78,8 +78,8 @@ TEST(SystemBinding, LoadsEachLibraryOnceBeforeItsFunctionsInTableOrder) {
         expected.insert(expected.end(), names.begin(), names.end());
         functions += names.size();
     }
-    EXPECT_EQ(functions, 101u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
-                                  "GdipGetGenericFontFamilySansSerif and PostQuitMessage";
+    EXPECT_EQ(functions, 102u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
+                                  "GdipGetGenericFontFamilySansSerif, PostQuitMessage and SystemParametersInfoW";
     EXPECT_EQ(calls, expected);
 }
 

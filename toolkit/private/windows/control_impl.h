@@ -82,6 +82,9 @@ extern int64_t pLastMouseButtonDownControlY;
 // The largest move on each axis between press and release that still counts
 // as a click; not scaled with the DPI.
 extern const int64_t clickMaxXYMove;
+// Pixels a scroll-bar arrow, or one line of the wheel, scrolls; not scaled
+// with the DPI.
+constexpr int64_t scrollLineStep = 15;
 
 // The toolkit control a native window belongs to; null for a native window
 // without one, or for one whose object is already going away.

@@ -6,6 +6,7 @@
 #include "error_bridge.h"
 #include "keyboard.h"
 #include "keyboard_input.h"
+#include "mouse_wheel.h"
 #include "native_window.h"
 #include "system_errors.h"
 #include "text_conversion.h"
@@ -20,8 +21,6 @@ int64_t pLastMouseButtonDownControlY = 0;
 const int64_t clickMaxXYMove = 20;
 
 namespace {
-
-constexpr int64_t scrollLineStep = 15;  // pixels per arrow click; not scaled with the DPI
 
 MouseButton pressedButton(UINT message) {
     switch (message) {
@@ -194,6 +193,10 @@ PWndProcResult pCommonControlWndProc(HWND handle, UINT message, WPARAM wParam, L
         case WM_VSCROLL:
             pCommonControlWndProc_Scroll(handle, message, wParam);
             break;
+        case WM_MOUSEWHEEL:
+        case WM_MOUSEHWHEEL:
+            return pHandleMouseWheel(*control, handle, message, wParam, lParam) ? PWndProcResult_Return0
+                                                                                : PWndProcResult_Continue;
         case WM_NCDESTROY:
             // Destroyed with an ancestor (a disposed container): the control
             // must not use or destroy the handle again.

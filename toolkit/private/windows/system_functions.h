@@ -114,6 +114,7 @@
     WIN("User32.dll", ReleaseDC)                                                                       \
     WIN("User32.dll", DestroyIcon)                                                                     \
     WIN("User32.dll", PostQuitMessage)                                                                 \
+    WIN("User32.dll", SystemParametersInfoW)                                                           \
     WIN("Ole32.dll", CoTaskMemFree)                                                                    \
     WIN("Comctl32.dll", InitCommonControlsEx)
 

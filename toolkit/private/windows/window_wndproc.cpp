@@ -5,6 +5,7 @@
 #include "error_bridge.h"
 #include "keyboard.h"
 #include "keyboard_input.h"
+#include "mouse_wheel.h"
 #include "native_colors.h"
 #include "native_window.h"
 #include "text_box.h"
@@ -124,6 +125,10 @@ LRESULT CALLBACK pWindowWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM
                 case WM_CHAR:
                     if (pHandleWMCHAR(window, nullptr, wParam)) return 0;
                     break;
+                case WM_MOUSEWHEEL:
+                case WM_MOUSEHWHEEL:
+                    pHandleMouseWheel(*window, message, wParam, lParam);
+                    return 0;
                 default:
                     break;
             }

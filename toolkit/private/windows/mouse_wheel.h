@@ -1,0 +1,23 @@
+// The mouse wheel scrolls what is under the pointer.
+#pragma once
+
+#include "win32.h"
+
+namespace orvo {
+
+class ControlImpl;
+class Window;
+
+// For WM_MOUSEWHEEL and WM_MOUSEHWHEEL, whichever toolkit window gets them
+// (the one with the focus): scrolls the innermost scrollable control under
+// the pointer that can still move that way, else the nearest of its
+// ancestors that can, by the system's wheel setting in lines; Shift turns
+// the wheel sideways. A text area under the pointer scrolls itself.
+//
+// For a control's window (handle): false when the message is the receiving
+// text area's own to handle.
+bool pHandleMouseWheel(ControlImpl& receiver, HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+// For a top-level window.
+void pHandleMouseWheel(Window& window, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace orvo
