@@ -172,12 +172,13 @@ public:
                 auto container = std::dynamic_pointer_cast<LayoutContainer>(pickAttachedContainer());
                 if (!container) break;
                 what << "arrangement of " << number(container);
-                switch (pick(5)) {
+                switch (pick(6)) {
                     case 0: container->padding(pick(12)); break;
                     case 1: container->spacing(pick(12)); break;
                     case 2: container->layout(pick(2) ? Layout_Horizontal : Layout_Vertical); break;
                     case 3: container->xAlign(static_cast<XAlign>(pick(4))); break;
-                    default: container->yAlign(static_cast<YAlign>(pick(4))); break;
+                    case 4: container->yAlign(static_cast<YAlign>(pick(4))); break;
+                    default: container->scrollViewport(!container->scrollViewport()); break;
                 }
                 break;
             }

@@ -7,6 +7,8 @@
 
 #include "app.h"
 #include "container_impl.h"
+#include "frame.h"
+#include "label.h"
 #include "layout_container.h"
 #include "native_window_test.h"
 #include "system_functions.h"
@@ -476,6 +478,47 @@ TEST_F(LayoutTest, AShrunkContainerThatStillFitsItsContentShowsNoScrollBar) {
     EXPECT_EQ(modelPlace(*filling), (Place{0, 0, 200, 100}));
     EXPECT_EQ(nativePlace(column->fInnerHandle), (Place{0, 0, 200, 100}));
     EXPECT_EQ(GetWindowLongW(column->fHandle, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL), 0);
+}
+
+// A form with a framed list of 300 labels: as a scroll viewport the list
+// takes the size it is given and scrolls its labels, instead of making its
+// whole content the form's minimum.
+TEST_F(LayoutTest, AScrollViewportTakesTheSizeItIsGivenAndScrollsItsContent) {
+    auto window = makeWindow();
+    auto form = newLayoutContainer(Layout_Vertical);
+    form->widthMode(WidthMode_Fill);
+    form->heightMode(HeightMode_Fill);
+    form->add(newLabel("Contacts"));
+    auto list = newLayoutContainer(Layout_Vertical);
+    EXPECT_FALSE(list->scrollViewport()) << "off by default";
+    list->frame(newFrame("Everyone"));
+    for (int i = 0; i < 300; ++i) list->add(newLabel("Label " + std::to_string(i)));
+    list->scrollViewport(true);
+    list->height(260);
+    form->add(list);
+    window->add(form);
+    window->show();
+
+    EXPECT_EQ(list->height(), 260);
+    EXPECT_EQ(nativePlace(list->fHandle).height, 260);
+    EXPECT_TRUE(list->fYScrollEnabled);
+    EXPECT_GT(list->scrollableHeight(), 300 * 10) << "the labels are all there, scrolled";
+    EXPECT_FALSE(form->fYScrollEnabled) << "the form fits its window";
+    EXPECT_LT(list->minHeight(), 100);
+
+    // Sized by its container: Fill takes what is left, never less than its
+    // own minimum.
+    list->heightMode(HeightMode_Fill);
+    list->minHeight(80);
+    EXPECT_GT(list->height(), 80);
+    EXPECT_EQ(list->height(), form->visibleHeight() - form->padding() - list->y());
+    window->height(100);  // less than the form's minimum
+    EXPECT_EQ(list->height(), 80);
+
+    // Without the property the labels' whole height is the list's minimum.
+    list->scrollViewport(false);
+    EXPECT_GT(list->height(), 300 * 10);
+    EXPECT_TRUE(form->fYScrollEnabled);
 }
 
 }  // namespace

@@ -10,6 +10,11 @@ namespace orvo {
 
 namespace {
 
+// A scroll viewport's sizes (scaled to the DPI): room for a little content
+// at the least, and a modest size when nothing says otherwise.
+constexpr int64_t viewportMinimumContent = 20;
+constexpr int64_t viewportNaturalSize = 100;
+
 // The largest value over the visible children; 0 without visible children.
 template <class Measure>
 int64_t largestOverVisible(const std::vector<std::shared_ptr<Control>>& children, Measure measure) {
@@ -106,15 +111,36 @@ void Container::updateInnerSize(int64_t pInnerWidth, int64_t pInnerHeight) {
     setInnerSize(innerWidth, innerHeight);
 }
 
+bool Container::scrollViewport() { return fScrollViewport; }
+
+void Container::scrollViewport(bool value) {
+    fScrollViewport = value;
+    triggerRelayout(*this);
+}
+
+int64_t Container::viewportMinimum(bool horizontal) {
+    Spacing p = getPadding();
+    int64_t around = horizontal ? p.left + p.right + xScrollbarSpace() : p.top + p.bottom + yScrollbarSpace();
+    return std::max(around + scaleToDpi(viewportMinimumContent), horizontal ? fMinWidth : fMinHeight);
+}
+
+int64_t Container::viewportNatural(bool horizontal) {
+    int64_t natural = std::max(viewportMinimum(horizontal), scaleToDpi(viewportNaturalSize));
+    if (horizontal && fFrame && fFrame->visible()) natural = std::max(natural, fFrame->naturalWidth());
+    return natural;
+}
+
 std::vector<std::shared_ptr<Control>> Container::childControls() { return fChildControls; }
 
 int64_t Container::minWidth() {
+    if (scrollViewport()) return viewportMinimum(true);
     Spacing p = getPadding();
     int64_t m = largestOverVisible(fChildControls, [](Control& child) { return child.x() + child.minWidth(); });
     return std::max(m + p.left + p.right + xScrollbarSpace(), fMinWidth);
 }
 
 int64_t Container::minHeight() {
+    if (scrollViewport()) return viewportMinimum(false);
     Spacing p = getPadding();
     int64_t m = largestOverVisible(fChildControls, [](Control& child) { return child.y() + child.minHeight(); });
     return std::max(m + p.top + p.bottom + yScrollbarSpace(), fMinHeight);
@@ -123,6 +149,7 @@ int64_t Container::minHeight() {
 int64_t Container::naturalWidth() {
     if (widthMode() == WidthMode_Static) return width();
     if (widthMode() == WidthMode_Expand) return -1;
+    if (scrollViewport()) return viewportNatural(true);
     if (anyVisibleExpands(fChildControls, true)) return -1;
     Spacing p = getPadding();
     int64_t n = largestOverVisible(fChildControls, [](Control& child) { return child.x() + child.wantedWidth(); });
@@ -134,6 +161,7 @@ int64_t Container::naturalWidth() {
 int64_t Container::naturalHeight() {
     if (heightMode() == HeightMode_Static) return height();
     if (heightMode() == HeightMode_Expand) return -1;
+    if (scrollViewport()) return viewportNatural(false);
     if (anyVisibleExpands(fChildControls, false)) return -1;
     Spacing p = getPadding();
     int64_t n = largestOverVisible(fChildControls, [](Control& child) { return child.y() + child.wantedHeight(); });

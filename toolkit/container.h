@@ -33,6 +33,11 @@ public:
     // The inner area: at least the client area, larger when the content
     // asks for more.
     virtual void updateInnerSize(int64_t pInnerWidth, int64_t pInnerHeight);
+    // A scroll viewport's natural and minimum sizes leave its content out,
+    // so that its container can give it any size and it scrolls what does
+    // not fit; its own limits and a small default remain. Off by default.
+    virtual bool scrollViewport();
+    virtual void scrollViewport(bool value);
 
     // A copy: changing it does not change the container.
     std::vector<std::shared_ptr<Control>> childControls() override;
@@ -48,6 +53,12 @@ public:
 
     std::shared_ptr<Frame> fFrame;
     std::vector<std::shared_ptr<Control>> fChildControls;
+    bool fScrollViewport = false;
+
+protected:
+    // A scroll viewport's sizes along one axis, whatever its content.
+    int64_t viewportMinimum(bool horizontal);
+    int64_t viewportNatural(bool horizontal);
 };
 
 }  // namespace orvo

@@ -97,6 +97,7 @@ void LayoutContainer::setControlPosition(const std::shared_ptr<Control>&, int64_
 int64_t LayoutContainer::naturalWidth() {
     if (widthMode() == WidthMode_Static) return width();
     if (widthMode() == WidthMode_Expand) return -1;
+    if (scrollViewport()) return viewportNatural(true);
     bool row = layout() == Layout_Horizontal;
     auto content = visibleExtent(fChildControls, row, [](Control& child) {
         return knownSize(child.widthMode() == WidthMode_Expand ? -1 : child.wantedWidth());
@@ -111,6 +112,7 @@ int64_t LayoutContainer::naturalWidth() {
 int64_t LayoutContainer::naturalHeight() {
     if (heightMode() == HeightMode_Static) return height();
     if (heightMode() == HeightMode_Expand) return -1;
+    if (scrollViewport()) return viewportNatural(false);
     bool column = layout() == Layout_Vertical;
     auto content = visibleExtent(fChildControls, column, [](Control& child) {
         return knownSize(child.heightMode() == HeightMode_Expand ? -1 : child.wantedHeight());
@@ -121,6 +123,7 @@ int64_t LayoutContainer::naturalHeight() {
 }
 
 int64_t LayoutContainer::minWidth() {
+    if (scrollViewport()) return viewportMinimum(true);
     bool row = layout() == Layout_Horizontal;
     auto content = visibleExtent(fChildControls, row, [](Control& child) { return knownSize(child.minWidth()); });
     Spacing p = getPadding();
@@ -128,6 +131,7 @@ int64_t LayoutContainer::minWidth() {
 }
 
 int64_t LayoutContainer::minHeight() {
+    if (scrollViewport()) return viewportMinimum(false);
     bool column = layout() == Layout_Vertical;
     auto content = visibleExtent(fChildControls, column, [](Control& child) { return knownSize(child.minHeight()); });
     Spacing p = getPadding();
