@@ -65,14 +65,14 @@ void pEnableHighDpiSupport(const SystemLoader& loader) {
     if (!getDpiForWindow) return;
     fSystemDpi = getDpiForWindow(pDefaultParentWindow);
 
-    // 5.
+    // 5. The default font size follows the DPI.
     fDefaultFontSize = scaleToDpi(15.0);
 }
 
 void App::init() {
     // 1. The hidden parent window exists once init has run.
     if (pDefaultParentWindow) raiseError("'app.init()' must not be called a second time.");
-    // 2-4.
+    // 2-4. GDI+, the three window classes and the hidden parent window.
     pInitGdiplus();
     pRegisterWindowClass("1", pWindowWndProc, 0);
     pRegisterWindowClass("3", pCustomControlWndProc, CS_VREDRAW | CS_HREDRAW);
@@ -84,7 +84,7 @@ void App::init() {
     defaultFontFamily("Arial");
     // 8. Measured before the DPI switch, as the system reports it unaware.
     fScrollbarSize = sys::GetSystemMetrics(SM_CXVSCROLL);
-    // 9.
+    // 9. Per-monitor DPI awareness where the system offers it.
     pEnableHighDpiSupport();
 }
 

@@ -46,7 +46,7 @@ void handlePress(ControlImpl& control, UINT message, LPARAM lParam) {
         sys::SetFocus(window->fHandle);
         pRethrowPendingError();
     }
-    // 2-3.
+    // 2-3. The mouse-down event, at the press's place in the window.
     int64_t x = loWord(lParam);
     int64_t y = hiWord(lParam);
     MouseEvent event{control.shared_from_this(), pressedButton(message), x, y};
