@@ -57,10 +57,6 @@ int64_t distance(Control& control, bool horizontal, int delta, bool tilt) {
     return towardsEnd * line / WHEEL_DELTA;
 }
 
-}  // namespace
-
-namespace {
-
 // The control the wheel is turned over: under the pointer in the window's
 // content, or the receiving control when the pointer is elsewhere.
 std::shared_ptr<ControlImpl> wheelTarget(Window* window, ControlImpl* receiver, LPARAM lParam) {
@@ -72,6 +68,8 @@ std::shared_ptr<ControlImpl> wheelTarget(Window* window, ControlImpl* receiver, 
     return nullptr;
 }
 
+// Scrolls the target, or the nearest ancestor that can still move the way
+// the wheel turns.
 void scrollFrom(Control& target, UINT message, WPARAM wParam) {
     bool tilt = message == WM_MOUSEHWHEEL;
     bool horizontal = tilt || (loWord(wParam) & MK_SHIFT);
