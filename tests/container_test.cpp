@@ -333,7 +333,7 @@ protected:
 
 TEST_F(ScrolledContainer, ScrollingMovesTheInnerWindowNotTheChildren) {
     ASSERT_TRUE(container->fYScrollEnabled);
-    SendMessageW(container->fHandle, WM_VSCROLL, SB_LINEDOWN, 0);
+    SendMessageW(container->fScrollWndHandle, WM_VSCROLL, SB_LINEDOWN, 0);
     EXPECT_EQ(container->yScrollPos(), 15);
     RECT inner = windowRect(container->fInnerHandle);
     EXPECT_EQ(inner.top, -15);
@@ -343,10 +343,10 @@ TEST_F(ScrolledContainer, ScrollingMovesTheInnerWindowNotTheChildren) {
     SCROLLINFO info{};
     info.cbSize = sizeof(SCROLLINFO);
     info.fMask = SIF_POS;
-    GetScrollInfo(container->fHandle, SB_VERT, &info);
+    GetScrollInfo(container->fScrollWndHandle, SB_VERT, &info);
     EXPECT_EQ(info.nPos, 15);
 
-    SendMessageW(container->fHandle, WM_VSCROLL, SB_LINEUP, 0);
+    SendMessageW(container->fScrollWndHandle, WM_VSCROLL, SB_LINEUP, 0);
     EXPECT_EQ(windowRect(container->fInnerHandle).top, 0);
 }
 

@@ -420,13 +420,16 @@ TEST_F(ControlModelTest, OnlySizeAndArrangementChangesRelayoutUnconditionally) {
         {"xScrollPos", [](Control& c) { c.xScrollPos(10); }, 0, 0, 0},
         {"scrollableHeight", [](Control& c) { c.scrollableHeight(10); }, 0, 0, 0},
     };
+    // isAuto: an axis uses the natural size, as Auto and Fill (for the
+    // container's natural size) do.
     struct Modes {
         WidthMode width;
         HeightMode height;
         bool isAuto;
     };
     for (Modes modes : {Modes{WidthMode_Static, HeightMode_Static, false},
-                        Modes{WidthMode_Fill, HeightMode_Expand, false},
+                        Modes{WidthMode_Expand, HeightMode_Expand, false},
+                        Modes{WidthMode_Fill, HeightMode_Expand, true},
                         Modes{WidthMode_Auto, HeightMode_Static, true},
                         Modes{WidthMode_Static, HeightMode_Auto, true}}) {
         for (const Case& c : cases) {
@@ -658,14 +661,16 @@ TEST_F(ControlModelTest, ChangeOutsideAWindowOnlyRealignsTheChain) {
     EXPECT_EQ(log, (Log{"top.realign", "leaf.realign"}));
 }
 
-TEST_F(ControlModelTest, RelayoutIfModeIsAutoNeedsAnAutoAxis) {
+// A Fill axis counts: the container's natural size reads a Fill child's.
+TEST_F(ControlModelTest, RelayoutIfModeIsAutoNeedsAnAxisUsingTheNaturalSize) {
     struct Case {
         WidthMode width;
         HeightMode height;
         bool relayout;
     };
-    for (Case c : {Case{WidthMode_Static, HeightMode_Static, false}, Case{WidthMode_Fill, HeightMode_Expand, false},
-                   Case{WidthMode_Expand, HeightMode_Fill, false}, Case{WidthMode_Auto, HeightMode_Static, true},
+    for (Case c : {Case{WidthMode_Static, HeightMode_Static, false}, Case{WidthMode_Expand, HeightMode_Expand, false},
+                   Case{WidthMode_Static, HeightMode_Expand, false}, Case{WidthMode_Fill, HeightMode_Expand, true},
+                   Case{WidthMode_Expand, HeightMode_Fill, true}, Case{WidthMode_Auto, HeightMode_Static, true},
                    Case{WidthMode_Fill, HeightMode_Auto, true}, Case{WidthMode_Auto, HeightMode_Auto, true}}) {
         SCOPED_TRACE(std::string(name(c.width)) + " x " + std::string(name(c.height)));
         auto control = newProbe("c");

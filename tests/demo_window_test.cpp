@@ -177,7 +177,8 @@ TEST_P(DemoLayoutTest, EveryControlHasItsPlace) {
     // shows the whole text area.
     EXPECT_EQ(nativePlace(framed->fInnerHandle), (Place{0, 0, innerWidth, innerHeight}));
     for (auto& container : {demo.mainColumn, demo.buttonRow, demo.framedColumn}) {
-        LONG style = GetWindowLongW(handleOf(container), GWL_STYLE);
+        auto native = std::static_pointer_cast<ContainerImpl>(container);
+        LONG style = GetWindowLongW(native->fHandle, GWL_STYLE) | GetWindowLongW(native->fScrollWndHandle, GWL_STYLE);
         EXPECT_EQ(style & (WS_HSCROLL | WS_VSCROLL), 0) << "a scroll bar shows";
     }
 }
@@ -209,7 +210,7 @@ TEST_P(NarrowDemoTest, ButtonsKeepTheirWidthAndTheMainColumnScrolls) {
 
     auto mainColumn = std::static_pointer_cast<ContainerImpl>(demo.mainColumn);
     EXPECT_TRUE(mainColumn->fXScrollEnabled);
-    EXPECT_NE(GetWindowLongW(mainColumn->fHandle, GWL_STYLE) & WS_HSCROLL, 0);
+    EXPECT_NE(GetWindowLongW(mainColumn->fScrollWndHandle, GWL_STYLE) & WS_HSCROLL, 0);
     EXPECT_EQ(mainColumn->scrollableWidth(), headWidth + 16);
     EXPECT_EQ(nativePlace(mainColumn->fInnerHandle).width, headWidth + 16);
 }

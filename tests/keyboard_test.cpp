@@ -16,9 +16,11 @@
 #include "keyboard.h"
 #include "key_input.h"
 #include "keyboard_input.h"
+#include "label.h"
 #include "layout_container.h"
 #include "native_window_test.h"
 #include "system_functions.h"
+#include "system_intercept.h"
 #include "text_area.h"
 #include "text_box.h"
 #include "toolkit_session.h"
@@ -30,6 +32,7 @@ namespace {
 using test::HeldKeys;
 using test::KeyStroke;
 using test::press;
+using test::pumpUntil;
 
 // One key event as a handler saw it.
 struct SeenKey {
@@ -43,6 +46,10 @@ struct SeenKey {
 
 void PrintTo(const SeenKey& seen, std::ostream* out) {
     *out << seen.receiver << " key " << seen.key << " unicode " << seen.unicode;
+}
+
+HWND handleOf(const std::shared_ptr<Control>& control) {
+    return std::dynamic_pointer_cast<ControlImpl>(control)->fHandle;
 }
 
 // A shown window with a column to put controls in, every key event of the
@@ -69,6 +76,20 @@ protected:
         NativeWindowTest::TearDown();
     }
 
+    // The window in the foreground and the control (or, when null, the
+    // window itself) with the focus: real input goes there.
+    void focusForRealInput(const std::shared_ptr<Control>& control) {
+        SetForegroundWindow(window->fHandle);
+        ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == window->fHandle; }));
+        HWND target = control ? handleOf(control) : window->fHandle;
+        SetFocus(target);
+        ASSERT_EQ(GetFocus(), target);
+    }
+
+    bool sawKey(Key key) const {
+        return std::any_of(seen.begin(), seen.end(), [&](const SeenKey& one) { return one.key == key; });
+    }
+
     // Records the control's key events too.
     void watch(const std::shared_ptr<Control>& control) {
         control->onKeyDown([this, control](KeyboardEvent& event) {
@@ -84,14 +105,10 @@ protected:
     Key windowHandles = Key_None;  // a key the window's handler marks handled
 };
 
-HWND handleOf(const std::shared_ptr<Control>& control) {
-    return std::dynamic_pointer_cast<ControlImpl>(control)->fHandle;
-}
-
 // The translation, one key pressed on the window itself (no control has
 // the focus, so only the window sees it). Keys that type a character are
-// reported from the character message, with that character; the others
-// from the key-down message, with 0.
+// reported once, from the character message, with that character; the
+// others from the key-down message, with 0.
 struct TranslationCase {
     const char* name;
     KeyStroke stroke;
@@ -142,6 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         TranslationCase{"Oem2IsTheNumberSign", {VK_OEM_2, 0x35}, Key_NumberSign, '/'},
         TranslationCase{"Oem4IsTheSharpS", {VK_OEM_4, 0x1A}, Key_SharpS, '['},
         TranslationCase{"Oem102IsLess", {VK_OEM_102, 0x56}, Key_Less, '<'},
+        TranslationCase{"Oem5IsTheCircumflexOnceWithItsCharacter", {VK_OEM_5, 0x2B}, Key_Circumflex, '\\'},
         TranslationCase{"LetterA", {'A', 0x1E}, Key_A, 'a'},
         TranslationCase{"Digit5", {'5', 0x06}, Key_Number5, '5'},
         TranslationCase{"Space", {VK_SPACE, 0x39}, Key_Space, ' '},
@@ -160,16 +178,6 @@ TEST_F(Keyboard, ShiftChangesTheCharacterButNotTheKey) {
     HeldKeys shift{VK_SHIFT, VK_LSHIFT};
     press(window->fHandle, test::keyA);
     EXPECT_EQ(seen, (std::vector<SeenKey>{{"window", Key_A, 'A', "A"}}));
-}
-
-// The circumflex is a dead key on the German layout: its key-down reports
-// it at once. On the layout here the key types a backslash, which then
-// comes as a character of its own with the same key.
-TEST_F(Keyboard, TheCircumflexKeyIsReportedFromItsKeyDown) {
-    SetFocus(window->fHandle);
-    press(window->fHandle, {VK_OEM_5, 0x2B});
-    EXPECT_EQ(seen, (std::vector<SeenKey>{{"window", Key_Circumflex, 0, std::string(1, '\0')},
-                                          {"window", Key_Circumflex, '\\', "\\"}}));
 }
 
 TEST_F(Keyboard, TheLeftShiftCarriesTheCharacterZero) {
@@ -368,32 +376,83 @@ INSTANTIATE_TEST_SUITE_P(Keys, WidgetKeys,
                                            WidgetKeyCase{"Space", test::keySpace, L' '}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Tab moves the focus to the previous tab stop in the system's order,
-// through nested containers, and round from the first to the last.
-TEST_F(Keyboard, TabMovesTheFocusBetweenButtonsInNestedContainers) {
-    auto firstRow = newLayoutContainer(Layout_Horizontal);
-    auto secondRow = newLayoutContainer(Layout_Horizontal);
-    auto one = newButton("One");
-    auto two = newButton("Two");
-    auto three = newButton("Three");
-    column->add(firstRow);
-    column->add(secondRow);
-    firstRow->add(one);
-    firstRow->add(two);
-    secondRow->add(three);
-    three->focus();
-    std::vector<HWND> visited{GetFocus()};
-    for (int step = 0; step < 3; ++step) {
-        HWND expected = GetNextDlgTabItem(window->fHandle, GetFocus(), TRUE);
-        press(GetFocus(), test::keyTab);
-        EXPECT_EQ(GetFocus(), expected);
-        visited.push_back(GetFocus());
+// A nested form: Tab visits its tab stops in the order of the children,
+// into nested containers, and round from the last to the first; Shift+Tab
+// visits them backwards. Labels are no tab stops. Real keys.
+class TabOrder : public Keyboard {
+protected:
+    void SetUp() override {
+        Keyboard::SetUp();
+        auto firstRow = newLayoutContainer(Layout_Horizontal);
+        firstRow->add(one);
+        firstRow->add(newLabel("Name"));
+        firstRow->add(box);
+        secondRow->add(area);
+        secondRow->add(two);
+        column->add(firstRow);
+        column->add(secondRow);
+        column->add(check);
+        this->firstRow = firstRow;
     }
-    std::vector<HWND> buttons{handleOf(one), handleOf(two), handleOf(three)};
-    for (HWND button : buttons)
-        EXPECT_EQ(std::count(visited.begin(), visited.end() - 1, button), 1) << "each button once on the way round";
-    EXPECT_EQ(visited.back(), handleOf(three));
-    EXPECT_EQ(window->fFocusedControl.lock(), three);
+
+    // The controls that Tab reaches from the first stop on, once round.
+    std::vector<std::shared_ptr<Control>> tabRound(bool backwards) {
+        focusForRealInput(one);
+        std::vector<std::shared_ptr<Control>> visited;
+        for (size_t step = 0; step < 5; ++step) {
+            HWND before = GetFocus();
+            if (backwards)
+                test::typeWithShift(test::keyTab);
+            else
+                test::typeKeys({test::keyTab});
+            EXPECT_TRUE(pumpUntil([&] { return GetFocus() != before; })) << "step " << step;
+            visited.push_back(controlWithFocus());
+        }
+        return visited;
+    }
+
+    std::shared_ptr<Control> controlWithFocus() {
+        for (const auto& control : std::vector<std::shared_ptr<Control>>{one, box, area, two, check})
+            if (handleOf(control) == GetFocus()) return control;
+        return nullptr;
+    }
+
+    void expectRounds(const std::vector<std::shared_ptr<Control>>& forward) {
+        EXPECT_EQ(tabRound(false), forward);
+        std::vector<std::shared_ptr<Control>> backward(forward.rbegin() + 1, forward.rend());
+        backward.push_back(forward.back());
+        EXPECT_EQ(tabRound(true), backward);
+    }
+
+    std::shared_ptr<Button> one = newButton("One");
+    std::shared_ptr<TextBox> box = newTextBox("box");
+    std::shared_ptr<LayoutContainer> secondRow = newLayoutContainer(Layout_Horizontal);
+    std::shared_ptr<TextArea> area = newTextArea("area");
+    std::shared_ptr<Button> two = newButton("Two");
+    std::shared_ptr<Checkbox> check = newCheckbox("Check");
+    std::shared_ptr<LayoutContainer> firstRow;
+};
+
+TEST_F(TabOrder, TabAndShiftTabFollowTheChildren) { expectRounds({box, area, two, check, one}); }
+
+// Layout moves and resizes keep the order, whichever children they touch.
+TEST_F(TabOrder, RelayoutsThatMoveSomeChildrenKeepTheOrder) {
+    one->text("A much wider caption");
+    window->width(window->width() + 60);
+    two->width(120);
+    expectRounds({box, area, two, check, one});
+}
+
+TEST_F(TabOrder, AChildAddedAgainComesLastInItsContainer) {
+    firstRow->remove(one);
+    firstRow->add(one);
+    focusForRealInput(box);
+    test::typeKeys({test::keyTab});
+    ASSERT_TRUE(pumpUntil([&] { return GetFocus() != handleOf(box); }));
+    EXPECT_EQ(controlWithFocus(), one);
+    test::typeKeys({test::keyTab});
+    ASSERT_TRUE(pumpUntil([&] { return GetFocus() != handleOf(one); }));
+    EXPECT_EQ(controlWithFocus(), area);
 }
 
 TEST_F(Keyboard, AHandledTabMovesNothing) {
@@ -441,6 +500,162 @@ TEST_F(Keyboard, ACharacterWithoutAKeyDownCarriesTheLastKey) {
     test::typeCharacter(handleOf(textBox), L'\u00E9');
     EXPECT_EQ(seen, (std::vector<SeenKey>{{"window", Key_B, 0xE9, "\xC3\xA9"}, {"control", Key_B, 0xE9, "\xC3\xA9"}}));
     EXPECT_EQ(textBox->text(), "b\xC3\xA9");
+}
+
+// Real keys typed into a text box are reported once each, with the
+// character the system's own translation gives; the layout is not asked
+// again after the loop's translation, which would use up a pending dead key
+// (an accent then "e" would type "e"). Wine here cannot switch to a layout
+// with dead keys, so the count of layout calls stands in for that.
+TEST_F(Keyboard, RealKeysCarryTheSystemsCharacterWithoutAskingTheLayoutAgain) {
+    struct TypedKey {
+        KeyStroke stroke;
+        Key key;
+    };
+    const std::vector<TypedKey> typed{{test::keyA, Key_A},
+                                      {{VK_OEM_5, 0x2B}, Key_Circumflex},
+                                      {{VK_OEM_1, 0x27}, static_cast<Key>(VK_OEM_1)},
+                                      {{'5', 0x06}, Key_Number5},
+                                      {test::keySpace, Key_Space}};
+    auto textBox = newTextBox("");
+    column->add(textBox);
+    watch(textBox);
+    focusForRealInput(textBox);
+    std::vector<KeyStroke> strokes;
+    std::vector<SeenKey> expected;
+    std::string text;
+    for (const TypedKey& one : typed) {
+        BYTE noModifiers[256]{};
+        wchar_t character[4]{};
+        ASSERT_EQ(ToUnicode(one.stroke.virtualKey, one.stroke.scanCode, noModifiers, character, 4, 0), 1);
+        std::string utf8 = pUnicodeCharToUtf8(character[0]);
+        strokes.push_back(one.stroke);
+        expected.push_back({"window", one.key, character[0], utf8});
+        expected.push_back({"control", one.key, character[0], utf8});
+        text += utf8;
+    }
+
+    test::Intercept<sys::ToUnicode> layout;
+    test::typeKeys(strokes);
+    ASSERT_TRUE(pumpUntil([&] { return textBox->text() == text; })) << textBox->text();
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(layout.calls(), 0);
+}
+
+// A character outside the BMP comes as two character messages (here from
+// an input method's surrogate pair): handlers see it once, whole, and the
+// text box types it whole or, when a handler handled it, not at all.
+TEST_F(Keyboard, ACharacterOutsideTheBmpArrivesWhole) {
+    const std::string grinning = "\xF0\x9F\x98\x80";   // U+1F600
+    const std::string tongue = "\xF0\x9F\x98\x9B";     // U+1F61B, handled
+    auto textBox = newTextBox("");
+    column->add(textBox);
+    textBox->onKeyDown([&](KeyboardEvent& event) {
+        seen.push_back({"control", event.key, event.unicode, event.character});
+        if (event.unicode == 0x1F61B) event.handled = true;
+    });
+    focusForRealInput(textBox);
+    test::typeUnits(L"\U0001F600\U0001F61Bx");
+    ASSERT_TRUE(pumpUntil([&] { return textBox->text().ends_with("x"); })) << textBox->text();
+    EXPECT_EQ(textBox->text(), grinning + "x");
+    auto packet = static_cast<Key>(VK_PACKET);
+    EXPECT_EQ(seen, (std::vector<SeenKey>{{"window", packet, 0x1F600, grinning},
+                                          {"control", packet, 0x1F600, grinning},
+                                          {"window", packet, 0x1F61B, tongue},
+                                          {"control", packet, 0x1F61B, tongue},
+                                          {"window", packet, 'x', "x"},
+                                          {"control", packet, 'x', "x"}}));
+}
+
+// Return clicks the window's default button and Escape its cancel button,
+// wherever the focus is, except that Return types a line break in a text
+// area and clicks a focused button itself. Real keys: Return, Escape, then
+// "x" to know that both have been handled.
+struct DialogKeyCase {
+    const char* name;
+    const char* focused;  // "textBox", "textArea", "other" (a button) or "window"
+    int okClicks;
+    int otherClicks;
+    const char* textBoxText;
+    const char* textAreaText;
+};
+
+void PrintTo(const DialogKeyCase& row, std::ostream* out) { *out << row.name; }
+
+// A text box, a text area and three buttons in the window.
+class DialogButtons : public Keyboard {
+protected:
+    void SetUp() override {
+        Keyboard::SetUp();
+        for (auto control : std::vector<std::shared_ptr<Control>>{textBox, textArea, other, ok, cancel})
+            column->add(control);
+        ok->onClick([this](ClickEvent&) { ++okClicks; });
+        cancel->onClick([this](ClickEvent&) { ++cancelClicks; });
+        other->onClick([this](ClickEvent&) { ++otherClicks; });
+    }
+
+    std::shared_ptr<TextBox> textBox = newTextBox("");
+    std::shared_ptr<TextArea> textArea = newTextArea("");
+    std::shared_ptr<Button> other = newButton("Other");
+    std::shared_ptr<Button> ok = newButton("OK");
+    std::shared_ptr<Button> cancel = newButton("Cancel");
+    int okClicks = 0;
+    int cancelClicks = 0;
+    int otherClicks = 0;
+};
+
+class DialogKeys : public DialogButtons, public ::testing::WithParamInterface<DialogKeyCase> {};
+
+TEST_P(DialogKeys, ReturnAndEscapeClickTheDefaultAndCancelButtons) {
+    const DialogKeyCase& row = GetParam();
+    window->defaultButton(ok);
+    window->cancelButton(cancel);
+    EXPECT_EQ(window->defaultButton(), ok);
+    EXPECT_EQ(window->cancelButton(), cancel);
+    std::string focused = row.focused;
+    std::shared_ptr<Control> target = focused == "textBox" ? std::shared_ptr<Control>(textBox)
+                                      : focused == "textArea" ? std::shared_ptr<Control>(textArea)
+                                      : focused == "other"    ? std::shared_ptr<Control>(other)
+                                                              : nullptr;
+    focusForRealInput(target);
+    test::typeKeys({test::keyReturn, test::keyEscape, test::keyX});
+    ASSERT_TRUE(pumpUntil([&] { return sawKey(Key_X); }));
+    EXPECT_EQ(okClicks, row.okClicks);
+    EXPECT_EQ(cancelClicks, 1);
+    EXPECT_EQ(otherClicks, row.otherClicks);
+    EXPECT_EQ(textBox->text(), row.textBoxText);
+    EXPECT_EQ(textArea->text(), row.textAreaText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DialogKeys,
+                         ::testing::Values(DialogKeyCase{"InATextBox", "textBox", 1, 0, "x", ""},
+                                           DialogKeyCase{"InATextArea", "textArea", 0, 0, "", "\r\nx"},
+                                           DialogKeyCase{"OnAnotherButton", "other", 0, 1, "", ""},
+                                           DialogKeyCase{"OnTheWindow", "window", 1, 0, "", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The window clicks its default and cancel buttons only while they are in
+// it and enabled, and holds them weakly.
+TEST_F(DialogButtons, AButtonThatLeftTheWindowIsNeitherClickedNorKeptAlive) {
+    window->defaultButton(ok);
+    window->cancelButton(cancel);
+    focusForRealInput(textBox);
+    test::typeKeys({test::keyReturn, test::keyEscape});
+    ASSERT_TRUE(pumpUntil([&] { return okClicks == 1 && cancelClicks == 1; }));
+    column->remove(ok);
+    cancel->enabled(false);
+    test::typeKeys({test::keyReturn, test::keyEscape, test::keyX});
+    ASSERT_TRUE(pumpUntil([&] { return sawKey(Key_X); }));
+    EXPECT_EQ(okClicks, 1) << "removed from the window";
+    EXPECT_EQ(cancelClicks, 1) << "disabled";
+    EXPECT_EQ(window->defaultButton(), ok) << "still named, should it come back";
+
+    std::weak_ptr<Button> removed = ok;
+    ok.reset();
+    EXPECT_TRUE(removed.expired());
+    EXPECT_EQ(window->defaultButton(), nullptr);
+    cancel->dispose();
+    EXPECT_EQ(window->cancelButton(), nullptr);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Scenes built and changed step by step at random, once with the layout's
 // caches and once without them: after every step each control's geometry,
 // in the model and on screen, is the same in both, and every text
-// measurement a control keeps equals a fresh one.
+// measurement a control keeps equals a fresh one. Laying a step's result
+// out again changes nothing.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include "frame.h"
 #include "label.h"
 #include "layout_container.h"
+#include "layout_geometry.h"
 #include "layout_settling.h"
 #include "native_window_test.h"
 #include "progress_bar.h"
@@ -29,38 +31,8 @@
 namespace orvo {
 namespace {
 
-using test::nativePlace;
-using test::Place;
 
-// Where one control is and what it scrolls, in the model and natively.
-struct Geometry {
-    size_t control = 0;  // its number in the order of creation
-    Place model;
-    int64_t scrollableWidth = 0;
-    int64_t scrollableHeight = 0;
-    bool xScrollEnabled = false;
-    bool yScrollEnabled = false;
-    int64_t xScrollPos = 0;
-    int64_t yScrollPos = 0;
-    Place native;
-    Place scrollWindow;  // containers only
-    Place innerWindow;
-
-    friend bool operator==(const Geometry&, const Geometry&) = default;
-};
-
-void PrintTo(const Geometry& geometry, std::ostream* out) {
-    *out << "control " << geometry.control << ": ";
-    test::PrintTo(geometry.model, out);
-    *out << " scrollable " << geometry.scrollableWidth << " x " << geometry.scrollableHeight << " bars "
-         << geometry.xScrollEnabled << geometry.yScrollEnabled << " at " << geometry.xScrollPos << ", "
-         << geometry.yScrollPos << " native ";
-    test::PrintTo(geometry.native, out);
-    *out << " scroll window ";
-    test::PrintTo(geometry.scrollWindow, out);
-    *out << " inner window ";
-    test::PrintTo(geometry.innerWindow, out);
-}
+using test::Geometry;
 
 const std::vector<std::string> texts = {"", "OK", "Hello world", "two\nlines", "three\r\nline\rtext",
                                         "A rather wider caption", "\xE3\x81\x82\xE3\x81\x84 wide", "W"};
@@ -206,27 +178,19 @@ public:
         return what.str();
     }
 
+    // The window laid out again, its state unchanged.
+    void relayoutAgain() {
+        triggerRelayout(*fWindow);
+        app.processEvents();
+    }
+
     // Every control in the window, in the order of creation.
     std::vector<Geometry> geometry() {
         std::vector<Geometry> result;
         for (size_t i = 0; i < fControls.size(); ++i) {
             auto& control = *fControls[i];
             if (!isAttached(control)) continue;
-            Geometry geometry;
-            geometry.control = i;
-            geometry.model = test::modelPlace(control);
-            geometry.scrollableWidth = control.scrollableWidth();
-            geometry.scrollableHeight = control.scrollableHeight();
-            geometry.xScrollEnabled = control.fXScrollEnabled;
-            geometry.yScrollEnabled = control.fYScrollEnabled;
-            geometry.xScrollPos = control.xScrollPos();
-            geometry.yScrollPos = control.yScrollPos();
-            geometry.native = nativePlace(control.fHandle);
-            if (auto container = dynamic_cast<ContainerImpl*>(&control)) {
-                geometry.scrollWindow = nativePlace(container->fScrollWndHandle);
-                geometry.innerWindow = nativePlace(container->fInnerHandle);
-            }
-            result.push_back(geometry);
+            result.push_back(test::geometryOf(control, i));
         }
         return result;
     }
@@ -391,7 +355,13 @@ std::vector<std::vector<Geometry>> runScene(uint32_t seed, bool caches, std::vec
             std::string what = scene.step();
             if (steps) steps->push_back(what);
             after.push_back(scene.geometry());
-            if (caches) {
+            // A layout settles in the pass that makes it: another pass over
+            // the same state moves nothing.
+            if (!caches) {
+                scene.relayoutAgain();
+                EXPECT_EQ(scene.geometry(), after.back())
+                    << "seed " << seed << ", step " << step << " (" << what << "): laid out again";
+            } else {
                 auto stale = scene.staleMeasurements();
                 EXPECT_TRUE(stale.empty()) << "seed " << seed << ", step " << step << " (" << what
                                            << "): " << ::testing::PrintToString(stale);

@@ -477,7 +477,7 @@ TEST_F(LayoutTest, AShrunkContainerThatStillFitsItsContentShowsNoScrollBar) {
     EXPECT_FALSE(column->fYScrollEnabled);
     EXPECT_EQ(modelPlace(*filling), (Place{0, 0, 200, 100}));
     EXPECT_EQ(nativePlace(column->fInnerHandle), (Place{0, 0, 200, 100}));
-    EXPECT_EQ(GetWindowLongW(column->fHandle, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL), 0);
+    EXPECT_EQ(GetWindowLongW(column->fScrollWndHandle, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL), 0);
 }
 
 // A form with a framed list of 300 labels: as a scroll viewport the list

@@ -309,8 +309,34 @@ TEST_F(TarnwickTest, TypedTextFollowsTheThreeLinesAndTabMovesTheFocus) {
         HWND focused = focusOf(window);
         EXPECT_EQ(className(focused), L"Button");
         std::wstring caption = otherProcessWindowText(focused);
-        EXPECT_TRUE(caption == L"ボタン①" || caption == L"ボタン②") << testing::PrintToString(caption);
+        EXPECT_EQ(caption, L"ボタン①") << "the next tab stop, round from the last";
         EXPECT_EQ(otherProcessWindowText(textArea), typed) << "the Tab went into the text";
+    });
+    expectClosedCleanly(result);
+}
+
+// From the text area, Tab visits the buttons and the text area in the
+// order of the window's children, and Shift+Tab the other way round.
+TEST_F(TarnwickTest, TabAndShiftTabVisitTheButtonsAndTheTextAreaInOrder) {
+    auto result = runAndClose(TARNWICK_EXE, [&](HWND window) {
+        HWND textArea = editControlIn(window);
+        ASSERT_NE(textArea, nullptr);
+        RECT area{};
+        GetWindowRect(textArea, &area);
+        clickAt(centreOf(area));
+        ASSERT_TRUE(waitFor([&] { return focusOf(window) == textArea; }));
+        auto visit = [&](const char* key) {
+            HWND before = focusOf(window);
+            xdotool({"key", key});
+            EXPECT_TRUE(waitFor([&] { return focusOf(window) != before; })) << key;
+            HWND focused = focusOf(window);
+            return focused == textArea ? std::wstring(L"text area") : otherProcessWindowText(focused);
+        };
+        std::vector<std::wstring> forward, backward;
+        for (int step = 0; step < 3; ++step) forward.push_back(visit("Tab"));
+        for (int step = 0; step < 3; ++step) backward.push_back(visit("shift+Tab"));
+        EXPECT_EQ(forward, (std::vector<std::wstring>{L"ボタン①", L"ボタン②", L"text area"}));
+        EXPECT_EQ(backward, (std::vector<std::wstring>{L"ボタン②", L"ボタン①", L"text area"}));
     });
     expectClosedCleanly(result);
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app.h"
@@ -15,6 +16,7 @@
 #include "layout_container.h"
 #include "native_button.h"
 #include "native_checkbox.h"
+#include "native_frame.h"
 #include "native_progress_bar.h"
 #include "native_text_area.h"
 #include "native_window.h"
@@ -23,6 +25,7 @@
 #include "text_box.h"
 #include "text_controls.h"
 #include "native_window_test.h"
+#include "screen_pixels.h"
 #include "system_functions.h"
 #include "system_intercept.h"
 #include "toolkit_session.h"
@@ -36,6 +39,7 @@ using test::errorOf;
 using test::Intercept;
 using test::prefixDpi;
 using test::pumpUntil;
+using test::ScreenPixels;
 using test::windowRect;
 using test::windowText;
 
@@ -97,7 +101,7 @@ const WidgetKind labelKind{
     [](ControlImpl& control) { return dynamic_cast<Label&>(control).text(); },
     [](ControlImpl& control, const std::string& text) { dynamic_cast<Label&>(control).text(text); },
     L"Static",
-    WS_CHILD | SS_LEFT,
+    WS_CHILD | SS_LEFT | SS_NOPREFIX,
     10,
     0,
     0,
@@ -466,6 +470,7 @@ protected:
         window->add(row);
         row->add(first);
         row->add(second);
+        row->add(textBox);
         window->show();
     }
 
@@ -476,6 +481,7 @@ protected:
     std::shared_ptr<WindowImpl> window;
     std::shared_ptr<NativeButton> first = makeButton("First");
     std::shared_ptr<NativeButton> second = makeButton("Second");
+    std::shared_ptr<TextBox> textBox = newTextBox("");
 };
 
 TEST_F(DefaultButton, TheDefaultStyleFollowsTheFocus) {
@@ -497,6 +503,142 @@ TEST_F(DefaultButton, TheDefaultStyleFollowsTheFocus) {
     EXPECT_FALSE(isDefault(second));
 }
 
+// The window's default button shows the default look while no other button
+// has the focus, whether the focus is in a text box or nowhere.
+TEST_F(DefaultButton, TheWindowsDefaultButtonLooksItWhileNoOtherButtonHasTheFocus) {
+    window->defaultButton(first);
+    EXPECT_TRUE(isDefault(first));
+    second->focus();
+    EXPECT_FALSE(isDefault(first));
+    EXPECT_TRUE(isDefault(second));
+    textBox->focus();
+    EXPECT_TRUE(isDefault(first));
+    EXPECT_FALSE(isDefault(second));
+    first->focus();
+    textBox->focus();
+    EXPECT_TRUE(isDefault(first)) << "its own focus came and went";
+    second->focus();
+    window->defaultButton(second);
+    EXPECT_FALSE(isDefault(first));
+    EXPECT_TRUE(isDefault(second));
+    textBox->focus();
+    window->defaultButton(nullptr);
+    EXPECT_FALSE(isDefault(first));
+    EXPECT_FALSE(isDefault(second));
+}
+
+// "&" shows as written and a caption is measured as shown: on the screen,
+// the ink of "Save & Quit" is as wide as the natural size's text width less
+// what the font leaves blank at either end, which a caption without "&"
+// beside it shows. Taken as an access-key mark, the "&" would vanish and
+// leave the ink of "Save  Quit", narrower by about the width of "&".
+struct CaptionCase {
+    const char* name;
+    // Puts a widget with the caption into the column and returns it.
+    std::function<std::shared_ptr<ControlImpl>(LayoutContainer&, const std::string&)> place;
+    std::function<std::string(ControlImpl&)> getText;
+    // Whether the widget shows the text colour; a push button keeps the
+    // system's, and its ink is found inside its border instead.
+    bool coloured;
+};
+
+void PrintTo(const CaptionCase& row, std::ostream* out) { *out << row.name; }
+
+class Captions : public Widgets, public ::testing::WithParamInterface<CaptionCase> {
+protected:
+    // The horizontal extent of the widget's caption ink on the screen, once
+    // two copies of the screen agree.
+    int shownInkWidth(ControlImpl& widget) {
+        const CaptionCase& row = GetParam();
+        int inset = row.coloured ? 0 : static_cast<int>(scaled(4));
+        int ink = 0;
+        int previous = -1;
+        EXPECT_TRUE(pumpUntil([&] {
+            RECT area{};
+            GetWindowRect(widget.fHandle, &area);
+            previous = std::exchange(ink, inkWidth(ScreenPixels(area), inset, row.coloured));
+            return ink > 0 && ink == previous;
+        }));
+        return ink;
+    }
+
+    // Red pixels when the caption is red, else dark ones, inset from each side.
+    static int inkWidth(const ScreenPixels& pixels, int inset, bool red) {
+        int left = pixels.width();
+        int right = -1;
+        for (int y = inset; y < pixels.height() - inset; ++y) {
+            for (int x = inset; x < pixels.width() - inset; ++x) {
+                COLORREF pixel = pixels.at(x, y);
+                int r = GetRValue(pixel), g = GetGValue(pixel), b = GetBValue(pixel);
+                bool ink = red ? r - std::max(g, b) > 80 : std::max({r, g, b}) < 100;
+                if (!ink) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        return right < 0 ? 0 : right - left + 1;
+    }
+};
+
+TEST_P(Captions, ShowTheAmpersandAndAreMeasuredAsShown) {
+    const CaptionCase& row = GetParam();
+    const std::string caption = "Save & Quit";
+    const std::string plain = "Save and Quit";  // the same ends, no "&"
+    auto window = makeWindow();
+    auto column = newLayoutContainer(Layout_Vertical);
+    window->add(column);
+    auto widget = row.place(*column, caption);
+    auto reference = row.place(*column, plain);
+    for (auto& one : {widget, reference})
+        if (row.coloured) one->textColor(rgb(255, 0, 0));
+    window->show();
+    // In a corner that the centred windows of other tests do not reach,
+    // above all of them.
+    SetWindowPos(window->fHandle, HWND_TOPMOST, 20, 20, 400, 300, 0);
+    EXPECT_EQ(row.getText(*widget), caption);
+
+    int64_t shown = widget->getTextLineWidth(caption);
+    int64_t vanished = widget->getTextLineWidth("Save  Quit");
+    ASSERT_GT(shown - vanished, 4);
+    int64_t blankAtTheEnds = reference->getTextLineWidth(plain) - shownInkWidth(*reference);
+    EXPECT_NEAR(shownInkWidth(*widget), shown - blankAtTheEnds, (shown - vanished) / 2.0)
+        << "\"Save  Quit\" is " << vanished << " wide";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widgets, Captions,
+    ::testing::Values(
+        CaptionCase{"Label",
+                    [](LayoutContainer& column, const std::string& text) {
+                        auto label = newLabel(text);
+                        column.add(label);
+                        return std::dynamic_pointer_cast<ControlImpl>(label);
+                    },
+                    [](ControlImpl& widget) { return dynamic_cast<Label&>(widget).text(); }, true},
+        CaptionCase{"Button",
+                    [](LayoutContainer& column, const std::string& text) {
+                        auto button = newButton(text);
+                        column.add(button);
+                        return std::dynamic_pointer_cast<ControlImpl>(button);
+                    },
+                    [](ControlImpl& widget) { return dynamic_cast<Button&>(widget).text(); }, false},
+        CaptionCase{"Checkbox",
+                    [](LayoutContainer& column, const std::string& text) {
+                        auto checkbox = newCheckbox(text);
+                        column.add(checkbox);
+                        return std::dynamic_pointer_cast<ControlImpl>(checkbox);
+                    },
+                    [](ControlImpl& widget) { return dynamic_cast<Checkbox&>(widget).text(); }, true},
+        CaptionCase{"Frame",
+                    [](LayoutContainer& column, const std::string& text) {
+                        auto framed = newLayoutContainer(Layout_Vertical);
+                        auto frame = newFrame(text);
+                        framed->frame(frame);
+                        column.add(framed);
+                        return std::dynamic_pointer_cast<ControlImpl>(frame);
+                    },
+                    [](ControlImpl& widget) { return dynamic_cast<Frame&>(widget).text(); }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The margins the system controls need are fixed pixel counts, whatever
 // the DPI; each is measured against the widget's own font.
@@ -609,13 +751,13 @@ INSTANTIATE_TEST_SUITE_P(
     Widgets, NativeControls,
     ::testing::Values(
         NativeControlCase{"Frame", [] { return std::dynamic_pointer_cast<ControlImpl>(newFrame("Title")); },
-                          L"Button", WS_CHILD | WS_GROUP | BS_GROUPBOX, 0, nullptr, WidthMode_Static,
+                          L"Button", WS_CHILD | WS_GROUP | BS_GROUPBOX, 0, &pFrameWndProc, WidthMode_Static,
                           HeightMode_Static, 0, 0, "NativeFrame does not allow onDraw."},
         NativeControlCase{"TextBox", [] { return std::dynamic_pointer_cast<ControlImpl>(newTextBox("x")); },
                           L"Edit", WS_CHILD | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, &pTextBoxWndProc,
                           WidthMode_Expand, HeightMode_Auto, 20, 20, "NativeTextBox does not allow onDraw."},
         NativeControlCase{"TextArea", [] { return std::dynamic_pointer_cast<ControlImpl>(newTextArea("x")); },
-                          L"Edit", WS_CHILD | WS_VSCROLL | ES_MULTILINE, WS_EX_CLIENTEDGE, &pTextAreaWndProc,
+                          L"Edit", WS_CHILD | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE, WS_EX_CLIENTEDGE, &pTextAreaWndProc,
                           WidthMode_Expand, HeightMode_Expand, 20, 20, "NativeTextArea does not allow onDraw."},
         NativeControlCase{"ProgressBar", [] { return std::dynamic_pointer_cast<ControlImpl>(newProgressBar()); },
                           PROGRESS_CLASSW, WS_CHILD, 0, nullptr, WidthMode_Expand, HeightMode_Static, 10, 10,

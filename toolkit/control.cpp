@@ -341,16 +341,23 @@ void Control::relayout(int64_t availableWidth, int64_t availableHeight) {
     WidthMode xMode = widthMode();
     HeightMode yMode = heightMode();
     if (xMode == WidthMode_Static && yMode == HeightMode_Static) return;
-    // The natural size is asked for only where Auto uses it; Fill and Expand
-    // take what is offered.
-    int64_t newWidth = xMode == WidthMode_Static ? width()
-                       : xMode == WidthMode_Auto ? offeredSize(naturalWidth(), availableWidth)
-                                                 : availableWidth;
-    int64_t newHeight = yMode == HeightMode_Static ? height()
-                        : yMode == HeightMode_Auto ? offeredSize(naturalHeight(), availableHeight)
-                                                   : availableHeight;
-    // Also when nothing changed: setSize realigns the children.
-    setSize(newWidth, newHeight);
+    // The natural size counts the scroll bars of the size the control has
+    // had so far; once sized, it is measured again while its bars, or bars
+    // inside it, change.
+    for (int run = 0; run < maxSettlingRuns; ++run) {
+        uint64_t bars = scrollBarChanges();
+        // The natural size is asked for only where Auto uses it; Fill and
+        // Expand take what is offered.
+        int64_t newWidth = xMode == WidthMode_Static ? width()
+                           : xMode == WidthMode_Auto ? offeredSize(naturalWidth(), availableWidth)
+                                                     : availableWidth;
+        int64_t newHeight = yMode == HeightMode_Static ? height()
+                            : yMode == HeightMode_Auto ? offeredSize(naturalHeight(), availableHeight)
+                                                       : availableHeight;
+        // Also when nothing changed: setSize realigns the children.
+        if (run == 0 || newWidth != width() || newHeight != height()) setSize(newWidth, newHeight);
+        if (scrollBarChanges() == bars) return;
+    }
 }
 
 void Control::realignChildControls() {}
@@ -371,13 +378,11 @@ void triggerEveryPass(Control& control) {
 
 }  // namespace
 
-void triggerRelayout(Control& control) {
-    if (!layoutCachesEnabled) {
-        triggerEveryPass(control);
-        return;
-    }
-    // The same passes in the same order, less those that would change
-    // nothing (layout_settling.h).
+namespace {
+
+// The same passes in the same order as the full propagation, less those
+// that would change nothing (layout_settling.h).
+void triggerNeededPasses(Control& control) {
     noteLayoutInputChange();
     std::vector<std::shared_ptr<Control>> ancestors;
     for (auto parent = control.parentControl(); parent; parent = parent->parentControl())
@@ -391,8 +396,26 @@ void triggerRelayout(Control& control) {
     if (!isSettled(control)) realignAndStamp(control);
 }
 
+}  // namespace
+
+void triggerRelayout(Control& control) {
+    // The last realignments may bring scroll bars on or take them away,
+    // which the levels above have measured: then everything runs again.
+    for (int run = 0; run < maxSettlingRuns; ++run) {
+        uint64_t bars = scrollBarChanges();
+        if (layoutCachesEnabled)
+            triggerNeededPasses(control);
+        else
+            triggerEveryPass(control);
+        if (scrollBarChanges() == bars) return;
+    }
+}
+
 void triggerRelayoutIfModeIsAuto(Control& control) {
-    if (control.widthMode() == WidthMode_Auto || control.heightMode() == HeightMode_Auto) triggerRelayout(control);
+    WidthMode x = control.widthMode();
+    HeightMode y = control.heightMode();
+    if (x == WidthMode_Auto || x == WidthMode_Fill || y == HeightMode_Auto || y == HeightMode_Fill)
+        triggerRelayout(control);
 }
 
 }  // namespace orvo

@@ -214,7 +214,9 @@ void dispose(std::shared_ptr<Control>& slot);
 // again, then every ancestor is realigned from the top down, the changed
 // control last. Nothing compares old and new values.
 void triggerRelayout(Control& control);
-// For changes that can alter only the natural size (fonts, texts).
+// For changes that can alter only the natural size (fonts, texts): a
+// relayout when an axis uses it, Auto for the control's own size and Fill
+// for its container's natural size, which counts a Fill child's.
 void triggerRelayoutIfModeIsAuto(Control& control);
 
 }  // namespace orvo

@@ -12,8 +12,10 @@ std::string Frame::text() { return fText; }
 void Frame::text(const std::string& value) {
     fText = value;
     tag = value;
-    // The title's lines make the padding the container keeps free.
+    // The title's lines make the padding the container keeps free, and its
+    // width is in the container's natural width.
     noteLayoutInputChange();
+    if (auto container = parentControl()) triggerRelayout(*container);
     forceRedraw();
 }
 

@@ -144,6 +144,17 @@ int64_t LayoutContainer::gapsAlong(bool alongTheAxis) {
 }
 
 void LayoutContainer::realignChildControls() {
+    // A child's wanted size counts its scroll bars, and the size it is given
+    // may bring bars on or take them away, in it or below it: the children
+    // are measured and placed again until their bars stay as they are.
+    for (int run = 0; run < maxSettlingRuns; ++run) {
+        uint64_t bars = scrollBarChanges();
+        placeChildControls();
+        if (scrollBarChanges() == bars) return;
+    }
+}
+
+void LayoutContainer::placeChildControls() {
     // An empty container keeps its inner size as it is.
     if (fChildControls.empty()) return;
     auto n = static_cast<int64_t>(fChildControls.size());

@@ -50,6 +50,8 @@ private:
     // The spacings between n children along the axis: n - 1 of them,
     // hidden children included.
     int64_t gapsAlong(bool alongTheAxis);
+    // One run of the realignment: measures, sizes and places the children.
+    void placeChildControls();
 };
 
 // Left and top aligned, padding 2 and spacing 4 (scaled to the DPI).

@@ -11,6 +11,7 @@ namespace {
 
 // 0 is never current: it stamps nothing.
 uint64_t epoch = 1;
+uint64_t barChanges = 0;
 
 // Runs a pass and returns the stamp it earns: the epoch if the pass changed
 // no input, else 0.
@@ -24,6 +25,13 @@ uint64_t stampOf(Pass pass) {
 }  // namespace
 
 void noteLayoutInputChange() { ++epoch; }
+
+void noteScrollBarChange() {
+    ++barChanges;
+    noteLayoutInputChange();
+}
+
+uint64_t scrollBarChanges() { return barChanges; }
 
 void realignAndStamp(Control& control) {
     control.fSettledEpoch = stampOf([&] { control.realignChildControls(); });

@@ -28,6 +28,18 @@ extern bool layoutCachesEnabled;
 // Something a realignment or a natural size reads has changed.
 void noteLayoutInputChange();
 
+// A scroll bar was shown or hidden: an input change, and one that a control
+// given a new size makes itself. Its wanted size counts its bars, so a pass
+// that has sized a control measures it again when bars changed meanwhile.
+void noteScrollBarChange();
+// Counts the scroll bars shown or hidden so far.
+uint64_t scrollBarChanges();
+
+// How often one pass measures and places again while bars keep changing;
+// bars that would keep turning each other on and off are left as the last
+// run sets them.
+constexpr int maxSettlingRuns = 4;
+
 // Realigns the control's children and stamps it settled when nothing the
 // layout reads changed meanwhile.
 void realignAndStamp(Control& control);

@@ -249,7 +249,7 @@ struct KeyboardEvent {
     std::shared_ptr<Window> window;    // set when the event goes to a window
     std::shared_ptr<Control> control;  // set when the event goes to a control
     Key key = Key_None;
-    int64_t unicode = 0;  // one UTF-16 code unit; 0 for a key without a character
+    int64_t unicode = 0;  // the character's code point; 0 for a key without a character
     std::string character;
     bool handled = false;  // a handler sets it to stop routing and default processing
 };

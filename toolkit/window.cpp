@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app.h"
+#include "button.h"
 #include "layout_settling.h"
 #include "platform.h"
 
@@ -29,6 +30,11 @@ size_t extensionStart(const std::string& path) {
 std::string fileNameWithoutExtension(const std::string& path) {
     size_t nameStart = fileNameStart(path);
     return path.substr(nameStart, extensionStart(path) - nameStart);
+}
+
+std::shared_ptr<Button> liveButton(const std::weak_ptr<Button>& slot) {
+    auto button = slot.lock();
+    return button && !button->fDisposed ? button : nullptr;
 }
 
 bool isListed(const Window& window) {
@@ -119,6 +125,14 @@ void Window::add(const std::shared_ptr<Control>& control) {
     if (this->control()) raiseError("Window can have only one control.");
     this->control(control);
 }
+
+std::shared_ptr<Button> Window::defaultButton() { return liveButton(fDefaultButton); }
+
+void Window::defaultButton(const std::shared_ptr<Button>& button) { fDefaultButton = button; }
+
+std::shared_ptr<Button> Window::cancelButton() { return liveButton(fCancelButton); }
+
+void Window::cancelButton(const std::shared_ptr<Button>& button) { fCancelButton = button; }
 
 std::string Window::title() { return fTitle; }
 

@@ -12,6 +12,8 @@
 
 namespace orvo {
 
+class Button;
+
 using WindowDisposeHandler = std::function<void(WindowDisposeEvent&)>;
 using CloseClickHandler = std::function<void(CloseClickEvent&)>;
 using ResizeHandler = std::function<void(ResizeEvent&)>;
@@ -57,6 +59,16 @@ public:
     virtual void control(const std::shared_ptr<Control>& control);
     // Sets the content control; a window has at most one.
     virtual void add(const std::shared_ptr<Control>& control);
+
+    // The button Return clicks while the focus is anywhere in the window but
+    // on another button or in a text area; null for none. Held weakly: a
+    // disposed or dropped button reads as null, and one that is not inside
+    // the window is not clicked.
+    virtual std::shared_ptr<Button> defaultButton();
+    virtual void defaultButton(const std::shared_ptr<Button>& button);
+    // The button Escape clicks, held the same way.
+    virtual std::shared_ptr<Button> cancelButton();
+    virtual void cancelButton(const std::shared_ptr<Button>& button);
 
     virtual std::string title();
     virtual void title(const std::string& title);
@@ -108,6 +120,8 @@ public:
     int64_t fX = -1;
     int64_t fY = -1;
     std::shared_ptr<Control> fControl;
+    std::weak_ptr<Button> fDefaultButton;
+    std::weak_ptr<Button> fCancelButton;
     std::string fIconPath;
     WindowDisposeHandler fOnDispose;
     CloseClickHandler fOnCloseClick;

@@ -1,5 +1,9 @@
 #include "key_input.h"
 
+#include <gtest/gtest.h>
+
+#include <vector>
+
 #include "app.h"
 
 namespace orvo::test {
@@ -12,6 +16,19 @@ LPARAM keyParameter(KeyStroke key, bool up, bool repeated) {
     if (repeated || up) parameter |= LPARAM{1} << 30;
     if (up) parameter |= LPARAM{1} << 31;
     return parameter;
+}
+
+INPUT keyInput(WORD virtualKey, WORD scanCode, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = virtualKey;
+    input.ki.wScan = scanCode;
+    input.ki.dwFlags = flags;
+    return input;
+}
+
+void send(std::vector<INPUT>& inputs) {
+    ASSERT_EQ(SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
 }
 
 // Alt turns key messages into their system variants, as the system does.
@@ -47,6 +64,36 @@ void keyUp(HWND window, KeyStroke key) {
 void press(HWND window, KeyStroke key) {
     keyDown(window, key);
     keyUp(window, key);
+}
+
+void typeKeys(const std::vector<KeyStroke>& keys) {
+    std::vector<INPUT> inputs;
+    for (KeyStroke key : keys) {
+        DWORD extended = key.extended ? KEYEVENTF_EXTENDEDKEY : 0;
+        inputs.push_back(keyInput(static_cast<WORD>(key.virtualKey), static_cast<WORD>(key.scanCode), extended));
+        inputs.push_back(keyInput(static_cast<WORD>(key.virtualKey), static_cast<WORD>(key.scanCode),
+                                  extended | KEYEVENTF_KEYUP));
+    }
+    send(inputs);
+}
+
+void typeWithShift(KeyStroke key) {
+    auto input = [](KeyStroke stroke, DWORD flags) {
+        DWORD extended = stroke.extended ? KEYEVENTF_EXTENDEDKEY : 0;
+        return keyInput(static_cast<WORD>(stroke.virtualKey), static_cast<WORD>(stroke.scanCode), extended | flags);
+    };
+    std::vector<INPUT> inputs{input(keyLeftShift, 0), input(key, 0), input(key, KEYEVENTF_KEYUP),
+                              input(keyLeftShift, KEYEVENTF_KEYUP)};
+    send(inputs);
+}
+
+void typeUnits(std::wstring_view units) {
+    std::vector<INPUT> inputs;
+    for (wchar_t unit : units) {
+        inputs.push_back(keyInput(0, unit, KEYEVENTF_UNICODE));
+        inputs.push_back(keyInput(0, unit, KEYEVENTF_UNICODE | KEYEVENTF_KEYUP));
+    }
+    send(inputs);
 }
 
 void typeCharacter(HWND window, wchar_t character) {

@@ -1,10 +1,12 @@
 // Key presses as the system's message loop sees them: key messages posted
 // to a window, with the thread's keyboard state set for the modifiers, then
 // dispatched by the toolkit's own loop, whose translation makes the
-// character messages.
+// character messages; or real input through the system's input queue.
 #pragma once
 
 #include <initializer_list>
+#include <string_view>
+#include <vector>
 
 #include "win32.h"
 
@@ -40,6 +42,16 @@ void press(HWND window, KeyStroke key);
 // A character message on its own, as an input method sends one.
 void typeCharacter(HWND window, wchar_t character);
 
+// Real input: each key pressed and released through the system's input
+// queue (SendInput), for the window with the keyboard focus; the caller
+// pumps the loop until the effect shows.
+void typeKeys(const std::vector<KeyStroke>& keys);
+// The key pressed and released while Shift is held, as real input.
+void typeWithShift(KeyStroke key);
+// Each UTF-16 unit as a key of its own (KEYEVENTF_UNICODE), as an input
+// method types text: a character outside the BMP comes as two.
+void typeUnits(std::wstring_view units);
+
 // Common keys of the US layout.
 inline constexpr KeyStroke keyA{'A', 0x1E};
 inline constexpr KeyStroke keyB{'B', 0x30};
@@ -48,6 +60,7 @@ inline constexpr KeyStroke keyV{'V', 0x2F};
 inline constexpr KeyStroke keyX{'X', 0x2D};
 inline constexpr KeyStroke keyTab{VK_TAB, 0x0F};
 inline constexpr KeyStroke keyReturn{VK_RETURN, 0x1C};
+inline constexpr KeyStroke keyEscape{VK_ESCAPE, 0x01};
 inline constexpr KeyStroke keySpace{VK_SPACE, 0x39};
 inline constexpr KeyStroke keyLeftShift{VK_SHIFT, 0x2A};
 inline constexpr KeyStroke keyLeftAlt{VK_MENU, 0x38};

@@ -51,10 +51,14 @@ ContainerImpl::~ContainerImpl() {
 
 void ContainerImpl::init() {
     auto* self = static_cast<ControlImpl*>(this);
-    fHandle = pCreateWindowExWithUserdata("2", WS_CHILD, WS_EX_CONTROLPARENT, pDefaultParentWindow, self);
-    fScrollWndHandle = pCreateWindowExWithUserdata("2", WS_CHILD, WS_EX_CONTROLPARENT, fHandle, self);
+    // Each window paints around its children, never over them: a
+    // background erased over a child that is not repainted stays on screen.
+    // The scroll window and the frame beside it clip each other.
+    constexpr DWORD style = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+    fHandle = pCreateWindowExWithUserdata("2", style, WS_EX_CONTROLPARENT, pDefaultParentWindow, self);
+    fScrollWndHandle = pCreateWindowExWithUserdata("2", style, WS_EX_CONTROLPARENT, fHandle, self);
     pShowWindow(fScrollWndHandle, SW_SHOW);
-    fInnerHandle = pCreateWindowExWithUserdata("2", WS_CHILD, WS_EX_CONTROLPARENT, fScrollWndHandle, self);
+    fInnerHandle = pCreateWindowExWithUserdata("2", style, WS_EX_CONTROLPARENT, fScrollWndHandle, self);
     pShowWindow(fInnerHandle, SW_SHOW);
     Container::init();
 }
@@ -80,6 +84,12 @@ void ContainerImpl::yScrollPos(int64_t value) {
     pSetInnerPos();
 }
 
+// Each of the three windows paints only around its children.
+void ContainerImpl::forceRedraw() {
+    ControlImpl::forceRedraw();
+    for (HWND handle : {fScrollWndHandle, fInnerHandle}) sys::InvalidateRect(handle, nullptr, TRUE);
+}
+
 void ContainerImpl::onDraw(DrawHandler) { raiseError("ContainerImpl does not allow onDraw."); }
 
 void ContainerImpl::frame(const std::shared_ptr<Frame>& frame) {
@@ -87,13 +97,16 @@ void ContainerImpl::frame(const std::shared_ptr<Frame>& frame) {
     Container::frame(frame);
     // A released frame leaves the container's window with the container.
     if (previous && previous != frame) pSetParent(previous->fHandle, pDefaultParentWindow);
-    if (frame) pSetParent(frame->fHandle, fHandle);
+    // Below the scroll window, which it surrounds.
+    if (frame) pSetParentAtEnd(frame->fHandle, fHandle);
     pUpdateScrollWnd();
 }
 
 void ContainerImpl::add(const std::shared_ptr<Control>& control) {
     Container::add(control);
-    if (auto native = std::dynamic_pointer_cast<ControlImpl>(control)) pSetParent(native->fHandle, fInnerHandle);
+    // Last among its siblings: the stacking order, which Tab follows, is the
+    // order of the children.
+    if (auto native = std::dynamic_pointer_cast<ControlImpl>(control)) pSetParentAtEnd(native->fHandle, fInnerHandle);
 }
 
 void ContainerImpl::remove(const std::shared_ptr<Control>& control) {
@@ -105,25 +118,39 @@ void ContainerImpl::remove(const std::shared_ptr<Control>& control) {
 // size it has would change nothing, not even the stacking order.
 void ContainerImpl::setInnerSize(int64_t width, int64_t height) {
     Container::setInnerSize(width, height);
+    // The frame's padding may have changed with the container's size kept.
+    pUpdateScrollWnd();
     if (width == fInnerWidth && height == fInnerHeight) return;
-    pSetWindowPos(fInnerHandle, unchanged, unchanged, width, height, SWP_NOMOVE, HWND_TOP);
+    pSetWindowPos(fInnerHandle, unchanged, unchanged, width, height, SWP_NOMOVE | SWP_NOZORDER, HWND_TOP);
     fInnerWidth = width;
     fInnerHeight = height;
 }
 
-// Without a frame the scroll window is the outer window's only child: the
-// same place again would change nothing. A frame beside it has just been
-// raised above it by its own sizing, so the scroll window is raised again.
+HWND ContainerImpl::pScrollBarWindow() { return fScrollWndHandle; }
+
+int64_t ContainerImpl::pScrollViewWidth() {
+    Spacing p = getPadding();
+    return width() - p.left - p.right;
+}
+
+int64_t ContainerImpl::pScrollViewHeight() {
+    Spacing p = getPadding();
+    return height() - p.top - p.bottom;
+}
+
+// The scroll window lies inside the frame's padding; it is moved only when
+// that place changes.
 void ContainerImpl::pUpdateScrollWnd() {
     Spacing p = getPadding();
     NativePlace place{p.left, p.top, width() - p.left - p.right, height() - p.top - p.bottom};
-    if (!fFrame && place == fScrollWndPlace) return;
-    pSetWindowPos(fScrollWndHandle, place.x, place.y, place.width, place.height, 0, HWND_TOP);
+    if (place == fScrollWndPlace) return;
+    pSetWindowPos(fScrollWndHandle, place.x, place.y, place.width, place.height, SWP_NOZORDER | SWP_NOCOPYBITS,
+                  HWND_TOP);
     fScrollWndPlace = place;
 }
 
 void ContainerImpl::pSetInnerPos() {
-    pSetWindowPos(fInnerHandle, -xScrollPos(), -yScrollPos(), unchanged, unchanged, SWP_NOSIZE, HWND_TOP);
+    pSetWindowPos(fInnerHandle, -xScrollPos(), -yScrollPos(), unchanged, unchanged, SWP_NOSIZE | SWP_NOZORDER, HWND_TOP);
 }
 
 }  // namespace orvo

@@ -1,6 +1,6 @@
-// The native side of a container: an outer window (with the scroll bars
-// and the frame), a scroll window inside the frame's padding, and an inner
-// window that carries the children's windows and moves to scroll.
+// The native side of a container: an outer window (with the frame), a
+// scroll window inside the frame's padding (with the scroll bars), and an
+// inner window that carries the children's windows and moves to scroll.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +26,7 @@ public:
     void xScrollPos(int64_t value) override;
     using Control::yScrollPos;
     void yScrollPos(int64_t value) override;
+    void forceRedraw() override;
     using Control::onDraw;
     // A container is never drawn by the program.
     void onDraw(DrawHandler handler) override;
@@ -34,6 +35,11 @@ public:
     void add(const std::shared_ptr<Control>& control) override;
     void remove(const std::shared_ptr<Control>& control) override;
     void setInnerSize(int64_t width, int64_t height) override;
+    // The bars are the scroll window's, inside the frame's padding, and
+    // scroll what shows there.
+    HWND pScrollBarWindow() override;
+    int64_t pScrollViewWidth() override;
+    int64_t pScrollViewHeight() override;
 
     // Places the scroll window inside the frame's padding.
     void pUpdateScrollWnd();

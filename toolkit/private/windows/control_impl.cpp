@@ -33,7 +33,8 @@ int64_t updateBar(HWND handle, int bar, bool enabled, int64_t scrollable, int64_
     info.nMax = pToInt32(scrollable);
     info.nPage = static_cast<UINT>(pToInt32(page));
     info.nPos = pToInt32(position);
-    sys::SetScrollInfo(handle, bar, &info, FALSE);
+    // Redrawn: a bar whose range or page changed would show the old thumb.
+    sys::SetScrollInfo(handle, bar, &info, TRUE);
     return std::max<int64_t>(std::min(position, scrollable - page), 0);
 }
 
@@ -75,11 +76,14 @@ void ControlImpl::visible(bool value) {
 void ControlImpl::setSize(int64_t width, int64_t height) {
     Control::setSize(width, height);
     // A window's content control is its only child: giving it the size it
-    // has would change nothing, not even the stacking order. Every window
-    // relayout does.
+    // has would change nothing. Every window relayout does. Moves keep the
+    // stacking order, which is the order of the children (and of Tab), and
+    // repaint the window where it lands: the pixels it would carry along
+    // may be older than paints still due.
     bool isContent = !parentControl() && parentWindow();
     if (!isContent || width != fNativeWidth || height != fNativeHeight)
-        pSetWindowPos(fHandle, unchanged, unchanged, width, height, SWP_NOMOVE, HWND_TOP);
+        pSetWindowPos(fHandle, unchanged, unchanged, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOCOPYBITS,
+                      HWND_TOP);
     fNativeWidth = width;
     fNativeHeight = height;
     pUpdateScrollBar();
@@ -87,7 +91,7 @@ void ControlImpl::setSize(int64_t width, int64_t height) {
 
 void ControlImpl::setPosition(int64_t x, int64_t y) {
     Control::setPosition(x, y);
-    pSetWindowPos(fHandle, x, y, unchanged, unchanged, SWP_NOSIZE, HWND_TOP);
+    pSetWindowPos(fHandle, x, y, unchanged, unchanged, SWP_NOSIZE | SWP_NOZORDER | SWP_NOCOPYBITS, HWND_TOP);
 }
 
 void ControlImpl::focus() {
@@ -143,23 +147,32 @@ void ControlImpl::setFontBold(bool bold) {
 void ControlImpl::forceRedraw() { sys::InvalidateRect(fHandle, nullptr, TRUE); }
 
 void ControlImpl::pUpdateScrollBar() {
-    // 1. A control that does not scroll keeps its bars and positions as they are.
+    // A control that does not scroll keeps its bars and positions as they are.
     if (scrollableWidth() == -1 && scrollableHeight() == -1) return;
-    // 2-4. A shown bar takes room from the other axis and may call for its bar too.
-    bool xEnabled = width() < scrollableWidth();
-    bool yEnabled = height() < scrollableHeight();
-    if (xEnabled && !yEnabled && height() - fScrollbarSize < scrollableHeight()) yEnabled = true;
-    if (yEnabled && !xEnabled && width() - fScrollbarSize < scrollableWidth()) xEnabled = true;
+    // A shown bar takes room from the other axis and may call for its bar too.
+    int64_t viewWidth = pScrollViewWidth();
+    int64_t viewHeight = pScrollViewHeight();
+    bool xEnabled = viewWidth < scrollableWidth();
+    bool yEnabled = viewHeight < scrollableHeight();
+    if (xEnabled && !yEnabled && viewHeight - fScrollbarSize < scrollableHeight()) yEnabled = true;
+    if (yEnabled && !xEnabled && viewWidth - fScrollbarSize < scrollableWidth()) xEnabled = true;
     // The room a bar takes is in the control's natural and minimum sizes.
-    if (xEnabled != fXScrollEnabled || yEnabled != fYScrollEnabled) noteLayoutInputChange();
+    if (xEnabled != fXScrollEnabled || yEnabled != fYScrollEnabled) noteScrollBarChange();
     fXScrollEnabled = xEnabled;
     fYScrollEnabled = yEnabled;
     // Each bar shown or hidden, its range set and its position clamped.
+    HWND bars = pScrollBarWindow();
     int64_t xMaximum = scrollableWidth() + (fYScrollEnabled ? fScrollbarSize : 0);
-    fXScrollPos = updateBar(fHandle, SB_HORZ, fXScrollEnabled, xMaximum, width(), xScrollPos());
+    fXScrollPos = updateBar(bars, SB_HORZ, fXScrollEnabled, xMaximum, viewWidth, xScrollPos());
     int64_t yMaximum = scrollableHeight() + (fXScrollEnabled ? fScrollbarSize : 0);
-    fYScrollPos = updateBar(fHandle, SB_VERT, fYScrollEnabled, yMaximum, height(), yScrollPos());
+    fYScrollPos = updateBar(bars, SB_VERT, fYScrollEnabled, yMaximum, viewHeight, yScrollPos());
 }
+
+HWND ControlImpl::pScrollBarWindow() { return fHandle; }
+
+int64_t ControlImpl::pScrollViewWidth() { return width(); }
+
+int64_t ControlImpl::pScrollViewHeight() { return height(); }
 
 void ControlImpl::pUpdateFont() {
     // The previous font goes only once the new one is taken: when both are

@@ -50,6 +50,12 @@ public:
     // Shows or hides the scroll bars for the scrollable size and clamps the
     // scroll positions to what the bars allow.
     virtual void pUpdateScrollBar();
+    // The window that shows the scroll bars, and the size of the area they
+    // scroll (bars included): the control's own window and size unless the
+    // control scrolls only a part of itself.
+    virtual HWND pScrollBarWindow();
+    virtual int64_t pScrollViewWidth();
+    virtual int64_t pScrollViewHeight();
 
     // Takes the font of the family, size and boldness (shared with every
     // control using the same one) and hands it to the native window.

@@ -145,7 +145,7 @@ void pCommonControlWndProc_Scroll(HWND handle, UINT message, WPARAM wParam) {
     if (!control) return;
     bool horizontal = message == WM_HSCROLL;
     int64_t position = horizontal ? control->xScrollPos() : control->yScrollPos();
-    int64_t page = horizontal ? control->width() : control->height();
+    int64_t page = horizontal ? control->pScrollViewWidth() : control->pScrollViewHeight();
     switch (loWord(wParam)) {
         case SB_LINEUP:
             position -= scrollLineStep;
@@ -180,10 +180,10 @@ PWndProcResult pCommonControlWndProc(HWND handle, UINT message, WPARAM wParam, L
     switch (message) {
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
-            if (pHandleWMKEYDOWN(windowOf(*control), control, wParam, lParam)) return PWndProcResult_Return0;
+            if (pHandleWMKEYDOWN(windowOf(*control), control, handle, wParam, lParam)) return PWndProcResult_Return0;
             break;
         case WM_CHAR:
-            if (pHandleWMCHAR(windowOf(*control), control, wParam)) return PWndProcResult_Return0;
+            if (pHandleWMCHAR(windowOf(*control), control, handle, wParam, lParam)) return PWndProcResult_Return0;
             break;
         case WM_SETFOCUS:
             if (auto window = windowOf(*control))

@@ -1,22 +1,31 @@
 #include "keyboard_input.h"
 
 #include <cstdio>
+#include <initializer_list>
+#include <utility>
 
+#include "button.h"
 #include "control_impl.h"
 #include "error_bridge.h"
 #include "keyboard.h"
 #include "native_window.h"
 #include "system_errors.h"
 #include "system_functions.h"
+#include "text_area.h"
 #include "text_conversion.h"
 #include "window_impl.h"
 
 namespace orvo {
 
 Key pKeyDownKey = Key_None;
-BYTE pKeyState[256] = {};
 
 namespace {
+
+// The first half of a surrogate pair, held until the second arrives; 0 when
+// none is waiting.
+wchar_t heldHighSurrogate = L'\0';
+// Set while a held high surrogate passes through the window's procedures.
+bool handingOnHighSurrogate = false;
 
 constexpr LPARAM extendedKeyFlag = 1 << 24;
 
@@ -49,17 +58,60 @@ Key modifierKey(LPARAM lParam) {
     }
 }
 
-// Tab in a control moves the focus to the previous tab stop of the window.
-// The character is then consumed: a text area would otherwise type the tab
-// after it has lost the focus. With nowhere to move, nothing changes.
+// Tab in a control moves the focus to the next tab stop of the window, in
+// the order of the children, and Shift+Tab to the previous one; both wrap
+// round. The character is then consumed: a text area would otherwise type
+// the tab after it has lost the focus. With nowhere to move, nothing changes.
 bool moveFocusOnTab(WindowImpl& window, ControlImpl& control) {
     if (!window.fHandle || !control.fHandle) return false;
-    HWND next = sys::GetNextDlgTabItem(window.fHandle, control.fHandle, TRUE);
+    bool backwards = sys::GetKeyState(VK_SHIFT) < 0;
+    HWND next = sys::GetNextDlgTabItem(window.fHandle, control.fHandle, backwards);
     // Without any tab stop the system answers some other window.
     bool tabStop = next && (pGetWindowLongPtr(next, GWL_STYLE) & WS_TABSTOP);
     if (!tabStop || next == control.fHandle) return false;
     sys::SetFocus(next);
     pRethrowPendingError();
+    return true;
+}
+
+// Whether the loop's translation of the key-down being handled queued a
+// character for the window: a character, or a system character for a key
+// typed with Alt, which goes to the system's menu keys unreported. A dead
+// key queues a dead-character message instead.
+bool characterQueued(HWND handle) {
+    MSG next{};
+    bool queued = false;
+    for (UINT message : {WM_CHAR, WM_SYSCHAR})
+        queued = queued || sys::PeekMessageW(&next, handle, message, message, PM_NOREMOVE | PM_NOYIELD);
+    pRethrowPendingError();
+    return queued;
+}
+
+// The held half of an unhandled pair goes through the window's whole
+// procedure ahead of the second half, so that the same rules apply to it
+// and the native control types the character whole.
+void handOnHighSurrogate(HWND handle, wchar_t high, LPARAM lParam) {
+    auto procedure = reinterpret_cast<WNDPROC>(pGetWindowLongPtr(handle, GWLP_WNDPROC));
+    handingOnHighSurrogate = true;
+    sys::CallWindowProcW(procedure, handle, WM_CHAR, high, lParam);
+    handingOnHighSurrogate = false;
+    pRethrowPendingError();
+}
+
+// Return clicks the window's default button and Escape its cancel button,
+// if it is still in the window and enabled. A focused button clicks itself
+// on Return, and a text area types the line break.
+bool clickWindowButton(WindowImpl& window, ControlImpl* focused, Key key) {
+    std::shared_ptr<Button> button;
+    if (key == Key_Return || key == Key_NumpadEnter) {
+        if (dynamic_cast<Button*>(focused) || dynamic_cast<TextArea*>(focused)) return false;
+        button = window.defaultButton();
+    } else if (key == Key_Escape) {
+        button = window.cancelButton();
+    }
+    if (!button || !pIsInside(*button, window) || !button->enabled()) return false;
+    ClickEvent click{button};
+    button->handleClickEvent(click);
     return true;
 }
 
@@ -120,32 +172,45 @@ Key pWMParamsToKey(WPARAM wParam, LPARAM lParam) {
 }
 
 std::string pUnicodeCharToUtf8(int64_t unicode) {
-    wchar_t unit = static_cast<wchar_t>(unicode & 0xFFFF);
-    return pUtf16ToUtf8(std::wstring_view(&unit, 1), false);
+    if (unicode < 0x10000) {
+        wchar_t unit = static_cast<wchar_t>(unicode);
+        return pUtf16ToUtf8(std::wstring_view(&unit, 1), false);
+    }
+    int64_t offset = unicode - 0x10000;
+    wchar_t pair[2] = {static_cast<wchar_t>(0xD800 + (offset >> 10)), static_cast<wchar_t>(0xDC00 + (offset & 0x3FF))};
+    return pUtf16ToUtf8(std::wstring_view(pair, 2), false);
 }
 
 bool pHandleWMKEYDOWN(const std::shared_ptr<WindowImpl>& window, const std::shared_ptr<ControlImpl>& control,
-                      WPARAM wParam, LPARAM lParam) {
+                      HWND handle, WPARAM wParam, LPARAM lParam) {
     // 1.
-    if (!sys::GetKeyboardState(pKeyState)) pRaiseLastOSError();
-    // 2.
     pKeyDownKey = pWMParamsToKey(wParam, lParam);
-    // 3. A key that types one character is reported with that character,
-    //    from the character message the system makes of this one. The
-    //    circumflex is a dead key on the German layout: asking would use up
-    //    the pending accent.
-    if (pKeyDownKey != Key_Circumflex) {
-        wchar_t character = 0;
-        if (sys::ToUnicode(static_cast<UINT>(wParam), scanCodeOf(lParam), pKeyState, &character, 1, 0) == 1)
-            return false;
-    }
-    // 4.
+    // 2. A key that types a character is reported with that character, from
+    //    the character message the loop's translation has already queued.
+    //    Asking the layout again would use up a pending dead key (an accent
+    //    then "e" would type "e", not "é"). A dead key queues none: it is
+    //    reported now, like every key without a character.
+    if (characterQueued(handle)) return false;
+    // 3.
     return pHandleWMKEYDOWNOrWMCHAR(window, control, 0);
 }
 
 bool pHandleWMCHAR(const std::shared_ptr<WindowImpl>& window, const std::shared_ptr<ControlImpl>& control,
-                   WPARAM wParam) {
-    return pHandleWMKEYDOWNOrWMCHAR(window, control, static_cast<int64_t>(wParam));
+                   HWND handle, WPARAM wParam, LPARAM lParam) {
+    if (handingOnHighSurrogate) return false;
+    auto unit = static_cast<wchar_t>(wParam);
+    if (IS_HIGH_SURROGATE(unit)) {
+        heldHighSurrogate = unit;
+        return true;
+    }
+    // Half a pair without the other half is no character: it is dropped.
+    wchar_t high = std::exchange(heldHighSurrogate, L'\0');
+    if (!IS_LOW_SURROGATE(unit)) return pHandleWMKEYDOWNOrWMCHAR(window, control, unit);
+    if (!high) return true;
+    int64_t codePoint = 0x10000 + ((int64_t{high} - 0xD800) << 10) + (int64_t{unit} - 0xDC00);
+    if (pHandleWMKEYDOWNOrWMCHAR(window, control, codePoint)) return true;
+    handOnHighSurrogate(handle, high, lParam);
+    return false;
 }
 
 bool pHandleWMKEYDOWNOrWMCHAR(const std::shared_ptr<WindowImpl>& window, const std::shared_ptr<ControlImpl>& control,
@@ -169,18 +234,19 @@ bool pHandleWMKEYDOWNOrWMCHAR(const std::shared_ptr<WindowImpl>& window, const s
         if (windowEvent.handled) return true;
     }
     // 6-7.
-    if (!control) return false;
-    KeyboardEvent controlEvent;
-    controlEvent.control = control;
-    controlEvent.key = windowEvent.key;
-    controlEvent.unicode = windowEvent.unicode;
-    controlEvent.character = windowEvent.character;
-    control->handleKeyDownEvent(controlEvent);
-    if (controlEvent.handled) return true;
-    // 8.
-    if (windowEvent.unicode == '\t' && window) return moveFocusOnTab(*window, *control);
+    if (control) {
+        KeyboardEvent controlEvent;
+        controlEvent.control = control;
+        controlEvent.key = windowEvent.key;
+        controlEvent.unicode = windowEvent.unicode;
+        controlEvent.character = windowEvent.character;
+        control->handleKeyDownEvent(controlEvent);
+        if (controlEvent.handled) return true;
+        // 8.
+        if (windowEvent.unicode == '\t' && window) return moveFocusOnTab(*window, *control);
+    }
     // 9.
-    return false;
+    return window && clickWindowButton(*window, control.get(), windowEvent.key);
 }
 
 }  // namespace orvo

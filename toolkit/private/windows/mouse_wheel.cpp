@@ -34,24 +34,25 @@ std::shared_ptr<ControlImpl> controlAt(const std::shared_ptr<ControlImpl>& contr
 }
 
 // The furthest a control can scroll on one axis; 0 when it does not.
-int64_t furthest(Control& control, bool horizontal) {
+int64_t furthest(ControlImpl& control, bool horizontal) {
     if (horizontal) {
         if (!control.fXScrollEnabled) return 0;
         int64_t maximum = control.scrollableWidth() + (control.fYScrollEnabled ? fScrollbarSize : 0);
-        return maximum - control.width();
+        return maximum - control.pScrollViewWidth();
     }
     if (!control.fYScrollEnabled) return 0;
     int64_t maximum = control.scrollableHeight() + (control.fXScrollEnabled ? fScrollbarSize : 0);
-    return maximum - control.height();
+    return maximum - control.pScrollViewHeight();
 }
 
 // The wheel's distance in pixels: its notches times the system's lines per
 // notch (a page when it is set to scroll pages), a line being a scroll-bar
 // arrow's step. Positive scrolls towards the end.
-int64_t distance(Control& control, bool horizontal, int delta, bool tilt) {
+int64_t distance(ControlImpl& control, bool horizontal, int delta, bool tilt) {
     UINT lines = 3;
     sys::SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
-    int64_t line = lines == WHEEL_PAGESCROLL ? (horizontal ? control.width() : control.height()) : lines * scrollLineStep;
+    int64_t page = horizontal ? control.pScrollViewWidth() : control.pScrollViewHeight();
+    int64_t line = lines == WHEEL_PAGESCROLL ? page : lines * scrollLineStep;
     // Turning the wheel away scrolls up or left; tilting it right scrolls right.
     int64_t towardsEnd = tilt ? delta : -delta;
     return towardsEnd * line / WHEEL_DELTA;
@@ -70,11 +71,13 @@ std::shared_ptr<ControlImpl> wheelTarget(Window* window, ControlImpl* receiver, 
 
 // Scrolls the target, or the nearest ancestor that can still move the way
 // the wheel turns.
-void scrollFrom(Control& target, UINT message, WPARAM wParam) {
+void scrollFrom(ControlImpl& target, UINT message, WPARAM wParam) {
     bool tilt = message == WM_MOUSEHWHEEL;
     bool horizontal = tilt || (loWord(wParam) & MK_SHIFT);
     int delta = static_cast<int>(hiWord(wParam));
-    for (std::shared_ptr<Control> control = target.shared_from_this(); control; control = control->parentControl()) {
+    for (std::shared_ptr<Control> ancestor = target.shared_from_this(); ancestor; ancestor = ancestor->parentControl()) {
+        auto control = std::dynamic_pointer_cast<ControlImpl>(ancestor);
+        if (!control) continue;
         int64_t position = horizontal ? control->xScrollPos() : control->yScrollPos();
         int64_t step = distance(*control, horizontal, delta, tilt);
         bool canMove = step < 0 ? position > 0 : step > 0 && position < furthest(*control, horizontal);

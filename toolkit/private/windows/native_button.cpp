@@ -6,6 +6,8 @@
 #include "error_bridge.h"
 #include "native_window.h"
 #include "system_functions.h"
+#include "text_conversion.h"
+#include "window_impl.h"
 #include "window_procedures.h"
 
 namespace orvo {
@@ -21,7 +23,23 @@ void setButtonStyle(HWND handle, UINT style) {
     sys::SendMessageA(button->fHandle, BM_SETSTYLE, style, FALSE);
 }
 
+// The default button of the window the button is in, if it is there too.
+std::shared_ptr<Button> defaultButtonBeside(HWND handle) {
+    auto button = pControlObject(handle);
+    if (!button) return nullptr;
+    auto window = button->parentWindow();
+    if (!window) return nullptr;
+    auto defaultButton = window->defaultButton();
+    return defaultButton && pIsInside(*defaultButton, *window) ? defaultButton : nullptr;
+}
+
 }  // namespace
+
+void pShowAsDefaultButton(Button& button, bool value) {
+    if (!button.fHandle) return;
+    sys::SendMessageA(button.fHandle, BM_SETSTYLE, value ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    pRethrowPendingError();
+}
 
 std::shared_ptr<Button> newButton(const std::string& text) {
     auto button = std::make_shared<NativeButton>();
@@ -42,7 +60,7 @@ void NativeButton::onDraw(DrawHandler) { raiseError("NativeButton does not allow
 
 void NativeButton::text(const std::string& value) {
     Button::text(value);
-    pSetWindowText(fHandle, value);
+    pSetWindowText(fHandle, pLiteralAmpersands(value));
 }
 
 void NativeButton::enabled(bool value) {
@@ -54,11 +72,18 @@ void NativeButton::enabled(bool value) {
 
 LRESULT CALLBACK pButtonWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     return pGuard<LRESULT>(0, [&]() -> LRESULT {
-        // 1-2. The focused button shows the thick border of the default button.
-        if (message == WM_SETFOCUS)
+        // 1-2. The focused button shows the thick border of the default
+        //      button: Return clicks it. The window's default button shows
+        //      it whenever the focus is elsewhere; a button taking the
+        //      focus next takes it over again.
+        if (message == WM_SETFOCUS) {
             setButtonStyle(handle, BS_DEFPUSHBUTTON);
-        else if (message == WM_KILLFOCUS)
+            if (auto defaultButton = defaultButtonBeside(handle); defaultButton && defaultButton->fHandle != handle)
+                pShowAsDefaultButton(*defaultButton, false);
+        } else if (message == WM_KILLFOCUS) {
             setButtonStyle(handle, BS_PUSHBUTTON);
+            if (auto defaultButton = defaultButtonBeside(handle)) pShowAsDefaultButton(*defaultButton, true);
+        }
         // 3. Clicks are the toolkit's press and release rule; the system's
         //    own click notification to the parent goes unused.
         return pAnswer(pCommonControlWndProc(handle, message, wParam, lParam), pButtonOrigWndProc, handle, message,

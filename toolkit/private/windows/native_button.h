@@ -28,8 +28,13 @@ public:
 // The system button class's own procedure, kept at every subclassing.
 extern WNDPROC pButtonOrigWndProc;
 
-// Draws the focused button as the default button, then the toolkit's input
-// handling, then the system's.
+// The thick border of the default button on (BS_DEFPUSHBUTTON) or off,
+// redrawn at once.
+void pShowAsDefaultButton(Button& button, bool value);
+
+// Draws the focused button as the default button, and the window's default
+// button as such while no other button has the focus; then the toolkit's
+// input handling, then the system's.
 LRESULT CALLBACK pButtonWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace orvo

@@ -5,6 +5,7 @@
 #include "error_bridge.h"
 #include "native_window.h"
 #include "system_functions.h"
+#include "text_conversion.h"
 #include "window_procedures.h"
 
 namespace orvo {
@@ -32,7 +33,7 @@ void NativeCheckbox::onDraw(DrawHandler) { raiseError("NativeCheckbox does not a
 
 void NativeCheckbox::text(const std::string& value) {
     Checkbox::text(value);
-    pSetWindowText(fHandle, value);
+    pSetWindowText(fHandle, pLiteralAmpersands(value));
 }
 
 void NativeCheckbox::enabled(bool value) {

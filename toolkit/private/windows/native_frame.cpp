@@ -2,10 +2,49 @@
 
 #include "app.h"
 #include "app_impl.h"
+#include "container_impl.h"
+#include "error_bridge.h"
+#include "system_functions.h"
 #include "native_window.h"
+#include "text_conversion.h"
 #include "text_lines.h"
 
 namespace orvo {
+
+namespace {
+
+// The group box draws only its line and title. Its container's window
+// clips it out, so the group box fills its own background: around the
+// container's scroll window, which lies above it and paints itself.
+bool eraseAroundScrollWindow(HWND handle, HDC deviceContext) {
+    auto frame = pControlObject(handle);
+    auto container = frame ? std::dynamic_pointer_cast<ContainerImpl>(frame->parentControl()) : nullptr;
+    if (!container) return false;
+    // The frame covers the container's outer window from its corner.
+    RECT area = pGetClientRect(handle);
+    const auto& place = container->fScrollWndPlace;
+    RECT inside{LONG(place.x), LONG(place.y), LONG(place.x + place.width), LONG(place.y + place.height)};
+    const RECT strips[] = {{area.left, area.top, area.right, inside.top},
+                           {area.left, inside.bottom, area.right, area.bottom},
+                           {area.left, inside.top, inside.left, inside.bottom},
+                           {inside.right, inside.top, area.right, inside.bottom}};
+    HBRUSH brush = container->pBackgroundBrush();
+    for (const RECT& strip : strips)
+        if (strip.left < strip.right && strip.top < strip.bottom) sys::FillRect(deviceContext, &strip, brush);
+    return true;
+}
+
+}  // namespace
+
+WNDPROC pFrameOrigWndProc = nullptr;
+
+LRESULT CALLBACK pFrameWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_ERASEBKGND) {
+        bool erased = pGuard<bool>(true, [&] { return eraseAroundScrollWindow(handle, reinterpret_cast<HDC>(wParam)); });
+        if (erased) return 1;
+    }
+    return sys::CallWindowProcW(pFrameOrigWndProc, handle, message, wParam, lParam);
+}
 
 std::shared_ptr<Frame> newFrame(const std::string& text) {
     auto frame = std::make_shared<NativeFrame>();
@@ -17,6 +56,8 @@ std::shared_ptr<Frame> newFrame(const std::string& text) {
 void NativeFrame::init() {
     fHandle = pCreateWindowExWithUserdata("BUTTON", WS_CHILD | WS_GROUP | BS_GROUPBOX, 0, pDefaultParentWindow,
                                           static_cast<ControlImpl*>(this));
+    pFrameOrigWndProc = reinterpret_cast<WNDPROC>(
+        pSetWindowLongPtr(fHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&pFrameWndProc)));
     Frame::init();
 }
 
@@ -26,7 +67,7 @@ void NativeFrame::onDraw(DrawHandler) { raiseError("NativeFrame does not allow o
 
 void NativeFrame::text(const std::string& value) {
     Frame::text(value);
-    pSetWindowText(fHandle, value);
+    pSetWindowText(fHandle, pLiteralAmpersands(value));
 }
 
 Spacing NativeFrame::getPadding() {

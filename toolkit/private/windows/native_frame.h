@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frame.h"
+#include "win32.h"
 
 namespace orvo {
 
@@ -21,5 +22,10 @@ public:
     // The title's height plus 2 pixels at the top.
     Spacing getPadding() override;
 };
+
+// The group box's own procedure, and the subclass that fills the group
+// box's background around its container's scroll window.
+extern WNDPROC pFrameOrigWndProc;
+LRESULT CALLBACK pFrameWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace orvo

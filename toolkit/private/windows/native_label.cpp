@@ -14,7 +14,8 @@ std::shared_ptr<Label> newLabel(const std::string& text) {
 }
 
 void NativeLabel::init() {
-    fHandle = pCreateWindowExWithUserdata("STATIC", WS_CHILD | SS_LEFT, 0, pDefaultParentWindow,
+    // SS_NOPREFIX: "&" shows as written, as the label is measured.
+    fHandle = pCreateWindowExWithUserdata("STATIC", WS_CHILD | SS_LEFT | SS_NOPREFIX, 0, pDefaultParentWindow,
                                           static_cast<ControlImpl*>(this));
     Label::init();
 }

@@ -16,7 +16,7 @@ std::shared_ptr<TextArea> newTextArea(const std::string& text) {
 }
 
 void NativeTextArea::init() {
-    fHandle = pCreateWindowExWithUserdata("EDIT", WS_CHILD | WS_VSCROLL | ES_MULTILINE, WS_EX_CLIENTEDGE,
+    fHandle = pCreateWindowExWithUserdata("EDIT", WS_CHILD | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE, WS_EX_CLIENTEDGE,
                                           pDefaultParentWindow, static_cast<ControlImpl*>(this));
     pTextAreaOrigWndProc = reinterpret_cast<WNDPROC>(
         pSetWindowLongPtr(fHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&pTextAreaWndProc)));

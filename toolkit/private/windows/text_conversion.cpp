@@ -41,6 +41,15 @@ std::string pUtf16ToUtf8(std::wstring_view buffer, bool searchEnd) {
     return result;
 }
 
+std::string pLiteralAmpersands(std::string_view caption) {
+    std::string result;
+    for (char byte : caption) {
+        if (byte == '&') result += '&';
+        result += byte;
+    }
+    return result;
+}
+
 int64_t hiWord(int64_t value) { return static_cast<int16_t>((value >> 16) & 0xFFFF); }
 
 int64_t loWord(int64_t value) { return value & 0xFFFF; }

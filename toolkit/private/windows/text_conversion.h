@@ -15,6 +15,11 @@ std::wstring pUtf8ToUtf16(std::string_view text);
 // (for fixed-size buffers the system filled), otherwise the whole buffer counts.
 std::string pUtf16ToUtf8(std::wstring_view buffer, bool searchEnd);
 
+// The caption for a system button, check box or group box, which read "&"
+// as the mark of an underlined access key and have no style to stop that:
+// each "&" doubled, so that it shows as written.
+std::string pLiteralAmpersands(std::string_view caption);
+
 // Bits 16 to 31 as a signed 16-bit number: mouse y, wheel delta, thumb
 // position, command notification code.
 int64_t hiWord(int64_t value);

@@ -2,9 +2,11 @@
 
 #include "app.h"
 #include "app_impl.h"
+#include "button.h"
 #include "control_impl.h"
 #include "error_bridge.h"
 #include "image_file.h"
+#include "native_button.h"
 #include "native_window.h"
 #include "system_errors.h"
 
@@ -12,9 +14,10 @@ namespace orvo {
 
 namespace {
 
-constexpr DWORD windowStyle = WS_OVERLAPPEDWINDOW;
+// The window paints around its content, never over it.
+constexpr DWORD windowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 // Caption, system menu and sizing border: no minimise or maximise box.
-constexpr LONG modalWindowStyle = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+constexpr LONG modalWindowStyle = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN;
 constexpr int64_t unchanged = -1;  // ignored by SetWindowPos with SWP_NOSIZE or SWP_NOMOVE
 
 }  // namespace
@@ -27,6 +30,15 @@ std::shared_ptr<Window> newWindow(const std::string& title) {
 }
 
 std::shared_ptr<WindowImpl> pWindowObject(HWND handle) { return pObjectOf<WindowImpl>(handle); }
+
+bool pIsInside(Control& control, Window& window) {
+    auto top = control.shared_from_this();
+    for (auto parent = top; parent; parent = parent->parentControl()) {
+        if (parent->fDisposed) return false;
+        top = parent;
+    }
+    return top->fParentWindow.lock().get() == &window;
+}
 
 WindowImpl::~WindowImpl() {
     if (fHandle) pDestroyOrphanedWindow(fHandle);
@@ -142,6 +154,21 @@ void WindowImpl::iconPath(const std::string& path) {
     // The window no longer uses the previous icon.
     fIcon = std::move(newIcon);
     pRethrowPendingError();
+}
+
+void WindowImpl::defaultButton(const std::shared_ptr<Button>& button) {
+    auto previous = defaultButton();
+    Window::defaultButton(button);
+    auto focused = std::dynamic_pointer_cast<Button>(pFocusedControl());
+    if (previous && previous != button && previous != focused) pShowAsDefaultButton(*previous, false);
+    if (button && (!focused || focused == button)) pShowAsDefaultButton(*button, true);
+}
+
+std::shared_ptr<ControlImpl> WindowImpl::pFocusedControl() {
+    auto control = fFocusedControl.lock();
+    if (control && pIsInside(*control, *this)) return control;
+    fFocusedControl.reset();
+    return nullptr;
 }
 
 void WindowImpl::destroy() {

@@ -11,6 +11,7 @@
 
 namespace orvo {
 
+class Button;
 class ControlImpl;
 
 class WindowImpl : public Window {
@@ -47,6 +48,14 @@ public:
     void control(const std::shared_ptr<Control>& control) override;
     using Window::iconPath;
     void iconPath(const std::string& path) override;
+    using Window::defaultButton;
+    // The new default button takes the default button's look unless another
+    // button has the focus; the previous one gives it up unless focused.
+    void defaultButton(const std::shared_ptr<Button>& button) override;
+
+    // The control the focus returns to, while it is still inside this
+    // window; one that has left it is forgotten.
+    std::shared_ptr<ControlImpl> pFocusedControl();
 
     // Apply the model's position or outer size to the native window.
     void pUpdatePosition();
@@ -54,7 +63,8 @@ public:
 
     HWND fHandle = nullptr;  // the native top-level window; unset after destroy
     std::weak_ptr<WindowImpl> fModalParent;
-    // Where the keyboard focus returns when the window is activated again.
+    // Where the keyboard focus returns when the window is activated again;
+    // read it through pFocusedControl.
     std::weak_ptr<ControlImpl> fFocusedControl;
 
 protected:
@@ -63,6 +73,10 @@ protected:
 private:
     OwnedIcon fIcon;  // released when replaced and when the window is destroyed
 };
+
+// Whether the control is part of the window's content now: it and its
+// ancestors are not disposed, and the top-most one is the window's.
+bool pIsInside(Control& control, Window& window);
 
 // The toolkit window a native window belongs to; null for a native window
 // without one, or for one whose object is already going away.

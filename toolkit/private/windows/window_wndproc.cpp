@@ -104,9 +104,10 @@ LRESULT CALLBACK pWindowWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM
                     handleSize(*window);
                     break;
                 case WM_SETFOCUS:
-                    // A disposed control has no native window to take the focus.
-                    if (auto control = window->fFocusedControl.lock(); control && !control->fDisposed)
-                        control->focus();
+                    // A control that has left the window (replaced, removed,
+                    // disposed) would take the focus out of it, perhaps into
+                    // the hidden default parent window.
+                    if (auto control = window->pFocusedControl()) control->focus();
                     break;
                 case WM_CLOSE:
                     // Never default processing: only dispose destroys the window.
@@ -120,10 +121,10 @@ LRESULT CALLBACK pWindowWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM
                     break;
                 case WM_KEYDOWN:
                 case WM_SYSKEYDOWN:
-                    if (pHandleWMKEYDOWN(window, nullptr, wParam, lParam)) return 0;
+                    if (pHandleWMKEYDOWN(window, nullptr, handle, wParam, lParam)) return 0;
                     break;
                 case WM_CHAR:
-                    if (pHandleWMCHAR(window, nullptr, wParam)) return 0;
+                    if (pHandleWMCHAR(window, nullptr, handle, wParam, lParam)) return 0;
                     break;
                 case WM_MOUSEWHEEL:
                 case WM_MOUSEHWHEEL:

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app.h"
+#include "layout_container.h"
+#include "native_window_test.h"
+#include "text_box.h"
+#include "toolkit_session.h"
+#include "window_impl.h"
+
+namespace orvo {
+namespace {
+
+using test::pumpUntil;
+
+// A shown window whose remembered focus is a text box in a row of the
+// content column, and a second window to switch to and back.
+class FocusMemory : public test::NativeWindowTest {
+protected:
+    void SetUp() override {
+        window = makeWindow();
+        other = makeWindow();
+        column = newLayoutContainer(Layout_Vertical);
+        window->add(column);
+        column->add(row);
+        row->add(textBox);
+        column->add(newTextBox("second"));
+        other->show();
+        window->show();
+        activate(window);
+        textBox->focus();
+        ASSERT_EQ(GetFocus(), handleOf(textBox));
+        ASSERT_EQ(window->pFocusedControl(), textBox);
+    }
+
+    // Real activation: the system hands the focus to the window, which
+    // passes it on to its remembered control.
+    static void activate(const std::shared_ptr<WindowImpl>& target) {
+        SetForegroundWindow(target->fHandle);
+        ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == target->fHandle; }));
+    }
+
+    static HWND handleOf(const std::shared_ptr<Control>& control) {
+        return std::dynamic_pointer_cast<ControlImpl>(control)->fHandle;
+    }
+
+    std::shared_ptr<WindowImpl> window;
+    std::shared_ptr<WindowImpl> other;
+    std::shared_ptr<LayoutContainer> column;
+    std::shared_ptr<LayoutContainer> row = newLayoutContainer(Layout_Horizontal);
+    std::shared_ptr<Control> textBox = newTextBox("first");
+};
+
+// The focused control leaves the window while another window is active
+// (a control that still has the focus hands it to its parent as it
+// leaves); activating the window again then leaves the focus in it, never
+// in the control that left.
+struct LeavingCase {
+    const char* name;
+    // The window, the focused control's row, the control and the other window.
+    std::function<void(WindowImpl&, LayoutContainer&, std::shared_ptr<Control>&, WindowImpl&)> leave;
+};
+
+void PrintTo(const LeavingCase& row, std::ostream* out) { *out << row.name; }
+
+class FocusedControlLeaves : public FocusMemory, public ::testing::WithParamInterface<LeavingCase> {};
+
+TEST_P(FocusedControlLeaves, AndActivationKeepsTheFocusInTheWindow) {
+    HWND left = handleOf(textBox);
+    activate(other);
+    GetParam().leave(*window, *row, textBox, *other);
+    activate(window);
+    HWND focus = GetFocus();
+    EXPECT_NE(focus, left);
+    EXPECT_TRUE(focus == window->fHandle || IsChild(window->fHandle, focus))
+        << "the focus is in " << focus << ", outside the window " << window->fHandle;
+    EXPECT_EQ(GetForegroundWindow(), window->fHandle);
+    EXPECT_NE(window->pFocusedControl(), textBox) << "forgotten";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, FocusedControlLeaves,
+    ::testing::Values(
+        LeavingCase{"ContentReplaced",
+                    [](WindowImpl& window, LayoutContainer&, std::shared_ptr<Control>&, WindowImpl&) {
+                        window.control(newLayoutContainer(Layout_Vertical));
+                    }},
+        LeavingCase{"RemovedFromItsContainer",
+                    [](WindowImpl&, LayoutContainer& row, std::shared_ptr<Control>& focused, WindowImpl&) {
+                        row.remove(focused);
+                    }},
+        LeavingCase{"MovedToAnotherWindow",
+                    [](WindowImpl&, LayoutContainer& row, std::shared_ptr<Control>& focused, WindowImpl& other) {
+                        row.remove(focused);
+                        other.add(focused);
+                    }},
+        // The children of a disposed container lose their native windows
+        // but are not disposed themselves.
+        LeavingCase{"ItsContainerDisposed", [](WindowImpl&, LayoutContainer& row, std::shared_ptr<Control>&,
+                                               WindowImpl&) { row.dispose(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace orvo
