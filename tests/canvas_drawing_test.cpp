@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <tuple>
 #include <numbers>
 #include <stdexcept>
 #include <string>
@@ -358,6 +360,32 @@ TEST_F(CanvasDrawing, CoordinatesBeyondInt32AreRejectedBeforeDrawing) {
         auto image = whiteImage(10, 10);
         EXPECT_THROW(operation(*image->canvas()), std::out_of_range) << name;
         EXPECT_EQ(countPixels(*image, 0, 0, 10, 10, isWhite), 100) << name;
+    }
+}
+
+TEST_F(CanvasDrawing, MissingImagesAndShapesTooLargeOrNotFiniteAreRefused) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const std::string curveLimit = " pixels: curves are limited to 16384 pixels a side.";
+    const std::tuple<std::function<void(Canvas&)>, std::string> cases[] = {
+        {[](Canvas& canvas) { canvas.drawImage(nullptr, 0, 0); }, "Canvas cannot draw a missing image."},
+        {[](Canvas& canvas) { canvas.drawImage(nullptr, 0, 0, 5, 5); }, "Canvas cannot draw a missing image."},
+        {[](Canvas& canvas) { canvas.drawEllipseOutline(0, 0, 50000, 50000); },
+         "Canvas cannot draw an ellipse outline of 50000 x 50000" + curveLimit},
+        {[](Canvas& canvas) { canvas.drawEllipseOutline(-20000, 0, 16385, 5); },
+         "Canvas cannot draw an ellipse outline of 16385 x 5" + curveLimit},
+        {[](Canvas& canvas) { canvas.drawArcOutline(5, 5, 50000, 0, std::numbers::pi); },
+         "Canvas cannot draw an arc of 100000 x 100000" + curveLimit},
+        {[](Canvas& canvas) { canvas.drawArcOutline(5, 5, 1e9, 0, 1); },
+         "Canvas cannot draw an arc of 2e+09 x 2e+09" + curveLimit},
+        {[](Canvas& canvas) { canvas.drawArcOutline(5, 5, nan, 0, 1); }, "Canvas cannot draw with radius nan."},
+        {[](Canvas& canvas) { canvas.drawArcOutline(5, 5, inf, 0, 1); }, "Canvas cannot draw with radius inf."},
+        {[](Canvas& canvas) { canvas.drawArcOutline(5, 5, 3, -inf, 1); }, "Canvas cannot draw with start angle -inf."},
+        {[](Canvas& canvas) { canvas.drawArcOutline(5, 5, 3, 0, nan); }, "Canvas cannot draw with sweep angle nan."},
+    };
+    for (const auto& [operation, error] : cases) {
+        auto image = whiteImage(10, 10);
+        EXPECT_EQ(errorOf([&] { operation(*image->canvas()); }), error);
+        EXPECT_EQ(countPixels(*image, 0, 0, 10, 10, isWhite), 100) << error;
     }
 }
 

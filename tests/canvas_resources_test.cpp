@@ -31,6 +31,7 @@ struct GdiplusLedger {
     Intercept<sys::GdipDeleteGraphics> graphicsDeleted;
     Intercept<sys::GdipCreateBitmapFromGraphics> bitmapsCreated;
     Intercept<sys::GdipCreateBitmapFromFile> bitmapsLoaded;
+    Intercept<sys::GdipCreateBitmapFromScan0> bitmapsMade;
     Intercept<sys::GdipDisposeImage> bitmapsDisposed;
     Intercept<sys::CreateCompatibleDC> devicesCreated;
     Intercept<sys::DeleteDC> devicesDeleted;
@@ -41,7 +42,7 @@ struct GdiplusLedger {
         EXPECT_EQ(brushesCreated.successes(), brushesDeleted.calls()) << when;
         EXPECT_EQ(pensCreated.successes(), pensDeleted.calls()) << when;
         EXPECT_EQ(graphicsOnDevices.successes() + graphicsOnImages.successes(), graphicsDeleted.calls()) << when;
-        EXPECT_EQ(bitmapsCreated.successes() + bitmapsLoaded.successes(), bitmapsDisposed.calls()) << when;
+        EXPECT_EQ(bitmapsCreated.successes() + bitmapsLoaded.successes() + bitmapsMade.successes(), bitmapsDisposed.calls()) << when;
         EXPECT_EQ(devicesCreated.successes(), devicesDeleted.calls()) << when;
     }
 };
@@ -105,6 +106,7 @@ TEST_F(CanvasResources, LoadedImageReleasesItsBitmap) {
     }
     std::filesystem::remove(file);
     EXPECT_EQ(ledger.bitmapsLoaded.successes(), 2);
+    EXPECT_EQ(ledger.bitmapsMade.successes(), 2) << "each file's pixels copied to a bitmap of their own";
     ledger.expectBalanced("after loading twice");
 }
 

@@ -565,5 +565,43 @@ TEST_F(ContainerTest, AContainerDroppedWithoutDisposeTakesItsWindowsAlong) {
     EXPECT_EQ(child->fHandle, nullptr);
 }
 
+// A control whose window went with its container is refused by the next
+// one, which stays as it was.
+TEST_F(ContainerTest, AControlWhoseWindowWentWithItsContainerIsRefusedCleanly) {
+    auto child = newChild(20, 20);
+    {
+        auto dropped = newLayoutContainer(Layout_Vertical);
+        dropped->add(child);
+    }
+    auto next = newLayoutContainer(Layout_Vertical);
+    EXPECT_EQ(errorOf([&] { next->add(child); }), "The control has no native window: it went with the container it was in.");
+    EXPECT_TRUE(next->childControls().empty());
+    EXPECT_EQ(child->parentControl(), nullptr);
+}
+
+TEST_F(ContainerTest, AWindowsContentControlIsRefusedByAContainer) {
+    auto window = makeWindow();
+    auto content = newLayoutContainer(Layout_Vertical);
+    window->add(content);
+    auto container = newLayoutContainer(Layout_Vertical);
+    EXPECT_EQ(errorOf([&] { container->add(content); }), "A window's content control cannot be added to a container.");
+    EXPECT_TRUE(container->childControls().empty());
+    EXPECT_EQ(window->control(), content);
+    EXPECT_EQ(GetParent(content->fHandle), window->fHandle);
+}
+
+// A negative minimum is none: the container's own minimum counts it as 0.
+TEST_F(ContainerTest, ANegativeMinimumOfAChildCountsAsNone) {
+    auto column = newLayoutContainer(Layout_Vertical);
+    column->padding(3);
+    column->spacing(0);
+    auto child = newChild(20, 20);
+    child->minWidth(-1);
+    child->minHeight(-1);
+    column->add(child);
+    EXPECT_EQ(column->minWidth(), 6);
+    EXPECT_EQ(column->minHeight(), 6);
+}
+
 }  // namespace
 }  // namespace orvo

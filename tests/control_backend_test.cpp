@@ -9,6 +9,9 @@
 #include "app_impl.h"
 #include "canvas_impl.h"
 #include "control_impl.h"
+#include "frame.h"
+#include "label.h"
+#include "layout_container.h"
 #include "system_functions.h"
 #include "text_conversion.h"
 #include "native_window_test.h"
@@ -598,6 +601,25 @@ TEST_F(ControlBackend, ApplicationDefaultsReachTheControlsOfEveryWindow) {
     EXPECT_STREQ(description.lfFaceName, L"Consolas");
     ASSERT_NE(GetObjectW(ownColours->fFont.get(), sizeof(description), &description), 0);
     EXPECT_STREQ(description.lfFaceName, L"Consolas") << "its font still follows the default";
+}
+
+// A new default family reaches frames, and Auto controls are laid out in
+// the new face, not the one they had.
+TEST_F(ControlBackend, ANewDefaultFamilyReachesFramesAndLaysOutInTheNewFace) {
+    auto window = makeWindow();
+    auto column = newLayoutContainer(Layout_Vertical);
+    column->frame(newFrame("Framed"));
+    auto label = newLabel("A caption long enough to tell faces apart");
+    column->add(label);
+    window->add(column);
+    window->show();
+    app.defaultFontFamily("Consolas");
+    auto frame = std::static_pointer_cast<ControlImpl>(column->frame());
+    LOGFONTW description{};
+    ASSERT_NE(GetObjectW(frame->fFont.get(), sizeof(description), &description), 0);
+    EXPECT_STREQ(description.lfFaceName, L"Consolas");
+    EXPECT_EQ(label->width(), label->naturalWidth()) << "laid out in the new face";
+    app.defaultFontFamily("Arial");
 }
 
 TEST_F(ControlBackend, DisposeDestroysTheWindowAndReleasesTheFont) {

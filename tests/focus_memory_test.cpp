@@ -97,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                         row.remove(focused);
                         other.add(focused);
                     }},
+        LeavingCase{"Disposed", [](WindowImpl&, LayoutContainer&, std::shared_ptr<Control>& focused,
+                                   WindowImpl&) { focused->dispose(); }},
         // The children of a disposed container lose their native windows
         // but are not disposed themselves.
         LeavingCase{"ItsContainerDisposed", [](WindowImpl&, LayoutContainer& row, std::shared_ptr<Control>&,

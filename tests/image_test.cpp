@@ -11,6 +11,7 @@
 #include "canvas_impl.h"
 #include "image_impl.h"
 #include "image_pixels.h"
+#include "native_objects.h"
 #include "system_intercept.h"
 #include "text_conversion.h"
 #include "toolkit_session.h"
@@ -18,6 +19,8 @@
 namespace orvo {
 namespace {
 
+using namespace std::string_literals;
+using test::Intercept;
 using test::pixelAt;
 using test::errorOf;
 using test::whiteImage;
@@ -45,9 +48,35 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(fDirectory); }
 
-    std::string path(const std::string& name) const { return pUtf16ToUtf8((fDirectory / name).wstring(), false); }
+    std::string path(const std::string& name) const {
+        return pUtf16ToUtf8((fDirectory / std::filesystem::path(pUtf8ToUtf16(name))).wstring(), false);
+    }
+
+    void write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(fDirectory / std::filesystem::path(pUtf8ToUtf16(name)), std::ios::binary) << bytes;
+    }
 
     std::filesystem::path fDirectory;
+};
+
+// Counts every bitmap GDI+ creates or disposes and every GDI object, to show
+// that a failure leaves nothing behind.
+struct ObjectLedger {
+    Intercept<sys::GdipCreateBitmapFromFile> bitmapsLoaded;
+    Intercept<sys::GdipCreateBitmapFromScan0> bitmapsMade;
+    Intercept<sys::GdipCreateBitmapFromGraphics> bitmapsCreated;
+    Intercept<sys::GdipGetImageGraphicsContext> graphicsMade;
+    Intercept<sys::GdipDeleteGraphics> graphicsDeleted;
+    Intercept<sys::GdipDisposeImage> bitmapsDisposed;
+    size_t gdiObjects = test::liveGdiObjects();
+
+    void expectNothingLeft(const std::string& when) const {
+        EXPECT_EQ(bitmapsLoaded.successes() + bitmapsMade.successes() + bitmapsCreated.successes(),
+                  bitmapsDisposed.calls())
+            << when;
+        EXPECT_EQ(graphicsMade.successes(), graphicsDeleted.calls()) << when;
+        EXPECT_EQ(test::liveGdiObjects(), gdiObjects) << when;
+    }
 };
 
 TEST_F(Images, NewImageHasAnEmptyCanvasWithTheApplicationDefaults) {
@@ -172,17 +201,6 @@ TEST_F(Images, MissingFilesAndDirectoriesDoNotExist) {
     }
 }
 
-TEST_F(Images, UndecodableFileReportsTheGdiplusStatus) {
-    std::string file = path("corrupt.png");
-    std::ofstream(std::filesystem::path(pUtf8ToUtf16(file)), std::ios::binary) << "\x89PNG but nothing else";
-    auto image = newImage();
-    std::string error = errorOf([&] { image->loadFromFile(file); });
-    std::string expected = "Faild to load image from file '" + file + "' (GDI+ Status: ";
-    EXPECT_EQ(error.substr(0, expected.size()), expected);
-    EXPECT_NE(error, expected + "0)");
-    EXPECT_EQ(error.back(), ')');
-}
-
 TEST_F(Images, FailedLoadLeavesNoBitmap) {
     auto image = whiteImage(8, 8);
     EXPECT_THROW(image->loadFromFile(path("missing.png")), Exception);
@@ -226,6 +244,187 @@ TEST_F(Images, PixelDataWrittenDuringAccessAppearsAfterwards) {
             int i = 10 * y + x;
             ASSERT_EQ(pixelAt(*image, x, y), rgb(255 - i, 2 * i, i)) << x << ", " << y;
         }
+}
+
+TEST_F(Images, PixelsLeftAloneDuringAccessKeepTheirColour) {
+    auto image = whiteImage(6, 4);
+    image->canvas()->setPixel(5, 3, rgb(10, 200, 30));
+    uint8_t* pixels = image->beginPixelDataAccess();
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels[0], 255) << "the buffer holds the current pixels";
+    pixels[0] = 40;  // blue of (0, 0) only
+    image->endPixelDataAccess();
+    EXPECT_EQ(pixelAt(*image, 0, 0), rgb(255, 255, 40));
+    EXPECT_EQ(pixelAt(*image, 5, 3), rgb(10, 200, 30));
+    EXPECT_EQ(test::countPixels(*image, 0, 0, 6, 4, [](Color c) { return c == rgb(255, 255, 255); }), 22);
+}
+
+TEST_F(Images, PaletteImagesLoadAndLetGoOfTheirFile) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Color topRight, bottomRight;
+    };
+    const Color red = rgb(255, 0, 0), green = rgb(0, 255, 0), blue = rgb(0, 0, 255), white = rgb(255, 255, 255);
+    // 2 x 2 pixels: red, green over blue, white (1 bit: red, blue over blue, red).
+    const Case cases[] = {
+        {"8 bit.bmp",
+            "\x42\x4D\x4E\x00\x00\x00\x00\x00\x00\x00\x46\x00\x00\x00\x28\x00\x00\x00\x02\x00\x00\x00\x02\x00"
+            "\x00\x00\x01\x00\x08\x00\x00\x00\x00\x00\x08\x00\x00\x00\x13\x0B\x00\x00\x13\x0B\x00\x00\x04\x00"
+            "\x00\x00\x00\x00\x00\x00\x00\x00\xFF\x00\x00\xFF\x00\x00\xFF\x00\x00\x00\xFF\xFF\xFF\x00\x02\x03"
+            "\x00\x00\x00\x01\x00\x00"s, green, white},
+        {"4 bit.bmp",
+            "\x42\x4D\x4E\x00\x00\x00\x00\x00\x00\x00\x46\x00\x00\x00\x28\x00\x00\x00\x02\x00\x00\x00\x02\x00"
+            "\x00\x00\x01\x00\x04\x00\x00\x00\x00\x00\x08\x00\x00\x00\x13\x0B\x00\x00\x13\x0B\x00\x00\x04\x00"
+            "\x00\x00\x00\x00\x00\x00\x00\x00\xFF\x00\x00\xFF\x00\x00\xFF\x00\x00\x00\xFF\xFF\xFF\x00\x23\x00"
+            "\x00\x00\x01\x00\x00\x00"s, green, white},
+        {"1 bit.bmp",
+            "\x42\x4D\x46\x00\x00\x00\x00\x00\x00\x00\x3E\x00\x00\x00\x28\x00\x00\x00\x02\x00\x00\x00\x02\x00"
+            "\x00\x00\x01\x00\x01\x00\x00\x00\x00\x00\x08\x00\x00\x00\x13\x0B\x00\x00\x13\x0B\x00\x00\x02\x00"
+            "\x00\x00\x00\x00\x00\x00\x00\x00\xFF\x00\xFF\x00\x00\x00\x80\x00\x00\x00\x40\x00\x00\x00"s, blue, red},
+        {"8 bit.png",
+            "\x89\x50\x4E\x47\x0D\x0A\x1A\x0A\x00\x00\x00\x0D\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00\x02"
+            "\x08\x03\x00\x00\x00\x45\x68\xFD\x16\x00\x00\x00\x0C\x50\x4C\x54\x45\xFF\x00\x00\x00\xFF\x00\x00"
+            "\x00\xFF\xFF\xFF\xFF\xFB\x00\x60\xF6\x00\x00\x00\x0E\x49\x44\x41\x54\x78\x9C\x63\x60\x60\x64\x60"
+            "\x62\x06\x00\x00\x11\x00\x07\x9E\xA2\x2A\x12\x00\x00\x00\x00\x49\x45\x4E\x44\xAE\x42\x60\x82"s,
+         green, white},
+        {"画像 Ünïcode.gif",
+            "\x47\x49\x46\x38\x39\x61\x02\x00\x02\x00\x81\x00\x00\xFF\x00\x00\x00\xFF\x00\x00\x00\xFF\xFF\xFF"
+            "\xFF\x2C\x00\x00\x00\x00\x02\x00\x02\x00\x00\x02\x04\x04\x43\x71\x05\x00\x3B"s, green, white},
+    };
+    for (const auto& [name, bytes, topRight, bottomRight] : cases) {
+        write(name, bytes);
+        std::string file = path(name);
+        auto image = newImage();
+        ASSERT_EQ(errorOf([&] { image->loadFromFile(file); }), "no error") << name;
+        EXPECT_EQ(image->width(), 2) << name;
+        EXPECT_EQ(image->height(), 2) << name;
+        EXPECT_EQ(pixelAt(*image, 0, 0), red) << name;
+        EXPECT_EQ(pixelAt(*image, 1, 0), topRight) << name;
+        EXPECT_EQ(pixelAt(*image, 0, 1), blue) << name;
+        EXPECT_EQ(pixelAt(*image, 1, 1), bottomRight) << name;
+        image->canvas()->setPixel(0, 0, white);
+        image->canvas()->drawLine(0, 1, 1, 1);
+        // Saved over the file it came from while the image lives.
+        EXPECT_EQ(errorOf([&] { image->saveToPngFile(file); }), "no error") << name;
+        auto reloaded = newImage();
+        reloaded->loadFromFile(file);
+        EXPECT_EQ(pixelAt(*reloaded, 0, 0), white) << name;
+        EXPECT_EQ(pixelAt(*reloaded, 1, 0), topRight) << name;
+        EXPECT_TRUE(std::filesystem::remove(fDirectory / std::filesystem::path(pUtf8ToUtf16(name)))) << name;
+    }
+}
+
+TEST_F(Images, BadFilesGiveAnErrorNamingThePathAndLeaveNothingBehind) {
+    std::string png;
+    {
+        auto image = whiteImage(40, 30);
+        image->saveToPngFile(path("whole.png"));
+        png = fileStart(path("whole.png"), 1 << 20);
+    }
+    write("truncated.png", png.substr(0, png.size() / 2));
+    write("corrupt.png", "\x89PNG\r\n\x1A\n but nothing else"s);
+    write("画像 corrupt ü.bmp", "BM and nothing else");
+    write("empty.png", "");
+    std::filesystem::create_directory(fDirectory / "folder.png");
+    struct Case {
+        std::string name, reason;
+    };
+    const std::string notDecodable = "The file is not an image the system can decode. (GDI+ Status: ";
+    const Case cases[] = {
+        {"truncated.png", notDecodable}, {"corrupt.png", notDecodable}, {"画像 corrupt ü.bmp", notDecodable},
+        {"empty.png", notDecodable},     {"folder.png", "File does not exist"},
+        {"missing.png", "File does not exist"}, {"画像 missing ü.png", "File does not exist"},
+    };
+    for (const auto& [name, reason] : cases) {
+        std::string file = path(name);
+        auto image = newImage();
+        std::string error;
+        {
+            ObjectLedger ledger;
+            error = errorOf([&] { image->loadFromFile(file); });
+            ledger.expectNothingLeft(name);
+        }
+        std::string expected = "Faild to load image from file '" + file + "': " + reason;
+        EXPECT_EQ(error.substr(0, expected.size()), expected) << name;
+        EXPECT_FALSE(canvasOf(*image).fBitmap || canvasOf(*image).fGraphics) << name;
+    }
+}
+
+TEST_F(Images, SaveFailuresNameThePathAndTheReason) {
+    write("read-only.png", "old");
+    ASSERT_TRUE(SetFileAttributesW((fDirectory / "read-only.png").c_str(), FILE_ATTRIBUTE_READONLY));
+    write("held.png", "old");
+    HANDLE held = CreateFileW((fDirectory / "held.png").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    struct Case {
+        std::string file, reason;
+    };
+    const Case cases[] = {
+        {path("no such folder\\a.png"), "(OS Error Code: 3)"},
+        {path(""), "The path is a directory."},
+        {"", "The path is empty."},
+        {path("read-only.png"), "The file is read-only."},
+        {path("held.png"), "(OS Error Code: 32)"},
+    };
+    auto image = whiteImage(4, 4);
+    for (const auto& [file, reason] : cases) {
+        std::string error = errorOf([&] { image->saveToPngFile(file); });
+        std::string expected = "Failed to save image to file '" + file + "': ";
+        EXPECT_EQ(error.substr(0, expected.size()), expected) << file;
+        EXPECT_EQ(error.substr(error.size() - std::min(error.size(), reason.size())), reason) << file;
+    }
+    CloseHandle(held);
+    EXPECT_EQ(fileStart(path("read-only.png"), 10), "old");
+    EXPECT_EQ(fileStart(path("held.png"), 10), "old");
+    EXPECT_FALSE(std::filesystem::exists(fDirectory / "no such folder"));
+    SetFileAttributesW((fDirectory / "read-only.png").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(Images, PathsThatAreNotUtf8AreRefused) {
+    struct Case {
+        std::string name, shown;
+    };
+    const Case cases[] = {
+        {"a\xFF.png", "a\\xFF.png"},
+        {"\xC3(.png", "\\xC3(.png"},
+        {"\xC0\xAF.png", "\\xC0\\xAF.png"},
+        {"\xE7\x94.png", "\\xE7\\x94.png"},
+    };
+    auto image = whiteImage(4, 4);
+    write("a\xEF\xBF\xBD.png", "");  // what the lost byte used to become
+    for (const auto& [name, shown] : cases) {
+        std::string file = path("") + name, expected = "The path '" + path("") + shown + "' is not valid UTF-8.";
+        EXPECT_EQ(errorOf([&] { image->saveToPngFile(file); }), expected) << shown;
+        EXPECT_EQ(errorOf([&] { image->loadFromFile(file); }), expected) << shown;
+    }
+    using Files = std::filesystem::directory_iterator;
+    EXPECT_EQ(std::distance(Files(fDirectory), Files()), 1) << "nothing was written";
+    EXPECT_EQ(fileStart(path("a\xEF\xBF\xBD.png"), 4), "");
+}
+
+TEST_F(Images, SizesTheSystemCannotHoldAreRefusedAndKeepTheImage) {
+    struct Case {
+        int64_t width, height;
+        std::string error;
+    };
+    const Case cases[] = {
+        {0, 0, "Image size 0 x 0 is not positive."},
+        {1, 0, "Image size 1 x 0 is not positive."},
+        {-1, -1, "Image size -1 x -1 is not positive."},
+        {0, 5, "Image size 0 x 5 is not positive."},
+        {100000, 100000, "Image size 100000 x 100000 is too large for the system (at most 536870911 pixels)."},
+        {65536, 8193, "Image size 65536 x 8193 is too large for the system (at most 536870911 pixels)."},
+    };
+    auto image = whiteImage(8, 8);
+    for (const auto& [width, height, error] : cases) {
+        ObjectLedger ledger;
+        EXPECT_EQ(errorOf([&] { image->resize(width, height); }), error);
+        EXPECT_EQ(image->width(), 8);
+        EXPECT_EQ(image->height(), 8);
+        EXPECT_EQ(pixelAt(*image, 7, 7), rgb(255, 255, 255));
+        ledger.expectNothingLeft(error);
+    }
 }
 
 }  // namespace

@@ -146,5 +146,27 @@ TEST_F(FormPainting, AFramedContainersScrollBarLiesInsideTheFrame) {
     EXPECT_NE(shown.at(frame.left, middle), shown.at(frame.left + 1, middle));
 }
 
+// Scrolled past the first screenful, the container's background still fills
+// what shows of its content area around the children.
+TEST_F(Painting, AScrolledContainerFillsWhatScrollingShows) {
+    auto window = makeWindow();
+    auto column = std::static_pointer_cast<ContainerImpl>(newLayoutContainer(Layout_Vertical));
+    column->backgroundColor(rgb(10, 200, 30));
+    column->width(160);
+    column->height(120);
+    auto tall = newControl();
+    tall->width(20);
+    tall->height(600);
+    column->add(tall);
+    window->add(column);
+    window->show();
+    settledPicture(window->fHandle);
+    column->yScrollPos(480);
+    ScreenPixels shown = settledPicture(window->fHandle);
+    RECT inside = windowRect(column->fScrollWndHandle);
+    EXPECT_EQ(shown.at(inside.left + 80, inside.top + 60), RGB(10, 200, 30));
+    EXPECT_EQ(differences(shown, redrawnPicture(window->fHandle), window->fHandle), "");
+}
+
 }  // namespace
 }  // namespace orvo

@@ -37,7 +37,7 @@ const std::vector<LibraryFunctions> expectedOrder = {
       "GdipCreateBitmapFromGraphics", "GdipGetImageGraphicsContext", "GdipSetTextRenderingHint",
       "GdipCreateBitmapFromFile", "GdipGetImageWidth",     "GdipGetImageHeight",
       "GdipSaveImageToFile",    "GdipBitmapLockBits",      "GdipBitmapUnlockBits",
-      "GdipCreateHICONFromBitmap", "GdiplusStartup"}},
+      "GdipCreateBitmapFromScan0", "GdipCreateHICONFromBitmap", "GdiplusStartup"}},
     {"Gdi32.dll",
      {"SetPixel", "CreateCompatibleDC", "DeleteObject", "CreateFontW", "SelectObject", "GetTextExtentPoint32W",
       "DeleteDC", "CreateSolidBrush", "SetTextColor", "SetBkColor", "SetBkMode"}},
@@ -78,8 +78,9 @@ TEST(SystemBinding, LoadsEachLibraryOnceBeforeItsFunctionsInTableOrder) {
         expected.insert(expected.end(), names.begin(), names.end());
         functions += names.size();
     }
-    EXPECT_EQ(functions, 102u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
-                                  "GdipGetGenericFontFamilySansSerif, PostQuitMessage and SystemParametersInfoW";
+    EXPECT_EQ(functions, 103u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
+                                  "GdipGetGenericFontFamilySansSerif, PostQuitMessage, SystemParametersInfoW and "
+                                  "GdipCreateBitmapFromScan0";
     EXPECT_EQ(calls, expected);
 }
 

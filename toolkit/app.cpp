@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include "call_trace.h"
+#include "container.h"
 #include "control.h"
+#include "frame.h"
 #include "platform.h"
 #include "window.h"
 
@@ -27,6 +29,15 @@ namespace {
 
 std::exception_ptr handledError;
 
+// The control, its container's frame, and everything inside, depth first.
+template <class Visit>
+void visitTree(const std::shared_ptr<Control>& control, Visit visit) {
+    visit(*control);
+    if (auto container = std::dynamic_pointer_cast<Container>(control); container && container->frame())
+        visit(*container->frame());
+    for (const auto& child : control->childControls()) visitTree(child, visit);
+}
+
 // Applies a changed default to every control of every window that still
 // follows the default; controls with their own value keep it.
 template <class Visit>
@@ -34,26 +45,23 @@ void forEachControlInWindows(Visit visit) {
     // Copy: a setter may dispatch messages whose handlers change the list.
     auto windows = windowList;
     for (const auto& window : windows) {
-        if (auto control = window->control()) visit(control);
+        if (auto control = window->control()) visitTree(control, visit);
     }
 }
 
-void updateTextColor(const std::shared_ptr<Control>& control) {
-    if (control->fUseDefaultTextColor && control->textColor() != fDefaultTextColor)
-        control->setTextColor(fDefaultTextColor);
-    for (const auto& child : control->childControls()) updateTextColor(child);
+void updateTextColor(Control& control) {
+    if (control.fUseDefaultTextColor && control.textColor() != fDefaultTextColor)
+        control.setTextColor(fDefaultTextColor);
 }
 
-void updateBackgroundColor(const std::shared_ptr<Control>& control) {
-    if (control->fUseDefaultBackgroundColor && control->backgroundColor() != fDefaultBackgroundColor)
-        control->setBackgroundColor(fDefaultBackgroundColor);
-    for (const auto& child : control->childControls()) updateBackgroundColor(child);
+void updateBackgroundColor(Control& control) {
+    if (control.fUseDefaultBackgroundColor && control.backgroundColor() != fDefaultBackgroundColor)
+        control.setBackgroundColor(fDefaultBackgroundColor);
 }
 
-void updateFontFamily(const std::shared_ptr<Control>& control) {
-    if (control->fUseDefaultFontFamily && control->fontFamily() != fDefaultFontFamily)
-        control->setFontFamily(fDefaultFontFamily);
-    for (const auto& child : control->childControls()) updateFontFamily(child);
+void updateFontFamily(Control& control) {
+    if (control.fUseDefaultFontFamily && control.fontFamily() != fDefaultFontFamily)
+        control.setFontFamily(fDefaultFontFamily);
 }
 
 std::string messageOf(const std::exception_ptr& error) {

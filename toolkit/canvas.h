@@ -103,8 +103,9 @@ public:
     virtual int64_t width();
     virtual int64_t height();
     virtual std::shared_ptr<Canvas> canvas();
-    // Locks the bitmap for writing: 4 bytes per pixel (blue, green, red,
-    // alpha), rows of width x 4 bytes from the top. Calls come in pairs.
+    // Locks the bitmap for reading and writing: 4 bytes per pixel (blue,
+    // green, red, alpha), rows of width x 4 bytes from the top, holding the
+    // current pixels. Calls come in pairs.
     virtual uint8_t* beginPixelDataAccess() = 0;
     virtual void endPixelDataAccess() = 0;
 

@@ -59,6 +59,8 @@ void Container::frame(const std::shared_ptr<Frame>& frame) {
 void Container::add(const std::shared_ptr<Control>& control) {
     if (!control) raiseError("No control to add.");
     if (control->parentControl()) raiseError("Control can be added only to one container.");
+    // The window keeps sizing its content control, wherever it went.
+    if (control->parentWindow()) raiseError("A window's content control cannot be added to a container.");
     // A container inside itself would be its own ancestor: every relayout
     // would climb forever.
     for (auto ancestor = shared_from_this(); ancestor; ancestor = ancestor->parentControl())

@@ -20,6 +20,9 @@ std::optional<int64_t> knownSize(int64_t size) {
     return size;
 }
 
+// A negative minimum is none.
+std::optional<int64_t> knownMinimum(int64_t minimum) { return std::max<int64_t>(minimum, 0); }
+
 // The visible children's extent on one axis: their sizes summed along the
 // layout's axis, the largest across it; unknown as soon as one is.
 template <class Measure>
@@ -125,7 +128,7 @@ int64_t LayoutContainer::naturalHeight() {
 int64_t LayoutContainer::minWidth() {
     if (scrollViewport()) return viewportMinimum(true);
     bool row = layout() == Layout_Horizontal;
-    auto content = visibleExtent(fChildControls, row, [](Control& child) { return knownSize(child.minWidth()); });
+    auto content = visibleExtent(fChildControls, row, [](Control& child) { return knownMinimum(child.minWidth()); });
     Spacing p = getPadding();
     return std::max(*content + p.left + p.right + 2 * padding() + gapsAlong(row) + xScrollbarSpace(), fMinWidth);
 }
@@ -133,7 +136,8 @@ int64_t LayoutContainer::minWidth() {
 int64_t LayoutContainer::minHeight() {
     if (scrollViewport()) return viewportMinimum(false);
     bool column = layout() == Layout_Vertical;
-    auto content = visibleExtent(fChildControls, column, [](Control& child) { return knownSize(child.minHeight()); });
+    auto content =
+        visibleExtent(fChildControls, column, [](Control& child) { return knownMinimum(child.minHeight()); });
     Spacing p = getPadding();
     return std::max(*content + p.top + p.bottom + 2 * padding() + gapsAlong(column) + yScrollbarSpace(), fMinHeight);
 }

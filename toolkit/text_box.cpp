@@ -69,14 +69,11 @@ std::string TextBox::selectedText() {
 }
 
 void TextBox::selectedText(const std::string& value) {
-    // 1.
     int64_t caret = cursorPos();
     std::string all = text();
-    // 2.
     size_t start = byteOffsetOf(all, selectionStart());
     size_t end = byteOffsetOf(all, selectionEnd());
     if (end < start) end = start;
-    // 3-4.
     text(all.substr(0, start) + value + all.substr(end));
     cursorPos(caret);
 }

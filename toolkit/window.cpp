@@ -66,18 +66,18 @@ void Window::dispose() {
     if (!isListed(*this)) return;
     // Keeps this window alive after windowList has let it go.
     auto self = shared_from_this();
-    // 1. Notify while everything is still in place.
+    // Notify while everything is still in place.
     if (auto handler = onDispose()) {
         WindowDisposeEvent event{self};
         handler(event);
     }
-    // 2. Dispose the content control (and, in the backend, the native window).
+    // Dispose the content control (and, in the backend, the native window).
     destroy();
-    // 3. Searched again: a handler may have changed the list meanwhile.
+    // Searched again: a handler may have changed the list meanwhile.
     auto listed = std::find(windowList.begin(), windowList.end(), self);
     if (listed != windowList.end()) windowList.erase(listed);
-    // 4. The last window ends the event loop: run returns, and the program
-    //    ends through its own main.
+    // The last window ends the event loop: run returns, and the program
+    // ends through its own main.
     if (quitOnLastWindowClose && windowList.empty()) quitMainLoop();
     fDisposed = true;
 }

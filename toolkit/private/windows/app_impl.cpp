@@ -50,7 +50,7 @@ void pEnableHighDpiSupport(const SystemLoader& loader) {
     using GetDpiForWindowFunction = UINT(WINAPI*)(HWND window);
     constexpr int processSystemDpiAware = 1;
 
-    // 1-2. Shcore switches the process to system-DPI awareness.
+    // Shcore switches the process to system-DPI awareness.
     HMODULE shcore = loader.loadLibrary("Shcore.dll");
     if (!shcore) return;
     auto setProcessDpiAwareness =
@@ -58,33 +58,33 @@ void pEnableHighDpiSupport(const SystemLoader& loader) {
     if (!setProcessDpiAwareness) return;
     setProcessDpiAwareness(processSystemDpiAware);  // fails harmlessly when already aware
 
-    // 3-4. The hidden parent window's DPI is the system DPI.
+    // The hidden parent window's DPI is the system DPI.
     HMODULE user32 = loader.loadLibrary("User32.dll");
     if (!user32) return;
     auto getDpiForWindow = functionCast<GetDpiForWindowFunction>(loader.getProcAddress(user32, "GetDpiForWindow"));
     if (!getDpiForWindow) return;
     fSystemDpi = getDpiForWindow(pDefaultParentWindow);
 
-    // 5. The default font size follows the DPI.
+    // The default font size follows the DPI.
     fDefaultFontSize = scaleToDpi(15.0);
 }
 
 void App::init() {
-    // 1. The hidden parent window exists once init has run.
+    // The hidden parent window exists once init has run.
     if (pDefaultParentWindow) raiseError("'app.init()' must not be called a second time.");
-    // 2-4. GDI+, the three window classes and the hidden parent window.
+    // GDI+, the three window classes and the hidden parent window.
     pInitGdiplus();
     pRegisterWindowClass("1", pWindowWndProc, 0);
     pRegisterWindowClass("3", pCustomControlWndProc, CS_VREDRAW | CS_HREDRAW);
     pRegisterWindowClass("2", pContainerWndProc, 0);
     pDefaultParentWindow = pCreateWindowEx(0, "1", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-    // 5-7. No window exists yet, so the setters have nothing to propagate to.
+    // The defaults. No window exists yet, so the setters have nothing to propagate to.
     defaultTextColor(colorFromSystem(sys::GetSysColor(COLOR_WINDOWTEXT)));
     defaultBackgroundColor(colorFromSystem(sys::GetSysColor(COLOR_BTNFACE)));
     defaultFontFamily("Arial");
-    // 8. Measured before the DPI switch, as the system reports it unaware.
+    // The scroll bar size, measured before the DPI switch, as the system reports it unaware.
     fScrollbarSize = sys::GetSystemMetrics(SM_CXVSCROLL);
-    // 9. Per-monitor DPI awareness where the system offers it.
+    // Per-monitor DPI awareness where the system offers it.
     pEnableHighDpiSupport();
 }
 

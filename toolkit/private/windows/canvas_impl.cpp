@@ -1,6 +1,8 @@
 #include "canvas_impl.h"
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 #include <utility>
 
 #include "app.h"
@@ -22,6 +24,28 @@ int64_t aspectHeight(int64_t imageWidth, int64_t imageHeight, int64_t width) {
     double height = static_cast<double>(imageHeight) * static_cast<double>(width) / static_cast<double>(imageWidth);
     // Saturate rather than overflow: the 32-bit check rejects such sizes.
     return static_cast<int64_t>(std::clamp(height, -0x1p62, 0x1p62));
+}
+
+// Wine's GDI+ overflows its stack flattening curves much larger than this
+// (an ellipse outline of 29000 x 29000 pixels ends the process); far larger
+// than any screen.
+constexpr double largestCurve = 16384;
+
+std::string numberText(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+void checkFinite(const char* name, double value) {
+    if (!std::isfinite(value))
+        raiseError("Canvas cannot draw with " + std::string(name) + " " + numberText(value) + ".");
+}
+
+void checkCurveSize(const char* shape, double width, double height) {
+    if (std::abs(width) <= largestCurve && std::abs(height) <= largestCurve) return;
+    raiseError("Canvas cannot draw " + std::string(shape) + " of " + numberText(width) + " x " + numberText(height) +
+               " pixels: curves are limited to " + numberText(largestCurve) + " pixels a side.");
 }
 
 }  // namespace
@@ -133,6 +157,7 @@ void CanvasImpl::drawEllipseArea(int64_t x, int64_t y, int64_t width, int64_t he
 void CanvasImpl::drawEllipseOutline(int64_t x, int64_t y, int64_t width, int64_t height) {
     pRequireDrawingState();
     int32_t left = pToInt32(x), top = pToInt32(y), outlineWidth = pToInt32(width), outlineHeight = pToInt32(height);
+    checkCurveSize("an ellipse outline", outlineWidth, outlineHeight);
     GdiplusPen pen = pNewLinePen();
     pCheckGdiplusStatus(sys::GdipDrawEllipseI(fGraphics.get(), pen.get(), left, top, outlineWidth, outlineHeight));
     pen.reset();
@@ -141,8 +166,12 @@ void CanvasImpl::drawEllipseOutline(int64_t x, int64_t y, int64_t width, int64_t
 void CanvasImpl::drawArcOutline(int64_t centerX, int64_t centerY, double radius, double startAngle,
                                 double sweepAngle) {
     pRequireDrawingState();
-    GdiplusPen pen = pNewLinePen();
+    checkFinite("radius", radius);
+    checkFinite("start angle", startAngle);
+    checkFinite("sweep angle", sweepAngle);
     double diameter = 2 * radius;
+    checkCurveSize("an arc", diameter, diameter);
+    GdiplusPen pen = pNewLinePen();
     pCheckGdiplusStatus(sys::GdipDrawArc(
         fGraphics.get(), pen.get(), static_cast<REAL>(static_cast<double>(centerX) - radius),
         static_cast<REAL>(static_cast<double>(centerY) - radius), static_cast<REAL>(diameter),
@@ -153,6 +182,7 @@ void CanvasImpl::drawArcOutline(int64_t centerX, int64_t centerY, double radius,
 
 void CanvasImpl::drawImage(const std::shared_ptr<Image>& image, int64_t x, int64_t y, int64_t width,
                            int64_t height) {
+    if (!image) raiseError("Canvas cannot draw a missing image.");
     int64_t targetWidth = width;
     int64_t targetHeight = height;
     if (width == -1)

@@ -103,10 +103,15 @@ void ContainerImpl::frame(const std::shared_ptr<Frame>& frame) {
 }
 
 void ContainerImpl::add(const std::shared_ptr<Control>& control) {
+    // Checked before the model changes: the window went with the container
+    // the control was in before, which was disposed or dropped.
+    auto native = std::dynamic_pointer_cast<ControlImpl>(control);
+    if (native && !native->fHandle)
+        raiseError("The control has no native window: it went with the container it was in.");
     Container::add(control);
     // Last among its siblings: the stacking order, which Tab follows, is the
     // order of the children.
-    if (auto native = std::dynamic_pointer_cast<ControlImpl>(control)) pSetParentAtEnd(native->fHandle, fInnerHandle);
+    if (native) pSetParentAtEnd(native->fHandle, fInnerHandle);
 }
 
 void ContainerImpl::remove(const std::shared_ptr<Control>& control) {

@@ -9,12 +9,12 @@ namespace orvo {
 namespace {
 
 // Each of the three windows is filled with the container's background over
-// the outer window's client rectangle, so the padding around a frame's
-// border has the colour too.
+// its own client area: the inner window is as large as the content, and
+// scrolling shows any part of it. The frame fills the padding itself.
 bool eraseBackground(HWND handle, HDC deviceContext) {
     auto container = pObjectOf<ContainerImpl>(handle);
     if (!container) return false;
-    RECT area = pGetClientRect(container->fHandle);
+    RECT area = pGetClientRect(handle);
     sys::FillRect(deviceContext, &area, container->pBackgroundBrush());
     return true;
 }

@@ -130,8 +130,10 @@ void ControlImpl::scrollableHeight(int64_t value) {
 }
 
 void ControlImpl::setFontFamily(const std::string& family) {
-    Control::setFontFamily(family);
+    // The font is rebuilt before the model's setter lays out with it.
+    fFontFamily = family;
     pUpdateFont();
+    Control::setFontFamily(family);
 }
 
 void ControlImpl::setFontSize(double size) {

@@ -40,18 +40,18 @@ std::shared_ptr<WindowImpl> windowOf(ControlImpl& control) {
 }
 
 void handlePress(ControlImpl& control, UINT message, LPARAM lParam) {
-    // 1. The top-level window passes the focus on to its focused control; a
-    //    system control takes it again in its own procedure, which runs later.
+    // The top-level window passes the focus on to its focused control; a
+    // system control takes it again in its own procedure, which runs later.
     if (auto window = windowOf(control)) {
         sys::SetFocus(window->fHandle);
         pRethrowPendingError();
     }
-    // 2-3. The mouse-down event, at the press's place in the window.
+    // The mouse-down event, at the press's place in the window.
     int64_t x = loWord(lParam);
     int64_t y = hiWord(lParam);
     MouseEvent event{control.shared_from_this(), pressedButton(message), x, y};
     control.handleMouseButtonDownEvent(event);
-    // 4. Every button is remembered; only the left one can make a click.
+    // Every button is remembered; only the left one can make a click.
     pLastMouseButtonDownControl = control.weak_from_this();
     pLastMouseButtonDownControlX = x;
     pLastMouseButtonDownControlY = y;

@@ -64,9 +64,9 @@ struct ItemIdListRelease {
 }  // namespace
 
 void run(OpenFileDialog& dialog) {
-    // 1.
+    // Nothing chosen until the dialog says otherwise.
     dialog.files.clear();
-    // 2. No filter: every file is listed.
+    // The request: no filter, so every file is listed.
     std::wstring title = pUtf8ToUtf16(dialog.title);
     std::wstring directory = pUtf8ToUtf16(dialog.directory);
     std::wstring buffer(openBufferUnits, L'\0');
@@ -77,18 +77,18 @@ void run(OpenFileDialog& dialog) {
     request.lpstrFile = buffer.data();
     request.nMaxFile = static_cast<DWORD>(buffer.size());
     request.Flags = dialog.multiple ? OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST : OFN_FILEMUSTEXIST;
-    // 3.
+    // The dialog runs its own modal loop.
     BOOL chosen = sys::GetOpenFileNameW(&request);
     surfaceErrorsOfTheModalLoop();
-    // 4-5.
+    // The chosen files, or the reason there are none.
     if (chosen) dialog.files = pSplitFileList(buffer);
     else checkCancelled();
 }
 
 void run(SaveFileDialog& dialog) {
-    // 1.
+    // Nothing chosen until the dialog says otherwise.
     dialog.file.clear();
-    // 2.
+    // The request: title, starting directory and options.
     std::wstring title = pUtf8ToUtf16(dialog.title);
     std::wstring directory = pUtf8ToUtf16(dialog.directory);
     OPENFILENAMEW request{};
@@ -96,7 +96,7 @@ void run(SaveFileDialog& dialog) {
     request.lpstrTitle = title.c_str();
     request.lpstrInitialDir = directory.c_str();
     request.Flags = OFN_OVERWRITEPROMPT;
-    // 3. Filter index 0 preselects the first entry.
+    // The filters; index 0 preselects the first entry.
     std::wstring extension = pUtf8ToUtf16(dialog.defaultExtension);
     std::wstring filters;
     if (!extension.empty()) {
@@ -104,11 +104,12 @@ void run(SaveFileDialog& dialog) {
         request.lpstrDefExt = extension.c_str();
         request.lpstrFilter = filters.c_str();
     }
-    // 4.
+    // The suggested name fills the buffer the chosen path comes back in.
     std::wstring buffer = saveBuffer(dialog.defaultName);
     request.lpstrFile = buffer.data();
     request.nMaxFile = static_cast<DWORD>(buffer.size());
-    // 5-6.
+    // The dialog runs its own modal loop; then the chosen file, or the
+    // reason there is none.
     BOOL chosen = sys::GetSaveFileNameW(&request);
     surfaceErrorsOfTheModalLoop();
     if (chosen) dialog.file = pUtf16ToUtf8(buffer, true);
@@ -116,19 +117,19 @@ void run(SaveFileDialog& dialog) {
 }
 
 void run(SelectDirectoryDialog& dialog) {
-    // 1.
+    // Nothing chosen until the dialog says otherwise.
     dialog.selectedDirectory.clear();
-    // 2. No owner, the desktop as root, no callback.
+    // The request: no owner, the desktop as root, no callback.
     std::wstring title = pUtf8ToUtf16(dialog.title);
     BROWSEINFOW request{};
     request.lpszTitle = title.c_str();
     request.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
-    // 3. Null is a cancel; failures look the same.
+    // The folder chosen; null is a cancel, and failures look the same.
     std::unique_ptr<std::remove_pointer_t<PIDLIST_ABSOLUTE>, ItemIdListRelease> folder(
         sys::SHBrowseForFolderW(&request));
     surfaceErrorsOfTheModalLoop();
     if (!folder) return;
-    // 4. The system writes at most its maximum path length; a failure leaves
+    // Its path: the system writes at most its maximum path length; a failure leaves
     // the buffer empty.
     std::wstring buffer(folderBufferUnits, L'\0');
     sys::SHGetPathFromIDListW(folder.get(), buffer.data());

@@ -1,8 +1,11 @@
 #include "image_impl.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
 #include <utility>
 
+#include "app.h"
 #include "image_file.h"
 #include "int32_range.h"
 #include "text_conversion.h"
@@ -53,6 +56,51 @@ GdiplusGraphics graphicsOf(const GdiplusBitmap& bitmap) {
     return graphics;
 }
 
+// A lock on all of a bitmap's pixels as 32-bit ARGB.
+class PixelLock {
+public:
+    PixelLock(GpBitmap* bitmap, UINT mode, int32_t width, int32_t height) : fBitmap(bitmap) {
+        Rect whole(0, 0, width, height);
+        pCheckGdiplusStatus(sys::GdipBitmapLockBits(bitmap, &whole, mode, PixelFormat32bppARGB, &fData));
+    }
+    PixelLock(const PixelLock&) = delete;
+    PixelLock& operator=(const PixelLock&) = delete;
+    ~PixelLock() {
+        if (fBitmap) sys::GdipBitmapUnlockBits(fBitmap, &fData);
+    }
+    uint8_t* row(int32_t y) const { return static_cast<uint8_t*>(fData.Scan0) + ptrdiff_t{fData.Stride} * y; }
+    // Unlocking writes the pixels back: a failure is raised.
+    void unlock() { pCheckGdiplusStatus(sys::GdipBitmapUnlockBits(std::exchange(fBitmap, nullptr), &fData)); }
+
+private:
+    GpBitmap* fBitmap;
+    BitmapData fData{};
+};
+
+// The pixels of a bitmap read from a file, in a 32-bit ARGB bitmap of their
+// own: GDI+ gives no graphics object for palette formats, and the file's
+// bitmap keeps the file open while it lives.
+GdiplusBitmap argbCopy(const GdiplusBitmap& source, int32_t width, int32_t height) {
+    GdiplusBitmap copy;
+    pCheckGdiplusStatus(
+        sys::GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, copy.out()));
+    PixelLock from(source.get(), ImageLockModeRead, width, height);
+    PixelLock to(copy.get(), ImageLockModeWrite, width, height);
+    for (int32_t y = 0; y < height; ++y) std::memcpy(to.row(y), from.row(y), size_t{4} * static_cast<size_t>(width));
+    to.unlock();
+    return copy;
+}
+
+// GDI+ counts a bitmap's bytes in 32 bits; under Wine a larger bitmap wraps
+// that count and the first drawing ends the process.
+void checkImageSize(int64_t width, int64_t height) {
+    std::string size = std::to_string(width) + " x " + std::to_string(height);
+    if (width <= 0 || height <= 0) raiseError("Image size " + size + " is not positive.");
+    if (width * height > INT32_MAX / 4)
+        raiseError("Image size " + size + " is too large for the system (at most " +
+                   std::to_string(INT32_MAX / 4) + " pixels).");
+}
+
 // The old bitmap goes before its replacement is made, and the new one is
 // taken only when every step worked: a failure leaves the image without one.
 void dropBitmap(CanvasImpl& canvas) {
@@ -74,6 +122,7 @@ ImageImpl::~ImageImpl() {
 
 void ImageImpl::resize(int64_t width, int64_t height) {
     int32_t nativeWidth = pToInt32(width), nativeHeight = pToInt32(height);
+    checkImageSize(width, height);
     CanvasImpl& canvas = nativeCanvas();
     dropBitmap(canvas);
     GdiplusBitmap bitmap = screenCompatibleBitmap(nativeWidth, nativeHeight);
@@ -91,12 +140,14 @@ void ImageImpl::loadFromFile(const std::string& filePath) {
     dropBitmap(canvas);
     canvas.fWidth = 0;
     canvas.fHeight = 0;
-    GdiplusBitmap bitmap;
-    pGdipCreateBitmapFromFileWrapped(filePath, bitmap);
-    GdiplusGraphics graphics = graphicsOf(bitmap);
+    GdiplusBitmap file;
+    pGdipCreateBitmapFromFileWrapped(filePath, file);
     UINT width = 0, height = 0;
-    pCheckGdiplusStatus(sys::GdipGetImageWidth(bitmap.get(), &width));
-    pCheckGdiplusStatus(sys::GdipGetImageHeight(bitmap.get(), &height));
+    pCheckGdiplusStatus(sys::GdipGetImageWidth(file.get(), &width));
+    pCheckGdiplusStatus(sys::GdipGetImageHeight(file.get(), &height));
+    GdiplusBitmap bitmap = argbCopy(file, static_cast<int32_t>(width), static_cast<int32_t>(height));
+    file.reset();
+    GdiplusGraphics graphics = graphicsOf(bitmap);
     canvas.fBitmap = std::move(bitmap);
     canvas.fGraphics = std::move(graphics);
     canvas.fWidth = width;
@@ -118,7 +169,7 @@ void ImageImpl::saveToJpegFile(const std::string& filePath, int64_t quality) {
 uint8_t* ImageImpl::beginPixelDataAccess() {
     CanvasImpl& canvas = nativeCanvas();
     Rect whole(0, 0, pToInt32(width()), pToInt32(height()));
-    pCheckGdiplusStatus(sys::GdipBitmapLockBits(canvas.fBitmap.get(), &whole, ImageLockModeWrite,
+    pCheckGdiplusStatus(sys::GdipBitmapLockBits(canvas.fBitmap.get(), &whole, ImageLockModeRead | ImageLockModeWrite,
                                                 PixelFormat32bppARGB, &bitmapDataLockBits));
     return static_cast<uint8_t*>(bitmapDataLockBits.Scan0);
 }
@@ -130,8 +181,18 @@ void ImageImpl::endPixelDataAccess() {
 CanvasImpl& ImageImpl::nativeCanvas() { return dynamic_cast<CanvasImpl&>(*fCanvas); }
 
 void ImageImpl::pSave(const std::string& filePath, const CLSID& encoder, const EncoderParameters* parameters) {
-    pCheckGdiplusStatus(
-        sys::GdipSaveImageToFile(nativeCanvas().fBitmap.get(), pUtf8ToUtf16(filePath).c_str(), &encoder, parameters));
+    std::wstring path = pUtf8PathToUtf16(filePath);
+    GpBitmap* bitmap = nativeCanvas().fBitmap.get();
+    std::string message = "Failed to save image to file '" + filePath + "': ";
+    if (bitmap) {
+        std::string refusal = pImageWriteFailure(filePath, false);
+        if (!refusal.empty()) raiseError(message + refusal);
+    }
+    auto status = sys::GdipSaveImageToFile(bitmap, path.c_str(), &encoder, parameters);
+    if (status == Ok || !bitmap) pCheckGdiplusStatus(status);
+    std::string failure = pImageWriteFailure(filePath, true);
+    if (!failure.empty()) raiseError(message + failure);
+    pCheckGdiplusStatus(status, message + "The system could not write the image.");
 }
 
 }  // namespace orvo

@@ -183,15 +183,14 @@ std::string pUnicodeCharToUtf8(int64_t unicode) {
 
 bool pHandleWMKEYDOWN(const std::shared_ptr<WindowImpl>& window, const std::shared_ptr<ControlImpl>& control,
                       HWND handle, WPARAM wParam, LPARAM lParam) {
-    // 1.
+    // The key is kept for the character message that may follow.
     pKeyDownKey = pWMParamsToKey(wParam, lParam);
-    // 2. A key that types a character is reported with that character, from
-    //    the character message the loop's translation has already queued.
-    //    Asking the layout again would use up a pending dead key (an accent
-    //    then "e" would type "e", not "é"). A dead key queues none: it is
-    //    reported now, like every key without a character.
+    // A key that types a character is reported with that character, from
+    // the character message the loop's translation has already queued.
+    // Asking the layout again would use up a pending dead key (an accent
+    // then "e" would type "e", not "é"). A dead key queues none: it is
+    // reported now, like every key without a character.
     if (characterQueued(handle)) return false;
-    // 3.
     return pHandleWMKEYDOWNOrWMCHAR(window, control, 0);
 }
 
@@ -215,25 +214,24 @@ bool pHandleWMCHAR(const std::shared_ptr<WindowImpl>& window, const std::shared_
 
 bool pHandleWMKEYDOWNOrWMCHAR(const std::shared_ptr<WindowImpl>& window, const std::shared_ptr<ControlImpl>& control,
                               int64_t unicode) {
-    // 3, before 1: no key is not a key held down.
+    // No key is not a key held down: it is reported and dropped.
     if (pKeyDownKey == Key_None) {
         std::printf("WM_CHAR: Unkown key value: %lld\n", static_cast<long long>(unicode));
         std::fflush(stdout);
         return false;
     }
-    // 1-2.
+    // The key counts as held down, and the window hears of it first.
     internalKeyDown(pKeyDownKey);
     KeyboardEvent windowEvent;
     windowEvent.window = window;
     windowEvent.key = pKeyDownKey;
-    // 4-5.
     windowEvent.unicode = unicode;
     windowEvent.character = pUnicodeCharToUtf8(unicode);
     if (window) {
         window->handleKeyDownEvent(windowEvent);
         if (windowEvent.handled) return true;
     }
-    // 6-7.
+    // Then the focused control, unless the window handled the key.
     if (control) {
         KeyboardEvent controlEvent;
         controlEvent.control = control;
@@ -242,10 +240,10 @@ bool pHandleWMKEYDOWNOrWMCHAR(const std::shared_ptr<WindowImpl>& window, const s
         controlEvent.character = windowEvent.character;
         control->handleKeyDownEvent(controlEvent);
         if (controlEvent.handled) return true;
-        // 8.
+        // Unhandled, Tab moves the focus.
         if (windowEvent.unicode == '\t' && window) return moveFocusOnTab(*window, *control);
     }
-    // 9.
+    // Return and Escape left unhandled click the window's buttons.
     return window && clickWindowButton(*window, control.get(), windowEvent.key);
 }
 

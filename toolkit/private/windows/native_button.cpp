@@ -72,7 +72,7 @@ void NativeButton::enabled(bool value) {
 
 LRESULT CALLBACK pButtonWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     return pGuard<LRESULT>(0, [&]() -> LRESULT {
-        // 1-2. The focused button shows the thick border of the default
+        // The focused button shows the thick border of the default
         //      button: Return clicks it. The window's default button shows
         //      it whenever the focus is elsewhere; a button taking the
         //      focus next takes it over again.
@@ -84,8 +84,8 @@ LRESULT CALLBACK pButtonWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM
             setButtonStyle(handle, BS_PUSHBUTTON);
             if (auto defaultButton = defaultButtonBeside(handle)) pShowAsDefaultButton(*defaultButton, true);
         }
-        // 3. Clicks are the toolkit's press and release rule; the system's
-        //    own click notification to the parent goes unused.
+        // Clicks are the toolkit's press and release rule; the system's
+        // own click notification to the parent goes unused.
         return pAnswer(pCommonControlWndProc(handle, message, wParam, lParam), pButtonOrigWndProc, handle, message,
                        wParam, lParam);
     });

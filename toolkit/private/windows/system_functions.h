@@ -56,6 +56,7 @@
     GDIP(GdipSaveImageToFile)                                                                          \
     GDIP(GdipBitmapLockBits)                                                                           \
     GDIP(GdipBitmapUnlockBits)                                                                         \
+    GDIP(GdipCreateBitmapFromScan0)                                                                    \
     GDIP(GdipCreateHICONFromBitmap)                                                                    \
     GDIP(GdiplusStartup)                                                                               \
     WIN("Gdi32.dll", SetPixel)                                                                         \

@@ -29,13 +29,12 @@ std::string pGetWindowText(HWND window) {
 }
 
 PWndProcResult pTextControlWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
-    // 1. A key a toolkit handler marked handled goes no further.
+    // A key a toolkit handler marked handled goes no further.
     PWndProcResult result = pCommonControlWndProc(handle, message, wParam, lParam);
     if (result != PWndProcResult_Continue) return result;
     switch (message) {
         case WM_KEYDOWN:
             if (!isDown(VK_CONTROL)) break;
-            // 2-5.
             if (isLetterKey(wParam, 'A')) {
                 sys::SendMessageA(handle, EM_SETSEL, 0, -1);
                 return PWndProcResult_Return0;
@@ -54,21 +53,18 @@ PWndProcResult pTextControlWndProc(HWND handle, UINT message, WPARAM wParam, LPA
             }
             break;
         case WM_CHAR:
-            // 6. AltGr is Ctrl and Alt together: its characters are typed.
+            // AltGr is Ctrl and Alt together: its characters are typed.
             if (isDown(VK_CONTROL) && !isDown(VK_MENU)) return PWndProcResult_Return0;
             break;
         case WM_SYSCOMMAND:
-            // 7.
             if (isDown(VK_MENU) && !isDown(VK_CONTROL)) return PWndProcResult_Return0;
             break;
         case WM_SYSKEYDOWN:
-            // 8.
             if (wParam == VK_MENU) return PWndProcResult_Return0;
             break;
         default:
             break;
     }
-    // 9.
     return PWndProcResult_Continue;
 }
 

@@ -29,6 +29,30 @@ std::wstring pUtf8ToUtf16(std::string_view text) {
     return result;
 }
 
+std::wstring pUtf8PathToUtf16(std::string_view path) {
+    if (path.empty()) return {};
+    int length = systemLength(path.size());
+    int units = sys::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), length, nullptr, 0);
+    if (units == 0) {
+        if (GetLastError() != ERROR_NO_UNICODE_TRANSLATION) pRaiseLastOSError();
+        std::string shown;
+        for (char byte : path) {
+            auto value = static_cast<unsigned char>(byte);
+            if (value < 0x80) {
+                shown += byte;
+                continue;
+            }
+            constexpr const char* digits = "0123456789ABCDEF";
+            shown += {'\\', 'x', digits[value >> 4], digits[value & 0xF]};
+        }
+        raiseError("The path '" + shown + "' is not valid UTF-8.");
+    }
+    std::wstring result(static_cast<size_t>(units), L'\0');
+    if (sys::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), length, result.data(), units) == 0)
+        pRaiseLastOSError();
+    return result;
+}
+
 std::string pUtf16ToUtf8(std::wstring_view buffer, bool searchEnd) {
     if (searchEnd) buffer = buffer.substr(0, buffer.find(L'\0'));
     if (buffer.empty()) return {};

@@ -11,6 +11,12 @@ namespace orvo {
 // The UTF-16 units of text; c_str() adds the terminating zero unit the system wants.
 std::wstring pUtf8ToUtf16(std::string_view text);
 
+// A file path for the system. Unlike pUtf8ToUtf16, which shows invalid bytes
+// as U+FFFD, it refuses a path that is not valid UTF-8: a changed path would
+// name another file. Raises "The path '<path>' is not valid UTF-8.", with each
+// byte above 0x7F written as \xNN.
+std::wstring pUtf8PathToUtf16(std::string_view path);
+
 // Converts a UTF-16 buffer. With searchEnd the text ends at the first zero unit
 // (for fixed-size buffers the system filled), otherwise the whole buffer counts.
 std::string pUtf16ToUtf8(std::wstring_view buffer, bool searchEnd);

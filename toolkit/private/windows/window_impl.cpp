@@ -45,12 +45,11 @@ WindowImpl::~WindowImpl() {
 }
 
 void WindowImpl::init() {
-    // 1. The hidden parent window exists once the application is initialised.
+    // The hidden parent window exists once the application is initialised.
     if (!pDefaultParentWindow) raiseError("'app.init()' needs to be called before creating a Window.");
-    // 2-3.
     fHandle = pCreateWindowExWithUserdata("1", windowStyle, 0, nullptr, this);
     sys::DragAcceptFiles(fHandle, TRUE);
-    // 4. The size, title and icon steps go through the overrides below.
+    // The size, title and icon steps go through the overrides below.
     Window::init();
 }
 
@@ -62,10 +61,9 @@ void WindowImpl::visible(bool value) {
 void WindowImpl::showModal(const std::shared_ptr<Window>& parent) {
     auto nativeParent = std::dynamic_pointer_cast<WindowImpl>(parent);
     if (!nativeParent) raiseError("A modal window needs a native parent window.");
-    // 1-2. Owned by the parent, without minimise and maximise boxes.
+    // Owned by the parent, without minimise and maximise boxes.
     pSetWindowLongPtr(fHandle, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(nativeParent->fHandle));
     pSetWindowLong(fHandle, GWL_STYLE, modalWindowStyle);
-    // 3-5.
     fModalParent = nativeParent;
     visible(true);
     sys::EnableWindow(nativeParent->fHandle, FALSE);
@@ -131,12 +129,11 @@ void WindowImpl::title(const std::string& title) {
 void WindowImpl::control(const std::shared_ptr<Control>& control) {
     auto nativeControl = std::dynamic_pointer_cast<ControlImpl>(control);
     if (!nativeControl) raiseError("A window's control must be a native control.");
-    // 1. The previous control goes back under the hidden parent window.
+    // The previous control goes back under the hidden parent window.
     if (auto previous = std::dynamic_pointer_cast<ControlImpl>(this->control())) {
         pSetParent(previous->fHandle, pDefaultParentWindow);
         previous->fParentWindow.reset();
     }
-    // 2-3.
     Window::control(control);
     pSetParent(nativeControl->fHandle, fHandle);
 }
@@ -172,12 +169,11 @@ std::shared_ptr<ControlImpl> WindowImpl::pFocusedControl() {
 }
 
 void WindowImpl::destroy() {
-    // 1. The parent takes input again.
+    // The parent takes input again.
     if (auto parent = fModalParent.lock(); parent && parent->fHandle) {
         sys::EnableWindow(parent->fHandle, TRUE);
         pRethrowPendingError();
     }
-    // 2-4.
     Window::destroy();
     pDestroyWindow(fHandle);
     fHandle = nullptr;
