@@ -344,8 +344,7 @@ void Control::relayout(int64_t availableWidth, int64_t availableHeight) {
     // The natural size counts the scroll bars of the size the control has
     // had so far; once sized, it is measured again while its bars, or bars
     // inside it, change.
-    for (int run = 0; run < maxSettlingRuns; ++run) {
-        uint64_t bars = scrollBarChanges();
+    runUntilScrollBarsSettle([&](bool first) {
         // The natural size is asked for only where Auto uses it; Fill and
         // Expand take what is offered.
         int64_t newWidth = xMode == WidthMode_Static ? width()
@@ -355,9 +354,8 @@ void Control::relayout(int64_t availableWidth, int64_t availableHeight) {
                             : yMode == HeightMode_Auto ? offeredSize(naturalHeight(), availableHeight)
                                                        : availableHeight;
         // Also when nothing changed: setSize realigns the children.
-        if (run == 0 || newWidth != width() || newHeight != height()) setSize(newWidth, newHeight);
-        if (scrollBarChanges() == bars) return;
-    }
+        if (first || newWidth != width() || newHeight != height()) setSize(newWidth, newHeight);
+    });
 }
 
 void Control::realignChildControls() {}
@@ -401,14 +399,12 @@ void triggerNeededPasses(Control& control) {
 void triggerRelayout(Control& control) {
     // The last realignments may bring scroll bars on or take them away,
     // which the levels above have measured: then everything runs again.
-    for (int run = 0; run < maxSettlingRuns; ++run) {
-        uint64_t bars = scrollBarChanges();
+    runUntilScrollBarsSettle([&](bool) {
         if (layoutCachesEnabled)
             triggerNeededPasses(control);
         else
             triggerEveryPass(control);
-        if (scrollBarChanges() == bars) return;
-    }
+    });
 }
 
 void triggerRelayoutIfModeIsAuto(Control& control) {

@@ -151,11 +151,7 @@ void LayoutContainer::realignChildControls() {
     // A child's wanted size counts its scroll bars, and the size it is given
     // may bring bars on or take them away, in it or below it: the children
     // are measured and placed again until their bars stay as they are.
-    for (int run = 0; run < maxSettlingRuns; ++run) {
-        uint64_t bars = scrollBarChanges();
-        placeChildControls();
-        if (scrollBarChanges() == bars) return;
-    }
+    runUntilScrollBarsSettle([&](bool) { placeChildControls(); });
 }
 
 void LayoutContainer::placeChildControls() {

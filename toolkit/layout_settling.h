@@ -40,6 +40,17 @@ uint64_t scrollBarChanges();
 // run sets them.
 constexpr int maxSettlingRuns = 4;
 
+// Runs the pass, and again while it shows or hides scroll bars, at most
+// maxSettlingRuns times; the pass is told whether it is the first run.
+template <class Pass>
+void runUntilScrollBarsSettle(Pass pass) {
+    for (int run = 0; run < maxSettlingRuns; ++run) {
+        uint64_t bars = scrollBarChanges();
+        pass(run == 0);
+        if (scrollBarChanges() == bars) return;
+    }
+}
+
 // Realigns the control's children and stamps it settled when nothing the
 // layout reads changed meanwhile.
 void realignAndStamp(Control& control);
