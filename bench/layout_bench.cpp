@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "native_objects.h"
 
@@ -205,12 +206,14 @@ void sceneB(int64_t widgets) {
 
 }  // namespace
 
-// Without arguments every scene runs; "A" or "B" runs that scene only.
+// Without arguments every scene runs; "A" or "B" runs that scene only, and
+// a size after it runs that size only.
 int main(int argc, char** argv) {
     std::string only = argc > 1 ? argv[1] : "";
+    int64_t onlySize = argc > 2 ? std::stoll(argv[2]) : 0;
     orvo::bindSystemFunctions();
     orvo::initToolkitGlobals();
-    return orvo::runProgram([&only] {
+    return orvo::runProgram([&only, onlySize] {
         orvo::app.init();
         // Each scene disposes its window; that must not end the program.
         orvo::quitOnLastWindowClose = false;
@@ -227,9 +230,12 @@ int main(int argc, char** argv) {
                     resizeCount);
         std::printf("%-40s | %13s %8s %10s %12s | %11s %8s %10s %11s | %7s %7s\n", "scene, size", "build", "moves",
                     "measures", "measuring", "resize", "moves", "measures", "measuring", "windows", "GDI");
+        auto sizes = [onlySize](std::initializer_list<int64_t> all) {
+            return onlySize ? std::vector<int64_t>{onlySize} : std::vector<int64_t>(all);
+        };
         if (only.empty() || only == "A")
-            for (int64_t n : {50, 200, 1000}) sceneA(n);
+            for (int64_t n : sizes({50, 200, 1000})) sceneA(n);
         if (only.empty() || only == "B")
-            for (int64_t widgets : {1000, 5000}) sceneB(widgets);
+            for (int64_t widgets : sizes({1000, 5000})) sceneB(widgets);
     });
 }

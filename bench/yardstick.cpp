@@ -268,9 +268,14 @@ void sceneB(int widgets) {
 
 }  // namespace
 
-// Without arguments every scene runs; "A" or "B" runs that scene only.
+// Without arguments every scene runs; "A" or "B" runs that scene only, and
+// a size after it runs that size only.
 int main(int argc, char** argv) {
     std::string only = argc > 1 ? argv[1] : "";
+    int onlySize = argc > 2 ? std::stoi(argv[2]) : 0;
+    auto sizes = [onlySize](std::initializer_list<int> all) {
+        return onlySize ? std::vector<int>{onlySize} : std::vector<int>(all);
+    };
     registerClass(L"1", windowProcedure, 0);
     registerClass(L"3", DefWindowProcW, CS_VREDRAW | CS_HREDRAW);
     registerClass(L"2", containerProcedure, 0);
@@ -279,7 +284,7 @@ int main(int argc, char** argv) {
                 resizeCount);
     std::printf("%-40s | %13s | %11s | %7s %7s\n", "scene, size", "build", "resize", "windows", "GDI");
     if (only.empty() || only == "A")
-        for (int n : {50, 200, 1000}) sceneA(n);
+        for (int n : sizes({50, 200, 1000})) sceneA(n);
     if (only.empty() || only == "B")
-        for (int widgets : {1000, 5000}) sceneB(widgets);
+        for (int widgets : sizes({1000, 5000})) sceneB(widgets);
 }

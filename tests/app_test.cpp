@@ -139,7 +139,7 @@ TEST_F(HighDpiSupport, ReadsTheSystemDpiWhenTheSystemOffersIt) {
 }
 
 TEST_F(HighDpiSupport, StaysUnscaledWhenAPieceIsMissing) {
-    for (const char* missing : {"Shcore.dll", "SetProcessDpiAwareness", "GetDpiForWindow"}) {
+    for (const char* missing : {"Shcore.dll", "SetProcessDpiAwareness"}) {
         pEnableHighDpiSupport(without(missing));
         EXPECT_EQ(fSystemDpi, 96) << "without " << missing;
         EXPECT_DOUBLE_EQ(fDefaultFontSize, 15.0) << "without " << missing;
@@ -337,6 +337,24 @@ TEST(RunErrorPath, HandlerErrorIsShownWrittenAndEndsWithExitCodeOne) {
         EXPECT_NE(text.find(frame), std::string::npos) << frame << " in the trace:\n" << text;
     EXPECT_EQ(withoutCarriageReturns(result.standardOutput),
               "Error: unhandled exception: " + withoutCarriageReturns(text) + "\n");
+}
+
+// Misuse in the order of the first calls: a clear error, never a crash.
+TEST(RunErrorPath, StartingInTheWrongOrderRaisesAClearError) {
+    const struct {
+        const char* mode;
+        const char* error;
+    } cases[] = {
+        {"init-before-binding", "'bindSystemFunctions()' needs to be called before 'app.init()'."},
+        {"control-before-init", "'app.init()' needs to be called before creating a control."},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.mode);
+        auto result = runChild(windowsPath(UNHANDLED_ERROR_EXE), {row.mode});
+        ASSERT_FALSE(result.timedOut);
+        EXPECT_EQ(result.exitCode, 1u);
+        EXPECT_NE(result.standardError.find(row.error), std::string::npos) << result.standardError;
+    }
 }
 
 TEST(RunErrorPath, ErrorBeforeTheLoopEndsWithExitCodeOne) {

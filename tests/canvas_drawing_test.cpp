@@ -358,7 +358,7 @@ TEST_F(CanvasDrawing, CoordinatesBeyondInt32AreRejectedBeforeDrawing) {
     };
     for (const auto& [name, operation] : operations) {
         auto image = whiteImage(10, 10);
-        EXPECT_THROW(operation(*image->canvas()), std::out_of_range) << name;
+        EXPECT_THROW(operation(*image->canvas()), Exception) << name;
         EXPECT_EQ(countPixels(*image, 0, 0, 10, 10, isWhite), 100) << name;
     }
 }

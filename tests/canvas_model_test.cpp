@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app.h"
 #include "canvas.h"
 
 namespace orvo {
@@ -114,6 +116,22 @@ TEST(CanvasCore, FillPaintsTheWholeSurfaceInTheAreaColour) {
     canvas.fill();
     EXPECT_EQ(canvas.fLog, std::vector<std::string>{"rectArea 0 0 120 30"});
     EXPECT_EQ(canvas.lineColor(), rgb(0, 0, 0, 255));
+}
+
+TEST(CanvasCore, AFontSizeThatIsNoPixelSizeIsRefusedAndKeepsTheSize) {
+    RecordingCanvas canvas;
+    canvas.fontSize(12.5);
+    for (double size : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -3.0, 0.0,
+                        4e9}) {
+        SCOPED_TRACE(size);
+        try {
+            canvas.fontSize(size);
+            ADD_FAILURE() << "no error";
+        } catch (const Exception& error) {
+            EXPECT_EQ(std::string(error.what()).rfind("Invalid font size: ", 0), 0u) << error.what();
+        }
+        EXPECT_DOUBLE_EQ(canvas.fontSize(), 12.5);
+    }
 }
 
 TEST(CanvasCore, SettersStoreAndGettersReturn) {

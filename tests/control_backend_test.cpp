@@ -85,7 +85,7 @@ TEST_F(ControlBackend, SizePositionAndVisibilityAreMirroredOnTheNativeWindow) {
     control->show();
     EXPECT_TRUE(GetWindowLongW(control->fHandle, GWL_STYLE) & WS_VISIBLE);
     int64_t tooLarge = int64_t{std::numeric_limits<int32_t>::max()} + 1;
-    EXPECT_THROW(control->setSize(tooLarge, 10), std::out_of_range);
+    EXPECT_THROW(control->setSize(tooLarge, 10), Exception);
     native = windowRect(control->fHandle);
     EXPECT_EQ(native.right - native.left, 120);
 }
@@ -350,11 +350,38 @@ INSTANTIATE_TEST_SUITE_P(
                       ScrollRequestCase{"LineUp", WM_VSCROLL, SB_LINEUP, 85},
                       ScrollRequestCase{"LineDown", WM_VSCROLL, SB_LINEDOWN, 115},
                       ScrollRequestCase{"PageDown", WM_VSCROLL, SB_PAGEDOWN, 200},
-                      ScrollRequestCase{"ThumbTrack", WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 321), 321},
-                      ScrollRequestCase{"ThumbPosition", WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 77), 77},
                       ScrollRequestCase{"EndScrollIgnored", WM_HSCROLL, SB_ENDSCROLL, 100},
                       ScrollRequestCase{"BottomIgnored", WM_VSCROLL, SB_BOTTOM, 100}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// While the thumb is dragged, the bar holds the 32-bit tracking position;
+// the message's 16 bits overflow past 32,767 (a column of 1,000 buttons is
+// taller than that).
+TEST_F(ControlBackend, ThumbMessagesTakeTheBarsTrackingPositionPast16Bits) {
+    const struct {
+        UINT message;
+        int bar;
+        WORD request;
+        int position;
+    } cases[] = {{WM_VSCROLL, SB_VERT, SB_THUMBTRACK, 40000},
+                 {WM_VSCROLL, SB_VERT, SB_THUMBPOSITION, 321},
+                 {WM_HSCROLL, SB_HORZ, SB_THUMBPOSITION, 70000},
+                 {WM_HSCROLL, SB_HORZ, SB_THUMBTRACK, 77}};
+    auto control = newPlainControl();
+    control->setSize(200, 100);
+    control->scrollableWidth(100000);
+    control->scrollableHeight(100000);
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.position);
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_POS;
+        info.nPos = row.position;
+        SetScrollInfo(control->fHandle, row.bar, &info, FALSE);
+        SendMessageW(control->fHandle, row.message, MAKEWPARAM(row.request, LOWORD(row.position)), 0);
+        EXPECT_EQ(row.message == WM_HSCROLL ? control->xScrollPos() : control->yScrollPos(), row.position);
+    }
+}
 
 // Mouse events of plain controls, recorded in order.
 class MouseEvents : public ControlBackend {

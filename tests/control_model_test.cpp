@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -372,6 +373,53 @@ TEST_F(ControlModelTest, DisposeHandlerRunsBeforeDestroyAndSeesTheControlNotYetD
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(log, (Log{"handler", "c.destroy"}));
     EXPECT_TRUE(control->fDisposed);
+}
+
+TEST_F(ControlModelTest, DisposeRunsOnceEvenWhenItsHandlerDisposesAgain) {
+    auto control = newProbe("c");
+    int calls = 0;
+    control->onDispose([&](ControlDisposeEvent&) {
+        ++calls;
+        control->dispose();
+    });
+    control->dispose();
+    control->dispose();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(log, (Log{"c.destroy"}));
+}
+
+TEST_F(ControlModelTest, AFailingDisposeHandlerStillDestroysAndRaisesAfterwards) {
+    auto control = newProbe("c");
+    control->onDispose([](ControlDisposeEvent&) { throw Exception("handler failed"); });
+    EXPECT_EQ(errorMessage([&] { control->dispose(); }), "handler failed");
+    EXPECT_EQ(log, (Log{"c.destroy"}));
+    EXPECT_TRUE(control->fDisposed);
+}
+
+// Sizes the system's fonts cannot take, and numbers that are no size.
+const double refusedFontSizes[] = {std::numeric_limits<double>::quiet_NaN(),
+                                   std::numeric_limits<double>::infinity(),
+                                   -std::numeric_limits<double>::infinity(),
+                                   -1.0,
+                                   0.0,
+                                   2147483648.0,
+                                   1e300};
+
+TEST_F(ControlModelTest, AFontSizeThatIsNoPixelSizeIsRefusedAndChangesNothing) {
+    auto control = newProbe("c");
+    control->fontSize(12.0);
+    log.clear();
+    for (double size : refusedFontSizes) {
+        SCOPED_TRACE(size);
+        std::string error = errorMessage([&] { control->fontSize(size); });
+        EXPECT_EQ(error.rfind("Invalid font size: ", 0), 0u) << error;
+        EXPECT_EQ(control->fontSize(), 12.0);
+    }
+    EXPECT_EQ(errorMessage([&] { control->fontSize(-1.0); }),
+              "Invalid font size: -1. A font size is a number of pixels greater than 0 and less than 2147483648.");
+    EXPECT_TRUE(log.empty()) << "nothing was laid out again";
+    control->fontSize(0.5);
+    EXPECT_EQ(control->fontSize(), 0.5);
 }
 
 TEST_F(ControlModelTest, DisposingASlotDisposesItsControlAndClearsIt) {

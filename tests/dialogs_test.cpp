@@ -507,6 +507,44 @@ TEST_F(Dialogs, SelectDirectoryGivesTheChosenFolderAndReleasesItsIdentifier) {
     EXPECT_EQ(released, std::vector<void*>{browsed});
 }
 
+// Whether the calling thread has COM, without changing that.
+bool threadHasCom() {
+    HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (SUCCEEDED(result)) CoUninitialize();
+    return result != S_OK;
+}
+
+bool comWhileBrowsing = false;
+
+PIDLIST_ABSOLUTE WINAPI cancellingBrowse(LPBROWSEINFOW) {
+    comWhileBrowsing = threadHasCom();
+    return nullptr;
+}
+
+TEST_F(Dialogs, SelectDirectoryHasCOMWhileShownAndUndoesOnlyWhatItDid) {
+    SlotOverride browse(sys::SHBrowseForFolderW, cancellingBrowse);
+    ASSERT_FALSE(threadHasCom());
+    SelectDirectoryDialog dialog{};
+    run(dialog);
+    EXPECT_TRUE(comWhileBrowsing) << "the thread had none: the dialog made it";
+    EXPECT_FALSE(threadHasCom()) << "and took it away again";
+
+    ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK) << "the program's own";
+    comWhileBrowsing = false;
+    run(dialog);
+    EXPECT_TRUE(comWhileBrowsing);
+    EXPECT_TRUE(threadHasCom()) << "the program's stays";
+    CoUninitialize();
+    EXPECT_FALSE(threadHasCom());
+
+    ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK) << "another mode";
+    comWhileBrowsing = false;
+    run(dialog);
+    EXPECT_TRUE(comWhileBrowsing);
+    EXPECT_TRUE(threadHasCom());
+    CoUninitialize();
+}
+
 TEST_F(Dialogs, SelectDirectoryTakesOnlyFileSystemFoldersInAResizableDialog) {
     PIDLIST_ABSOLUTE computer = nullptr;
     ASSERT_EQ(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer), S_OK);

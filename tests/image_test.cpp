@@ -117,7 +117,7 @@ TEST_F(Images, ResizeGivesABitmapOfThatSizeReadyForDrawing) {
 TEST_F(Images, ResizeOutOfRangeKeepsTheImage) {
     auto image = whiteImage(8, 8);
     for (auto [width, height] : {std::pair<int64_t, int64_t>{int64_t{1} << 31, 10}, {10, -(int64_t{1} << 31) - 1}}) {
-        EXPECT_THROW(image->resize(width, height), std::out_of_range);
+        EXPECT_THROW(image->resize(width, height), Exception);
         EXPECT_EQ(image->width(), 8);
         EXPECT_EQ(pixelAt(*image, 7, 7), rgb(255, 255, 255));
     }

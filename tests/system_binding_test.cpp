@@ -40,7 +40,8 @@ const std::vector<LibraryFunctions> expectedOrder = {
       "GdipCreateBitmapFromScan0", "GdipCreateHICONFromBitmap", "GdiplusStartup"}},
     {"Gdi32.dll",
      {"SetPixel", "CreateCompatibleDC", "DeleteObject", "CreateFontW", "SelectObject", "GetTextExtentPoint32W",
-      "DeleteDC", "CreateSolidBrush", "SetTextColor", "SetBkColor", "SetBkMode"}},
+      "DeleteDC", "CreateSolidBrush", "SetTextColor", "SetBkColor", "SetBkMode", "ExcludeClipRect",
+      "GetDeviceCaps"}},
     {"User32.dll",
      {"EnableWindow",     "DestroyWindow",     "ShowWindow",       "SetWindowLongPtrW",  "SetWindowLongA",
       "SetWindowPos",     "GetCursorPos",      "MonitorFromPoint", "GetMonitorInfoA",    "SetWindowTextW",
@@ -51,8 +52,9 @@ const std::vector<LibraryFunctions> expectedOrder = {
       "ToUnicode",        "GetNextDlgTabItem", "DefWindowProcW",   "BeginPaint",         "EndPaint",
       "CallWindowProcW",  "FillRect",          "CreateWindowExW",  "GetSystemMetrics",   "GetKeyState",
       "GetMessageW",      "MessageBoxW",       "ReleaseDC",
-      "DestroyIcon",      "PostQuitMessage",   "SystemParametersInfoW"}},
-    {"Ole32.dll", {"CoTaskMemFree"}},
+      "DestroyIcon",      "PostQuitMessage",   "SystemParametersInfoW", "IsWindowEnabled", "RedrawWindow",
+      "PostMessageW",     "MapWindowPoints",   "GetScrollInfo"}},
+    {"Ole32.dll", {"CoTaskMemFree", "CoInitializeEx", "CoUninitialize"}},
     {"Comctl32.dll", {"InitCommonControlsEx"}},
 };
 
@@ -78,9 +80,10 @@ TEST(SystemBinding, LoadsEachLibraryOnceBeforeItsFunctionsInTableOrder) {
         expected.insert(expected.end(), names.begin(), names.end());
         functions += names.size();
     }
-    EXPECT_EQ(functions, 103u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
-                                  "GdipGetGenericFontFamilySansSerif, PostQuitMessage, SystemParametersInfoW and "
-                                  "GdipCreateBitmapFromScan0";
+    EXPECT_EQ(functions, 112u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
+                                  "GdipGetGenericFontFamilySansSerif, PostQuitMessage, SystemParametersInfoW, "
+                                  "GdipCreateBitmapFromScan0, ExcludeClipRect, GetDeviceCaps, IsWindowEnabled, RedrawWindow, "
+                                  "PostMessageW, MapWindowPoints, GetScrollInfo, CoInitializeEx and CoUninitialize";
     EXPECT_EQ(calls, expected);
 }
 

@@ -393,22 +393,23 @@ protected:
     // the pointer of the shared X display at any time.
     void clickOnScreen() { clickOnScreen(button->fHandle); }
 
-    void clickOnScreen(HWND target) {
+    // Clicks given in one go: two make a double click.
+    void clickOnScreen(HWND target, int clicks = 1) {
         RECT area{};
         GetWindowRect(target, &area);
         POINT middle{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
         ASSERT_EQ(GetAncestor(WindowFromPoint(middle), GA_ROOT), window->fHandle) << "another window is in the way";
         LONG x = middle.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
         LONG y = middle.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-        INPUT inputs[2]{};
-        for (INPUT& input : inputs) {
-            input.type = INPUT_MOUSE;
-            input.mi.dx = x;
-            input.mi.dy = y;
+        std::vector<INPUT> inputs(2 * clicks);
+        for (size_t i = 0; i < inputs.size(); ++i) {
+            inputs[i].type = INPUT_MOUSE;
+            inputs[i].mi.dx = x;
+            inputs[i].mi.dy = y;
+            inputs[i].mi.dwFlags =
+                MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | (i % 2 == 0 ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP);
         }
-        inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
-        inputs[1].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP;
-        ASSERT_EQ(SendInput(2, inputs, sizeof(INPUT)), 2u);
+        ASSERT_EQ(SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
     }
 
     std::shared_ptr<WindowImpl> window;
@@ -446,19 +447,37 @@ TEST_F(ButtonClicks, RealInputClicksAnEnabledButtonAndGoesPastADisabledOneAndTog
     EXPECT_FALSE(checkbox->checked());
 }
 
+TEST_F(ButtonClicks, RealInputDoubleClickWhoseFirstClickDisablesTheButtonClicksItOnce) {
+    button->onClick([this](ClickEvent&) {
+        ++clicks;
+        button->enabled(false);
+    });
+    clickOnScreen(button->fHandle, 2);
+    EXPECT_TRUE(pumpUntil([&] { return buttonReleases + columnReleases == 2; }));
+    EXPECT_EQ(clicks, 1);
+    button->enabled(true);
+    clickOnScreen(button->fHandle, 2);
+    EXPECT_TRUE(pumpUntil([&] { return buttonReleases + columnReleases == 4; }));
+    EXPECT_EQ(clicks, 2);
+}
+
 // The system keeps input away from a disabled window by where it delivers
 // the input, not by filtering the window's messages: a press and release
 // sent or posted straight to the button reach the toolkit's handling, which
-// does not look at enabled.
-TEST_F(ButtonClicks, MessagesSentOrPostedToADisabledButtonStillClickIt) {
+// makes them no click while the button is disabled.
+TEST_F(ButtonClicks, MessagesSentOrPostedToADisabledButtonDoNotClickIt) {
     button->enabled(false);
     SendMessageW(button->fHandle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
     SendMessageW(button->fHandle, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(buttonReleases, 1);
     PostMessageW(button->fHandle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
     PostMessageW(button->fHandle, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
-    EXPECT_TRUE(pumpUntil([&] { return clicks == 2; }));
-    EXPECT_FALSE(IsWindowEnabled(button->fHandle));
+    EXPECT_TRUE(pumpUntil([&] { return buttonReleases == 2; }));
+    EXPECT_EQ(clicks, 0);
+    button->enabled(true);
+    SendMessageW(button->fHandle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    SendMessageW(button->fHandle, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    EXPECT_EQ(clicks, 1);
 }
 
 // Two buttons in a shown window; the focused one is drawn as the default.

@@ -2,6 +2,7 @@
 #include <shlobj.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -13,7 +14,9 @@
 #include "app_impl.h"
 #include "child_process.h"
 #include "control_impl.h"
+#include "error_bridge.h"
 #include "native_window.h"
+#include "system_functions.h"
 #include "text_conversion.h"
 #include "native_window_test.h"
 #include "toolkit_session.h"
@@ -331,6 +334,21 @@ TEST_F(WindowBackend, ReplacingTheContentControlParksThePreviousOneUnderTheHidde
     EXPECT_EQ(second->parentWindow(), window);
 }
 
+// Posts what the shell posts for dropped files: a DROPFILES header followed
+// by the names, each ended by a zero unit, and one more zero unit.
+void postDrop(HWND window, const std::vector<std::wstring>& dropped) {
+    std::wstring names;
+    for (const auto& name : dropped) names += name + L'\0';
+    names += L'\0';
+    HGLOBAL drop = GlobalAlloc(GHND, sizeof(DROPFILES) + names.size() * sizeof(wchar_t));
+    auto header = static_cast<DROPFILES*>(GlobalLock(drop));
+    header->pFiles = sizeof(DROPFILES);
+    header->fWide = TRUE;
+    std::copy(names.begin(), names.end(), reinterpret_cast<wchar_t*>(header + 1));
+    GlobalUnlock(drop);
+    PostMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+}
+
 TEST_F(WindowBackend, DroppedFilesArriveInOrderAsUtf8) {
     auto window = makeWindow();
     const std::vector<std::wstring> dropped = {L"C:\\data\\a.txt", L"C:\\data\\\u4e00\u0100.txt",
@@ -343,18 +361,7 @@ TEST_F(WindowBackend, DroppedFilesArriveInOrderAsUtf8) {
         ++drops;
     });
 
-    // What the shell posts: a DROPFILES header followed by the names, each
-    // ended by a zero unit, and one more zero unit.
-    std::wstring names;
-    for (const auto& name : dropped) names += name + L'\0';
-    names += L'\0';
-    HGLOBAL drop = GlobalAlloc(GHND, sizeof(DROPFILES) + names.size() * sizeof(wchar_t));
-    auto header = static_cast<DROPFILES*>(GlobalLock(drop));
-    header->pFiles = sizeof(DROPFILES);
-    header->fWide = TRUE;
-    std::copy(names.begin(), names.end(), reinterpret_cast<wchar_t*>(header + 1));
-    GlobalUnlock(drop);
-    PostMessageW(window->fHandle, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+    postDrop(window->fHandle, dropped);
 
     ASSERT_TRUE(pumpUntil([&] { return drops > 0; }));
     EXPECT_EQ(drops, 1);
@@ -362,15 +369,78 @@ TEST_F(WindowBackend, DroppedFilesArriveInOrderAsUtf8) {
                                                   "Z:\\tmp\\\xc3\xa9t\xc3\xa9 b.png"}));
 }
 
+// Counts the drops given back to the system.
+int dropsFinished = 0;
+decltype(sys::DragFinish) realDragFinish = nullptr;
+
+void countingDragFinish(HDROP drop) {
+    ++dropsFinished;
+    realDragFinish(drop);
+}
+
+// Fails on the dropped name only: the error's own text is converted too.
+decltype(sys::WideCharToMultiByte) realConversion = nullptr;
+const wchar_t droppedName[] = L"C:\\data\\a.txt";
+
+int WINAPI failingConversion(UINT codePage, DWORD flags, LPCWCH text, int length, LPSTR result, int size,
+                             LPCCH fallback, LPBOOL fallbackUsed) {
+    if (std::wstring_view(text, length < 0 ? std::wcslen(text) : size_t(length)) == droppedName) {
+        SetLastError(ERROR_NO_UNICODE_TRANSLATION);
+        return 0;
+    }
+    return realConversion(codePage, flags, text, length, result, size, fallback, fallbackUsed);
+}
+
+TEST_F(WindowBackend, ADropWhoseNamesCannotBeReadIsStillGivenBack) {
+    auto window = makeWindow();
+    bool handled = false;
+    window->onDropFiles([&](DropFilesEvent&) { handled = true; });
+    realDragFinish = sys::DragFinish;
+    sys::DragFinish = countingDragFinish;
+    realConversion = sys::WideCharToMultiByte;
+    sys::WideCharToMultiByte = failingConversion;
+    postDrop(window->fHandle, {droppedName});
+    std::string error = errorOf([&] { pumpUntil([&] { return dropsFinished > 0; }); });
+    sys::WideCharToMultiByte = realConversion;
+    sys::DragFinish = realDragFinish;
+    EXPECT_EQ(dropsFinished, 1);
+    EXPECT_NE(error.find("(OS Error Code: 1113)"), std::string::npos) << error;
+    EXPECT_FALSE(handled);
+}
+
+TEST_F(WindowBackend, AChildTheToolkitDidNotMakeIsNotTakenForAControl) {
+    auto window = makeWindow();
+    // A program's own child window, whose user-data slot points at bytes
+    // that are no toolkit object.
+    std::vector<unsigned char> junk(256, 0xAB);
+    for (const wchar_t* className : {L"STATIC", L"EDIT"}) {
+        SCOPED_TRACE(pUtf16ToUtf8(className, false));
+        HWND child = CreateWindowExW(0, className, L"", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, window->fHandle, nullptr,
+                                     nullptr, nullptr);
+        ASSERT_NE(child, nullptr);
+        SetWindowLongPtrW(child, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(junk.data()));
+        HDC deviceContext = GetDC(child);
+        LRESULT brush = SendMessageW(window->fHandle, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(deviceContext),
+                                     reinterpret_cast<LPARAM>(child));
+        EXPECT_EQ(brush, DefWindowProcW(window->fHandle, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(deviceContext),
+                                        reinterpret_cast<LPARAM>(child)))
+            << "the system's colours";
+        SendMessageW(window->fHandle, WM_COMMAND, MAKEWPARAM(0, EN_CHANGE), reinterpret_cast<LPARAM>(child));
+        ReleaseDC(child, deviceContext);
+        DestroyWindow(child);
+    }
+    EXPECT_EQ(errorOf([] { pRethrowPendingError(); }), "no error");
+}
+
 TEST_F(WindowBackend, PositionOutsideThe32BitRangeRaisesBeforeTheSystemIsCalled) {
     auto window = makeWindow();
     window->x(10);
     window->y(20);
     int64_t tooFar = int64_t{std::numeric_limits<int32_t>::max()} + 1;
-    EXPECT_THROW(window->x(tooFar), std::out_of_range);
+    EXPECT_THROW(window->x(tooFar), Exception);
     EXPECT_EQ(window->x(), tooFar);  // the model keeps the value it was given
     EXPECT_EQ(windowRect(window->fHandle).left, 10);
-    EXPECT_THROW(window->width(-tooFar - 1), std::out_of_range);
+    EXPECT_THROW(window->width(-tooFar - 1), Exception);
     EXPECT_EQ(windowRect(window->fHandle).right - windowRect(window->fHandle).left, 640);
 }
 

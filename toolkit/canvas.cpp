@@ -1,5 +1,6 @@
 #include "canvas.h"
 
+#include "font_size.h"
 #include "text_lines.h"
 
 namespace orvo {
@@ -16,7 +17,10 @@ void Canvas::fontFamily(const std::string& family) { fFontFamily = family; }
 
 double Canvas::fontSize() { return fFontSize; }
 
-void Canvas::fontSize(double size) { fFontSize = size; }
+void Canvas::fontSize(double size) {
+    checkFontSize(size);
+    fFontSize = size;
+}
 
 bool Canvas::fontBold() { return fFontBold; }
 

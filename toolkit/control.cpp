@@ -6,7 +6,9 @@
 #include "app.h"
 #include "canvas.h"
 #include "container.h"
+#include "font_size.h"
 #include "layout_settling.h"
+#include "teardown.h"
 #include "text_lines.h"
 #include "window.h"
 
@@ -52,12 +54,19 @@ void Control::init() {
 }
 
 void Control::dispose() {
-    if (auto handler = onDispose()) {
-        ControlDisposeEvent event{shared_from_this()};
-        handler(event);
-    }
-    destroy();
+    // Once: a dispose handler may dispose the control again.
+    if (fDisposing || fDisposed) return;
+    fDisposing = true;
+    Teardown teardown;
+    teardown.run([&] {
+        if (auto handler = onDispose()) {
+            ControlDisposeEvent event{shared_from_this()};
+            handler(event);
+        }
+    });
+    teardown.run([&] { destroy(); });
     fDisposed = true;
+    teardown.finish();
 }
 
 void Control::destroy() {}
@@ -236,6 +245,7 @@ void Control::setFontFamily(const std::string& family) {
 double Control::fontSize() { return fFontSize; }
 
 void Control::fontSize(double size) {
+    checkFontSize(size);
     setFontSize(size);
     fUseDefaultFontSize = false;
     triggerRelayoutIfModeIsAuto(*this);

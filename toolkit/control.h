@@ -157,6 +157,7 @@ public:
     virtual int64_t yScrollbarSpace();
 
     bool fDisposed = false;
+    bool fDisposing = false;  // from the start of dispose
     std::weak_ptr<Control> fParentControl;
     std::weak_ptr<Window> fParentWindow;
     int64_t fIndex = 0;

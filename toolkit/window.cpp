@@ -6,6 +6,7 @@
 #include "app.h"
 #include "button.h"
 #include "layout_settling.h"
+#include "teardown.h"
 #include "platform.h"
 
 namespace orvo {
@@ -63,16 +64,21 @@ void Window::init() {
 }
 
 void Window::dispose() {
-    if (!isListed(*this)) return;
+    // Once: a dispose handler may dispose the window again.
+    if (fDisposing || !isListed(*this)) return;
+    fDisposing = true;
     // Keeps this window alive after windowList has let it go.
     auto self = shared_from_this();
+    Teardown teardown;
     // Notify while everything is still in place.
-    if (auto handler = onDispose()) {
-        WindowDisposeEvent event{self};
-        handler(event);
-    }
+    teardown.run([&] {
+        if (auto handler = onDispose()) {
+            WindowDisposeEvent event{self};
+            handler(event);
+        }
+    });
     // Dispose the content control (and, in the backend, the native window).
-    destroy();
+    teardown.run([&] { destroy(); });
     // Searched again: a handler may have changed the list meanwhile.
     auto listed = std::find(windowList.begin(), windowList.end(), self);
     if (listed != windowList.end()) windowList.erase(listed);
@@ -80,6 +86,7 @@ void Window::dispose() {
     // ends through its own main.
     if (quitOnLastWindowClose && windowList.empty()) quitMainLoop();
     fDisposed = true;
+    teardown.finish();
 }
 
 void Window::destroy() { orvo::dispose(fControl); }

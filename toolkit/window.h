@@ -109,6 +109,7 @@ public:
     virtual void onKeyDown(KeyboardHandler handler);
 
     bool fDisposed = false;
+    bool fDisposing = false;  // from the start of dispose
     std::string fTitle;
     bool fVisible = false;
     bool fMinimized = false;

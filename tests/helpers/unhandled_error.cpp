@@ -1,6 +1,8 @@
 // Lets an error escape, for the tests of the process-ending paths.
-//   unhandled_error handler      a handler dispatched by the event loop raises
-//   unhandled_error before-loop  the main routine raises before run
+//   unhandled_error handler              a handler dispatched by the event loop raises
+//   unhandled_error before-loop          the main routine raises before run
+//   unhandled_error init-before-binding  app.init without the system functions bound
+//   unhandled_error control-before-init  a control made before app.init
 #include <string>
 
 #include <orvo.h>
@@ -23,9 +25,10 @@ void CALLBACK raiseFromTimer(HWND, UINT, UINT_PTR timer, DWORD) {
 int main(int argc, char** argv) {
     orvo::TraceFrame frame;
     std::string mode = argc > 1 ? argv[1] : "handler";
-    orvo::bindSystemFunctions();
+    if (mode != "init-before-binding") orvo::bindSystemFunctions();
     orvo::initToolkitGlobals();
     return orvo::runProgram([&] {
+        if (mode == "control-before-init") orvo::newButton("too early");
         orvo::app.init();
         if (mode == "before-loop") orvo::raiseError("raised before the loop");
         SetTimer(nullptr, 0, 0, raiseFromTimer);

@@ -47,7 +47,6 @@ void pRegisterWindowClass(const std::string& className, WNDPROC windowProcedure,
 
 void pEnableHighDpiSupport(const SystemLoader& loader) {
     using SetProcessDpiAwarenessFunction = HRESULT(WINAPI*)(int awareness);
-    using GetDpiForWindowFunction = UINT(WINAPI*)(HWND window);
     constexpr int processSystemDpiAware = 1;
 
     // Shcore switches the process to system-DPI awareness.
@@ -58,18 +57,23 @@ void pEnableHighDpiSupport(const SystemLoader& loader) {
     if (!setProcessDpiAwareness) return;
     setProcessDpiAwareness(processSystemDpiAware);  // fails harmlessly when already aware
 
-    // The hidden parent window's DPI is the system DPI.
-    HMODULE user32 = loader.loadLibrary("User32.dll");
-    if (!user32) return;
-    auto getDpiForWindow = functionCast<GetDpiForWindowFunction>(loader.getProcAddress(user32, "GetDpiForWindow"));
-    if (!getDpiForWindow) return;
-    fSystemDpi = getDpiForWindow(pDefaultParentWindow);
+    // The screen's DPI, as the process sees it now that it is aware. (The
+    // hidden parent window was made before: on Windows, a window made while
+    // the process was unaware may report 96 at any scale.)
+    HDC screen = sys::GetDC(nullptr);
+    if (!screen) return;
+    int dpi = sys::GetDeviceCaps(screen, LOGPIXELSX);
+    sys::ReleaseDC(nullptr, screen);
+    if (dpi <= 0) return;
+    fSystemDpi = dpi;
 
     // The default font size follows the DPI.
     fDefaultFontSize = scaleToDpi(15.0);
 }
 
 void App::init() {
+    // Nothing of the system can be reached before its functions are bound.
+    if (!sys::CreateWindowExW) raiseError("'bindSystemFunctions()' needs to be called before 'app.init()'.");
     // The hidden parent window exists once init has run.
     if (pDefaultParentWindow) raiseError("'app.init()' must not be called a second time.");
     // GDI+, the three window classes and the hidden parent window.
@@ -122,9 +126,10 @@ void alert(const std::shared_ptr<Window>& window, const std::string& message, co
     HWND owner = native ? native->fHandle : nullptr;
     std::wstring text = pUtf8ToUtf16(message);
     std::wstring caption = pUtf8ToUtf16(title);
+    // The box's modal loop dispatches messages; their errors surface here.
+    PCallErrors errors;
     sys::MessageBoxW(owner, text.c_str(), caption.c_str(), MB_OK);
-    // The box's modal loop dispatched messages; their errors surface here.
-    pRethrowPendingError();
+    errors.rethrow();
 }
 
 std::string programPath() {

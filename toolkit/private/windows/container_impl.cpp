@@ -53,12 +53,15 @@ void ContainerImpl::init() {
     auto* self = static_cast<ControlImpl*>(this);
     // Each window paints around its children, never over them: a
     // background erased over a child that is not repainted stays on screen.
-    // The scroll window and the frame beside it clip each other.
-    constexpr DWORD style = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
-    fHandle = pCreateWindowExWithUserdata("2", style, WS_EX_CONTROLPARENT, pDefaultParentWindow, self);
-    fScrollWndHandle = pCreateWindowExWithUserdata("2", style, WS_EX_CONTROLPARENT, fHandle, self);
+    // The outer window clips out the frame and the scroll window, which clip
+    // each other. The scroll and inner windows leave their children out of
+    // their backgrounds themselves (see the container's procedure).
+    fHandle = pCreateWindowExWithUserdata("2", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT,
+                                          pDefaultParentWindow, self);
+    fScrollWndHandle =
+        pCreateWindowExWithUserdata("2", WS_CHILD | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, fHandle, self);
     pShowWindow(fScrollWndHandle, SW_SHOW);
-    fInnerHandle = pCreateWindowExWithUserdata("2", style, WS_EX_CONTROLPARENT, fScrollWndHandle, self);
+    fInnerHandle = pCreateWindowExWithUserdata("2", WS_CHILD, WS_EX_CONTROLPARENT, fScrollWndHandle, self);
     pShowWindow(fInnerHandle, SW_SHOW);
     Container::init();
 }

@@ -8,12 +8,36 @@ namespace orvo {
 
 namespace {
 
+// The scroll and inner windows do not clip their children out of their
+// painting: every move of a child of theirs would then cost the system new
+// clipping regions for all the children. Their backgrounds leave out the
+// children instead, as the clipping would, so that a child is not painted
+// over and then again.
+void excludeRect(HDC deviceContext, int64_t x, int64_t y, int64_t width, int64_t height) {
+    sys::ExcludeClipRect(deviceContext, static_cast<int>(x), static_cast<int>(y), static_cast<int>(x + width),
+                         static_cast<int>(y + height));
+}
+
+void excludeShownChildren(ContainerImpl& container, HDC deviceContext) {
+    for (const auto& child : container.childControls())
+        if (child->visible()) excludeRect(deviceContext, child->x(), child->y(), child->width(), child->height());
+}
+
+// The inner window where it is now, scrolled or not.
+void excludeInnerWindow(const ContainerImpl& container, HDC deviceContext) {
+    RECT inner = pGetWindowRect(container.fInnerHandle);
+    sys::MapWindowPoints(nullptr, container.fScrollWndHandle, reinterpret_cast<POINT*>(&inner), 2);
+    sys::ExcludeClipRect(deviceContext, inner.left, inner.top, inner.right, inner.bottom);
+}
+
 // Each of the three windows is filled with the container's background over
 // its own client area: the inner window is as large as the content, and
 // scrolling shows any part of it. The frame fills the padding itself.
 bool eraseBackground(HWND handle, HDC deviceContext) {
     auto container = pObjectOf<ContainerImpl>(handle);
     if (!container) return false;
+    if (handle == container->fInnerHandle) excludeShownChildren(*container, deviceContext);
+    if (handle == container->fScrollWndHandle) excludeInnerWindow(*container, deviceContext);
     RECT area = pGetClientRect(handle);
     sys::FillRect(deviceContext, &area, container->pBackgroundBrush());
     return true;

@@ -11,6 +11,7 @@
 #include "native_colors.h"
 #include "native_handles.h"
 #include "native_window.h"
+#include "scroll_bar_painting.h"
 #include "shared_gdi_objects.h"
 #include "text_conversion.h"
 
@@ -23,8 +24,9 @@ constexpr int64_t unchanged = -1;  // ignored by SetWindowPos with SWP_NOSIZE or
 // One scroll bar: shown or hidden, its range and page set, and the position
 // clamped to what the bar allows. Returns the position the control keeps.
 int64_t updateBar(HWND handle, int bar, bool enabled, int64_t scrollable, int64_t page, int64_t position) {
+    PCallErrors errors;
     sys::ShowScrollBar(handle, bar, enabled);
-    pRethrowPendingError();
+    errors.rethrow();
     if (!enabled) return 0;
     SCROLLINFO info{};
     info.cbSize = sizeof(SCROLLINFO);
@@ -33,8 +35,10 @@ int64_t updateBar(HWND handle, int bar, bool enabled, int64_t scrollable, int64_
     info.nMax = pToInt32(scrollable);
     info.nPage = static_cast<UINT>(pToInt32(page));
     info.nPos = pToInt32(position);
-    // Redrawn: a bar whose range or page changed would show the old thumb.
-    sys::SetScrollInfo(handle, bar, &info, TRUE);
+    // A bar whose range or page changed must not keep its old thumb; it is
+    // painted once the burst of updates is over.
+    sys::SetScrollInfo(handle, bar, &info, FALSE);
+    pPaintScrollBarsSoon(handle);
     return std::max<int64_t>(std::min(position, scrollable - page), 0);
 }
 
@@ -50,6 +54,7 @@ std::shared_ptr<ControlImpl> pControlObject(HWND handle) { return pObjectOf<Cont
 
 ControlImpl::~ControlImpl() {
     if (fHandle) pDestroyOrphanedWindow(fHandle);
+    pUnregisterWindowObject(this);
 }
 
 void ControlImpl::init() {
@@ -62,7 +67,6 @@ void ControlImpl::destroy() {
     if (fCanvas) fCanvas->destroy();
     // A window that went with its container's is not destroyed again.
     if (fHandle) pDestroyWindow(fHandle);
-    fHandle = nullptr;
     // The window that used them is gone.
     fFont.reset();
     fBackgroundBrush.reset();
@@ -95,8 +99,9 @@ void ControlImpl::setPosition(int64_t x, int64_t y) {
 }
 
 void ControlImpl::focus() {
+    PCallErrors errors;
     sys::SetFocus(fHandle);
-    pRethrowPendingError();
+    errors.rethrow();
 }
 
 int64_t ControlImpl::getTextLineWidth(const std::string& text) {
@@ -182,8 +187,9 @@ void ControlImpl::pUpdateFont() {
     fFont = pSharedFont(pUtf8ToUtf16(fontFamily()), static_cast<int>(fontSize()), fontBold() ? FW_BOLD : FW_NORMAL);
     fTextMeasurements.clear();
     noteLayoutInputChange();
+    PCallErrors errors;
     sys::SendMessageA(fHandle, WM_SETFONT, reinterpret_cast<WPARAM>(fFont.get()), TRUE);
-    pRethrowPendingError();
+    errors.rethrow();
 }
 
 HBRUSH ControlImpl::pBackgroundBrush() {

@@ -43,8 +43,9 @@ void handlePress(ControlImpl& control, UINT message, LPARAM lParam) {
     // The top-level window passes the focus on to its focused control; a
     // system control takes it again in its own procedure, which runs later.
     if (auto window = windowOf(control)) {
+        PCallErrors errors;
         sys::SetFocus(window->fHandle);
-        pRethrowPendingError();
+        errors.rethrow();
     }
     // The mouse-down event, at the press's place in the window.
     int64_t x = loWord(lParam);
@@ -76,7 +77,10 @@ bool releaseNearPress(ControlImpl& control, UINT message, LPARAM lParam) {
 
 void handleRelease(ControlImpl& control, HWND handle, UINT message, LPARAM lParam) {
     if (!releaseInside(handle, lParam)) return;
-    bool click = releaseNearPress(control, message, lParam);
+    // A control disabled since the press (by the handler of the first click
+    // of a double click, say) clicks no more, though its queued input still
+    // reaches it.
+    bool click = releaseNearPress(control, message, lParam) && sys::IsWindowEnabled(handle);
     auto self = control.shared_from_this();
     MouseEvent event{self, pressedButton(message), loWord(lParam), hiWord(lParam)};
     control.handleMouseButtonUpEvent(event);
@@ -122,6 +126,17 @@ private:
     std::shared_ptr<CanvasImpl> fCanvas;
 };
 
+// Where the thumb is dragged to. The message carries 16 bits only, which a
+// content taller than 32,767 pixels overflows; the bar's own 32-bit
+// tracking position is used instead.
+int64_t thumbPosition(HWND handle, int bar, WPARAM wParam) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_TRACKPOS;
+    if (sys::GetScrollInfo(handle, bar, &info)) return info.nTrackPos;
+    return static_cast<int64_t>((wParam >> 16) & 0xFFFF);
+}
+
 }  // namespace
 
 bool pReleaseMakesClick(ControlImpl& control, HWND handle, UINT message, LPARAM lParam) {
@@ -161,7 +176,7 @@ void pCommonControlWndProc_Scroll(HWND handle, UINT message, WPARAM wParam) {
             break;
         case SB_THUMBPOSITION:
         case SB_THUMBTRACK:
-            position = hiWord(wParam);
+            position = thumbPosition(handle, horizontal ? SB_HORZ : SB_VERT, wParam);
             break;
         default:
             return;

@@ -31,10 +31,6 @@ void checkCancelled() {
     if (code != 0) raiseError("CommDlg Error Code: " + std::to_string(code));
 }
 
-// The dialog's modal loop dispatched the program's messages too; an error a
-// window procedure kept meanwhile surfaces from run.
-void surfaceErrorsOfTheModalLoop() { pRethrowPendingError(); }
-
 // Description and pattern of each entry, each ended by a zero unit, and one
 // more zero unit after the last entry.
 std::wstring filterList(const std::wstring& extension) {
@@ -77,9 +73,11 @@ void run(OpenFileDialog& dialog) {
     request.lpstrFile = buffer.data();
     request.nMaxFile = static_cast<DWORD>(buffer.size());
     request.Flags = dialog.multiple ? OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST : OFN_FILEMUSTEXIST;
-    // The dialog runs its own modal loop.
+    // The dialog's modal loop dispatches the program's messages too; an
+    // error their handlers raise meanwhile surfaces here.
+    PCallErrors errors;
     BOOL chosen = sys::GetOpenFileNameW(&request);
-    surfaceErrorsOfTheModalLoop();
+    errors.rethrow();
     // The chosen files, or the reason there are none.
     if (chosen) dialog.files = pSplitFileList(buffer);
     else checkCancelled();
@@ -108,13 +106,35 @@ void run(SaveFileDialog& dialog) {
     std::wstring buffer = saveBuffer(dialog.defaultName);
     request.lpstrFile = buffer.data();
     request.nMaxFile = static_cast<DWORD>(buffer.size());
-    // The dialog runs its own modal loop; then the chosen file, or the
-    // reason there is none.
+    // The dialog's modal loop dispatches the program's messages too; an
+    // error their handlers raise meanwhile surfaces here. Then the chosen
+    // file, or the reason there is none.
+    PCallErrors errors;
     BOOL chosen = sys::GetSaveFileNameW(&request);
-    surfaceErrorsOfTheModalLoop();
+    errors.rethrow();
     if (chosen) dialog.file = pUtf16ToUtf8(buffer, true);
     else checkCancelled();
 }
+
+// The folder dialog of the new style needs COM in a single-threaded
+// apartment on its thread. A thread without COM gets it for the dialog's
+// time; one that has it (in any mode) keeps it as it is.
+class ComForTheDialog {
+public:
+    ComForTheDialog() {
+        HRESULT result = sys::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+        // S_FALSE: already in this apartment, counted once more all the same.
+        fInitialized = SUCCEEDED(result);
+    }
+    ComForTheDialog(const ComForTheDialog&) = delete;
+    ComForTheDialog& operator=(const ComForTheDialog&) = delete;
+    ~ComForTheDialog() {
+        if (fInitialized) sys::CoUninitialize();
+    }
+
+private:
+    bool fInitialized = false;
+};
 
 void run(SelectDirectoryDialog& dialog) {
     // Nothing chosen until the dialog says otherwise.
@@ -125,9 +145,11 @@ void run(SelectDirectoryDialog& dialog) {
     request.lpszTitle = title.c_str();
     request.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
     // The folder chosen; null is a cancel, and failures look the same.
+    ComForTheDialog com;
+    PCallErrors errors;
     std::unique_ptr<std::remove_pointer_t<PIDLIST_ABSOLUTE>, ItemIdListRelease> folder(
         sys::SHBrowseForFolderW(&request));
-    surfaceErrorsOfTheModalLoop();
+    errors.rethrow();
     if (!folder) return;
     // Its path: the system writes at most its maximum path length; a failure leaves
     // the buffer empty.

@@ -1,22 +1,44 @@
 #include "error_bridge.h"
 
+#include <vector>
+
 namespace orvo {
 
 namespace {
 
-std::exception_ptr pendingError;
+struct KeptError {
+    uint64_t number;  // in the order kept, from 1
+    std::exception_ptr error;
+};
+
+std::vector<KeptError> keptErrors;
+uint64_t keptCount = 0;
+
+// Rethrows the first of the kept errors numbered after the mark and forgets
+// all of those; the ones kept before stay.
+void rethrowKeptAfter(uint64_t mark) {
+    auto first = keptErrors.begin();
+    while (first != keptErrors.end() && first->number <= mark) ++first;
+    if (first == keptErrors.end()) return;
+    std::exception_ptr error = std::move(first->error);
+    keptErrors.erase(first, keptErrors.end());
+    std::rethrow_exception(error);
+}
 
 }  // namespace
 
 void pKeepPendingError(std::exception_ptr error) noexcept {
-    if (!pendingError) pendingError = std::move(error);
+    try {
+        keptErrors.push_back({++keptCount, std::move(error)});
+    } catch (...) {
+        // Out of memory: the error is lost, but nothing unwinds into the system.
+    }
 }
 
-void pRethrowPendingError() {
-    if (!pendingError) return;
-    std::exception_ptr error = std::move(pendingError);
-    pendingError = nullptr;
-    std::rethrow_exception(error);
-}
+void pRethrowPendingError() { rethrowKeptAfter(0); }
+
+PCallErrors::PCallErrors() noexcept : fMark(keptCount) {}
+
+void PCallErrors::rethrow() { rethrowKeptAfter(fMark); }
 
 }  // namespace orvo

@@ -7,7 +7,7 @@
 
 namespace orvo {
 
-// Raises std::out_of_range ("Value <n> is out of the signed 32-bit range.")
+// Raises orvo::Exception ("Value <n> is out of the signed 32-bit range.")
 // when value does not fit.
 int32_t pToInt32(int64_t value);
 

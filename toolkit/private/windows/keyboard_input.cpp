@@ -69,8 +69,9 @@ bool moveFocusOnTab(WindowImpl& window, ControlImpl& control) {
     // Without any tab stop the system answers some other window.
     bool tabStop = next && (pGetWindowLongPtr(next, GWL_STYLE) & WS_TABSTOP);
     if (!tabStop || next == control.fHandle) return false;
+    PCallErrors errors;
     sys::SetFocus(next);
-    pRethrowPendingError();
+    errors.rethrow();
     return true;
 }
 
@@ -81,9 +82,10 @@ bool moveFocusOnTab(WindowImpl& window, ControlImpl& control) {
 bool characterQueued(HWND handle) {
     MSG next{};
     bool queued = false;
+    PCallErrors errors;
     for (UINT message : {WM_CHAR, WM_SYSCHAR})
         queued = queued || sys::PeekMessageW(&next, handle, message, message, PM_NOREMOVE | PM_NOYIELD);
-    pRethrowPendingError();
+    errors.rethrow();
     return queued;
 }
 
@@ -93,9 +95,10 @@ bool characterQueued(HWND handle) {
 void handOnHighSurrogate(HWND handle, wchar_t high, LPARAM lParam) {
     auto procedure = reinterpret_cast<WNDPROC>(pGetWindowLongPtr(handle, GWLP_WNDPROC));
     handingOnHighSurrogate = true;
+    PCallErrors errors;
     sys::CallWindowProcW(procedure, handle, WM_CHAR, high, lParam);
     handingOnHighSurrogate = false;
-    pRethrowPendingError();
+    errors.rethrow();
 }
 
 // Return clicks the window's default button and Escape its cancel button,

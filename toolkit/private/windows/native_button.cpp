@@ -37,8 +37,9 @@ std::shared_ptr<Button> defaultButtonBeside(HWND handle) {
 
 void pShowAsDefaultButton(Button& button, bool value) {
     if (!button.fHandle) return;
+    PCallErrors errors;
     sys::SendMessageA(button.fHandle, BM_SETSTYLE, value ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
-    pRethrowPendingError();
+    errors.rethrow();
 }
 
 std::shared_ptr<Button> newButton(const std::string& text) {
@@ -66,16 +67,17 @@ void NativeButton::text(const std::string& value) {
 void NativeButton::enabled(bool value) {
     fEnabled = value;
     // Disabling the focused button moves the focus: messages go out.
+    PCallErrors errors;
     sys::EnableWindow(fHandle, value);
-    pRethrowPendingError();
+    errors.rethrow();
 }
 
 LRESULT CALLBACK pButtonWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     return pGuard<LRESULT>(0, [&]() -> LRESULT {
         // The focused button shows the thick border of the default
-        //      button: Return clicks it. The window's default button shows
-        //      it whenever the focus is elsewhere; a button taking the
-        //      focus next takes it over again.
+        // button: Return clicks it. The window's default button shows it
+        // whenever the focus is elsewhere; a button taking the focus next
+        // takes it over again.
         if (message == WM_SETFOCUS) {
             setButtonStyle(handle, BS_DEFPUSHBUTTON);
             if (auto defaultButton = defaultButtonBeside(handle); defaultButton && defaultButton->fHandle != handle)

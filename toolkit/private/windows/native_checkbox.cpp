@@ -39,8 +39,9 @@ void NativeCheckbox::text(const std::string& value) {
 void NativeCheckbox::enabled(bool value) {
     fEnabled = value;
     // Disabling the focused check box moves the focus: messages go out.
+    PCallErrors errors;
     sys::EnableWindow(fHandle, value);
-    pRethrowPendingError();
+    errors.rethrow();
 }
 
 bool NativeCheckbox::checked() { return sys::SendMessageA(fHandle, BM_GETCHECK, 0, 0) == BST_CHECKED; }

@@ -1,5 +1,8 @@
 #include "native_window.h"
 
+#include <unordered_set>
+
+#include "app.h"
 #include "error_bridge.h"
 #include "int32_range.h"
 #include "system_errors.h"
@@ -8,47 +11,77 @@
 
 namespace orvo {
 
+namespace {
+
+std::unordered_set<const void*> windowObjects;
+
+}  // namespace
+
+void pRegisterWindowObject(const void* object) { windowObjects.insert(object); }
+
+void pUnregisterWindowObject(const void* object) noexcept { windowObjects.erase(object); }
+
+bool pIsWindowObject(const void* object) { return windowObjects.count(object) != 0; }
+
 HWND pCreateWindowEx(DWORD extendedStyle, const std::string& className, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menu, HINSTANCE instance, void* parameter) {
     std::wstring classNameUtf16 = pUtf8ToUtf16(className);
+    PCallErrors errors;
     HWND handle = sys::CreateWindowExW(extendedStyle, classNameUtf16.c_str(), nullptr, style, x, y, width, height,
                                        parent, menu, instance, parameter);
-    // Creation sends messages; an error raised while handling them comes first.
-    pRethrowPendingError();
+    // Creation sends messages; an error raised while handling them comes
+    // first, and the window it leaves behind is no one's.
+    try {
+        errors.rethrow();
+    } catch (...) {
+        if (handle) sys::DestroyWindow(handle);
+        throw;
+    }
     if (!handle) pRaiseLastOSError();
     return handle;
 }
 
 HWND pCreateWindowExWithUserdata(const std::string& className, DWORD style, DWORD extendedStyle, HWND parent,
                                  void* userdata) {
+    // Controls are made under the hidden parent window, which app.init makes.
+    if ((style & WS_CHILD) && !parent) raiseError("'app.init()' needs to be called before creating a control.");
     HWND handle = pCreateWindowEx(extendedStyle, className, style, 0, 0, 0, 0, parent, nullptr, nullptr, nullptr);
-    if (userdata) sys::SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(userdata));
+    if (userdata) {
+        pRegisterWindowObject(userdata);
+        sys::SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(userdata));
+    }
     return handle;
 }
 
-void pDestroyWindow(HWND handle) {
+void pDestroyWindow(HWND& handle) {
+    PCallErrors errors;
     BOOL destroyed = sys::DestroyWindow(handle);
     if (!destroyed) pRaiseLastOSError();
-    pRethrowPendingError();
+    // Gone, whatever the messages sent on the way did.
+    handle = nullptr;
+    errors.rethrow();
 }
 
 void pShowWindow(HWND handle, int command) {
+    PCallErrors errors;
     sys::ShowWindow(handle, command);
-    pRethrowPendingError();
+    errors.rethrow();
 }
 
 LONG_PTR pSetWindowLongPtr(HWND handle, int index, LONG_PTR value) {
+    PCallErrors errors;
     LONG_PTR previous = sys::SetWindowLongPtrW(handle, index, value);
-    pRethrowPendingError();
+    errors.rethrow();
     return previous;
 }
 
 void pSetWindowLong(HWND handle, int index, LONG value) {
     // 0 is also a valid previous value, so the error state tells failure apart.
     SetLastError(0);
+    PCallErrors errors;
     LONG previous = sys::SetWindowLongA(handle, index, value);
     if (previous == 0 && GetLastError() != 0) pRaiseLastOSError();
-    pRethrowPendingError();
+    errors.rethrow();
 }
 
 LONG_PTR pGetWindowLongPtr(HWND handle, int index) { return sys::GetWindowLongPtrW(handle, index); }
@@ -59,23 +92,26 @@ void pSetWindowPos(HWND handle, int64_t x, int64_t y, int64_t width, int64_t hei
     int32_t nativeY = pToInt32(y);
     int32_t nativeWidth = pToInt32(width);
     int32_t nativeHeight = pToInt32(height);
+    PCallErrors errors;
     BOOL done = sys::SetWindowPos(handle, insertAfter, nativeX, nativeY, nativeWidth, nativeHeight, flags);
     if (!done) pRaiseLastOSError();
     // The move or resize sent messages whose handlers may have failed.
-    pRethrowPendingError();
+    errors.rethrow();
 }
 
 void pSetWindowText(HWND handle, const std::string& text) {
     std::wstring textUtf16 = pUtf8ToUtf16(text);
+    PCallErrors errors;
     BOOL done = sys::SetWindowTextW(handle, textUtf16.c_str());
     if (!done) pRaiseLastOSError();
-    pRethrowPendingError();
+    errors.rethrow();
 }
 
 void pSetParent(HWND child, HWND newParent) {
+    PCallErrors errors;
     HWND previous = sys::SetParent(child, newParent);
     if (!previous) pRaiseLastOSError();
-    pRethrowPendingError();
+    errors.rethrow();
 }
 
 void pSetParentAtEnd(HWND child, HWND newParent) {

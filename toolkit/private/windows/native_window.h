@@ -20,7 +20,9 @@ HWND pCreateWindowEx(DWORD extendedStyle, const std::string& className, DWORD st
 HWND pCreateWindowExWithUserdata(const std::string& className, DWORD style, DWORD extendedStyle, HWND parent,
                                  void* userdata);
 
-void pDestroyWindow(HWND handle);
+// Clears the handle once the window is gone, before an error raised by the
+// messages sent on the way is rethrown.
+void pDestroyWindow(HWND& handle);
 void pShowWindow(HWND handle, int command);
 LONG_PTR pSetWindowLongPtr(HWND handle, int index, LONG_PTR value);
 void pSetWindowLong(HWND handle, int index, LONG value);
@@ -36,12 +38,21 @@ void pSetParentAtEnd(HWND child, HWND newParent);
 RECT pGetWindowRect(HWND handle);
 RECT pGetClientRect(HWND handle);
 
+// The objects whose windows the toolkit made: a window's user-data slot is
+// taken for a toolkit object only when it holds one of these. Any other
+// window (a child a program made itself, say) may hold anything there.
+// pCreateWindowExWithUserdata registers the object; its destructor lets go.
+void pRegisterWindowObject(const void* object);
+void pUnregisterWindowObject(const void* object) noexcept;
+bool pIsWindowObject(const void* object);
+
 // The toolkit object a native window's user-data slot points at; null for a
-// native window without one, or for one whose object is already going away.
+// native window without one, for a window the toolkit did not make, or for
+// one whose object is already going away.
 template <class Object>
 std::shared_ptr<Object> pObjectOf(HWND handle) {
     auto object = reinterpret_cast<Object*>(pGetWindowLongPtr(handle, GWLP_USERDATA));
-    if (!object) return nullptr;
+    if (!object || !pIsWindowObject(object)) return nullptr;
     return std::static_pointer_cast<Object>(object->weak_from_this().lock());
 }
 

@@ -10,8 +10,9 @@
 #include "win32.h"
 
 // Binding order: each library is loaded just before its first function.
-// The last three User32 and Ole32 functions release what GetDC, the window icon
-// and the folder dialog hand out; Comctl32 registers the progress bar class.
+// ReleaseDC, DestroyIcon and CoTaskMemFree release what GetDC, the window
+// icon and the folder dialog hand out; Comctl32 registers the progress bar
+// class. Functions added since come last in their library's group.
 // WIN(library, name) for functions declared at global scope, GDIP(name) for the
 // GDI+ flat API.
 #define ORVO_SYSTEM_FUNCTIONS(WIN, GDIP)                                                               \
@@ -70,6 +71,8 @@
     WIN("Gdi32.dll", SetTextColor)                                                                     \
     WIN("Gdi32.dll", SetBkColor)                                                                       \
     WIN("Gdi32.dll", SetBkMode)                                                                        \
+    WIN("Gdi32.dll", ExcludeClipRect)                                                                  \
+    WIN("Gdi32.dll", GetDeviceCaps)                                                                    \
     WIN("User32.dll", EnableWindow)                                                                    \
     WIN("User32.dll", DestroyWindow)                                                                   \
     WIN("User32.dll", ShowWindow)                                                                      \
@@ -116,7 +119,14 @@
     WIN("User32.dll", DestroyIcon)                                                                     \
     WIN("User32.dll", PostQuitMessage)                                                                 \
     WIN("User32.dll", SystemParametersInfoW)                                                           \
+    WIN("User32.dll", IsWindowEnabled)                                                                 \
+    WIN("User32.dll", RedrawWindow)                                                                    \
+    WIN("User32.dll", PostMessageW)                                                                    \
+    WIN("User32.dll", MapWindowPoints)                                                                 \
+    WIN("User32.dll", GetScrollInfo)                                                                   \
     WIN("Ole32.dll", CoTaskMemFree)                                                                    \
+    WIN("Ole32.dll", CoInitializeEx)                                                                   \
+    WIN("Ole32.dll", CoUninitialize)                                                                   \
     WIN("Comctl32.dll", InitCommonControlsEx)
 
 namespace orvo::sys {

@@ -9,6 +9,7 @@
 #include "native_button.h"
 #include "native_window.h"
 #include "system_errors.h"
+#include "teardown.h"
 
 namespace orvo {
 
@@ -42,6 +43,7 @@ bool pIsInside(Control& control, Window& window) {
 
 WindowImpl::~WindowImpl() {
     if (fHandle) pDestroyOrphanedWindow(fHandle);
+    pUnregisterWindowObject(this);
 }
 
 void WindowImpl::init() {
@@ -66,8 +68,9 @@ void WindowImpl::showModal(const std::shared_ptr<Window>& parent) {
     pSetWindowLong(fHandle, GWL_STYLE, modalWindowStyle);
     fModalParent = nativeParent;
     visible(true);
+    PCallErrors errors;
     sys::EnableWindow(nativeParent->fHandle, FALSE);
-    pRethrowPendingError();
+    errors.rethrow();
 }
 
 void WindowImpl::minimize() {
@@ -145,12 +148,13 @@ void WindowImpl::iconPath(const std::string& path) {
     HICON icon = nullptr;
     pCheckGdiplusStatus(sys::GdipCreateHICONFromBitmap(bitmap.get(), &icon));
     OwnedIcon newIcon(icon);
+    PCallErrors errors;
     // One icon for both sizes; the system scales it.
     sys::SendMessageA(fHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     sys::SendMessageA(fHandle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     // The window no longer uses the previous icon.
     fIcon = std::move(newIcon);
-    pRethrowPendingError();
+    errors.rethrow();
 }
 
 void WindowImpl::defaultButton(const std::shared_ptr<Button>& button) {
@@ -169,15 +173,20 @@ std::shared_ptr<ControlImpl> WindowImpl::pFocusedControl() {
 }
 
 void WindowImpl::destroy() {
+    // Each part goes even when one before it failed.
+    Teardown teardown;
     // The parent takes input again.
     if (auto parent = fModalParent.lock(); parent && parent->fHandle) {
-        sys::EnableWindow(parent->fHandle, TRUE);
-        pRethrowPendingError();
+        teardown.run([&] {
+            PCallErrors errors;
+            sys::EnableWindow(parent->fHandle, TRUE);
+            errors.rethrow();
+        });
     }
-    Window::destroy();
-    pDestroyWindow(fHandle);
-    fHandle = nullptr;
+    teardown.run([&] { Window::destroy(); });
+    teardown.run([&] { pDestroyWindow(fHandle); });
     fIcon.reset();
+    teardown.finish();
 }
 
 }  // namespace orvo

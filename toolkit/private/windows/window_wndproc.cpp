@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "app_impl.h"
 #include "control_impl.h"
 #include "error_bridge.h"
 #include "keyboard.h"
@@ -8,6 +9,7 @@
 #include "mouse_wheel.h"
 #include "native_colors.h"
 #include "native_window.h"
+#include "scroll_bar_painting.h"
 #include "text_box.h"
 #include "text_conversion.h"
 #include "window_impl.h"
@@ -51,7 +53,14 @@ void handleSystemCommand(WindowImpl& window, WPARAM command) {
     }
 }
 
-void handleDropFiles(WindowImpl& window, HDROP drop) {
+// The drop's memory is released however reading the names ends.
+struct DropFinisher {
+    HDROP drop;
+    ~DropFinisher() { sys::DragFinish(drop); }
+};
+
+std::vector<std::string> droppedFiles(HDROP drop) {
+    DropFinisher finisher{drop};
     std::vector<std::string> files;
     UINT count = sys::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT index = 0; index < count; ++index) {
@@ -60,8 +69,11 @@ void handleDropFiles(WindowImpl& window, HDROP drop) {
         sys::DragQueryFileW(drop, index, name.data(), length + 1);
         files.push_back(pUtf16ToUtf8(std::wstring_view(name.data(), length), false));
     }
-    sys::DragFinish(drop);
-    DropFilesEvent event{window.shared_from_this(), files};
+    return files;
+}
+
+void handleDropFiles(WindowImpl& window, HDROP drop) {
+    DropFilesEvent event{window.shared_from_this(), droppedFiles(drop)};
     window.handleDropFilesEvent(event);
 }
 
@@ -75,6 +87,10 @@ LRESULT answerColorRequest(ControlImpl& control, HDC deviceContext) {
 
 LRESULT CALLBACK pWindowWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     return pGuard<LRESULT>(0, [&]() -> LRESULT {
+        if (message == pPaintScrollBarsMessage && handle == pDefaultParentWindow) {
+            pPaintChangedScrollBars();
+            return 0;
+        }
         // Held for the whole message: a handler may dispose the window.
         auto window = pWindowObject(handle);
         // The key state follows every window, with or without an object.

@@ -1,0 +1,181 @@
+// Errors raised in window procedures while a system call runs, and windows
+// and controls torn down by handlers that fail or dispose again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "app.h"
+#include "control_impl.h"
+#include "error_bridge.h"
+#include "label.h"
+#include "layout_container.h"
+#include "native_objects.h"
+#include "native_window.h"
+#include "native_window_test.h"
+#include "toolkit_session.h"
+#include "window_impl.h"
+
+namespace orvo {
+namespace {
+
+using test::errorOf;
+
+bool isListed(const std::shared_ptr<Window>& window) {
+    return std::find(windowList.begin(), windowList.end(), window) != windowList.end();
+}
+
+// Whatever the system calls of a test left kept, as the message loop sees it.
+std::string errorLeftForTheLoop() {
+    return errorOf([] { pRethrowPendingError(); });
+}
+
+class KeptErrors : public test::NativeWindowTest {
+protected:
+    // A window whose resize handler fails, resized as a user's drag does:
+    // by the system, with no toolkit call around it to take the error.
+    std::shared_ptr<WindowImpl> keepAnErrorFromADrag(const std::string& text) {
+        auto dragged = makeWindow();
+        dragged->onResize([text](ResizeEvent&) { throw Exception(text); });
+        SetWindowPos(dragged->fHandle, nullptr, 0, 0, 500, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return dragged;
+    }
+
+    // A window with a label filling its client area.
+    std::shared_ptr<WindowImpl> windowWithContent() {
+        auto window = makeWindow();
+        auto label = newLabel("content");
+        label->widthMode(WidthMode_Fill);
+        label->heightMode(HeightMode_Fill);
+        window->add(label);
+        return window;
+    }
+};
+
+TEST_F(KeptErrors, AnErrorKeptDuringAnotherMessageDoesNotStopTheNextResize) {
+    keepAnErrorFromADrag("from the first drag");
+    auto window = windowWithContent();
+    auto content = std::static_pointer_cast<ControlImpl>(window->control());
+    SetWindowPos(window->fHandle, nullptr, 0, 0, 600, 450, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT client{};
+    GetClientRect(window->fHandle, &client);
+    EXPECT_EQ(test::nativePlace(content->fHandle), (test::Place{0, 0, client.right, client.bottom}))
+        << "the second window laid its content out whole";
+    EXPECT_EQ(errorLeftForTheLoop(), "from the first drag");
+}
+
+TEST_F(KeptErrors, ACallRaisesTheErrorOfItsOwnMessagesAndLeavesTheEarlierOne) {
+    keepAnErrorFromADrag("earlier");
+    auto window = makeWindow();
+    window->onResize([](ResizeEvent&) { throw Exception("this resize"); });
+    EXPECT_EQ(errorOf([&] { window->width(520); }), "this resize");
+    EXPECT_EQ(errorLeftForTheLoop(), "earlier");
+    EXPECT_EQ(errorLeftForTheLoop(), "no error") << "the loop takes each error once";
+}
+
+TEST_F(KeptErrors, DisposingAWindowFinishesWithAnUnrelatedErrorKept) {
+    keepAnErrorFromADrag("unrelated");
+    auto window = makeWindow();
+    HWND handle = window->fHandle;
+    EXPECT_EQ(errorOf([&] { window->dispose(); }), "no error");
+    EXPECT_FALSE(isListed(window));
+    EXPECT_FALSE(IsWindow(handle));
+    EXPECT_EQ(window->fHandle, nullptr);
+    EXPECT_EQ(errorLeftForTheLoop(), "unrelated");
+}
+
+// A window class whose procedure fails on one message, as a toolkit
+// procedure does: the error is kept, the system gets an answer.
+UINT failingMessage = 0;
+
+LRESULT CALLBACK failingProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == failingMessage) pGuard<int>(0, []() -> int { throw Exception("failed in the procedure"); });
+    return DefWindowProcW(handle, message, wParam, lParam);
+}
+
+class FailingWindowClass : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        test::startToolkit();
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof(windowClass);
+        windowClass.lpfnWndProc = failingProcedure;
+        windowClass.lpszClassName = L"OrvoFailing";
+        RegisterClassExW(&windowClass);
+    }
+};
+
+TEST_F(FailingWindowClass, ACreationWhoseMessagesFailLeavesNoWindow) {
+    failingMessage = WM_CREATE;
+    size_t before = test::liveWindows();
+    EXPECT_EQ(errorOf([] { pCreateWindowEx(0, "OrvoFailing", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                           nullptr); }),
+              "failed in the procedure");
+    EXPECT_EQ(test::liveWindows(), before);
+}
+
+TEST_F(FailingWindowClass, ADestroyWhoseMessagesFailStillForgetsTheHandle) {
+    failingMessage = WM_DESTROY;
+    HWND window = CreateWindowExW(0, L"OrvoFailing", L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                  nullptr);
+    ASSERT_NE(window, nullptr);
+    HWND handle = window;
+    EXPECT_EQ(errorOf([&] { pDestroyWindow(handle); }), "failed in the procedure");
+    EXPECT_EQ(handle, nullptr);
+    EXPECT_FALSE(IsWindow(window));
+}
+
+class Disposing : public test::NativeWindowTest {};
+
+TEST_F(Disposing, AWindowDisposedAgainByItsHandlerIsDisposedOnce) {
+    auto window = makeWindow();
+    int handled = 0;
+    window->onDispose([&](WindowDisposeEvent&) {
+        ++handled;
+        window->dispose();
+    });
+    window->dispose();
+    EXPECT_EQ(handled, 1);
+    EXPECT_FALSE(isListed(window));
+    EXPECT_EQ(window->fHandle, nullptr);
+}
+
+TEST_F(Disposing, AWindowDisposedByItsContentsHandlerIsDisposedOnce) {
+    auto window = makeWindow();
+    auto content = newLayoutContainer(Layout_Vertical);
+    window->add(content);
+    int windowHandled = 0;
+    int contentHandled = 0;
+    window->onDispose([&](WindowDisposeEvent&) { ++windowHandled; });
+    content->onDispose([&](ControlDisposeEvent&) {
+        ++contentHandled;
+        window->dispose();
+        content->dispose();
+    });
+    window->dispose();
+    EXPECT_EQ(windowHandled, 1);
+    EXPECT_EQ(contentHandled, 1);
+    EXPECT_FALSE(isListed(window));
+}
+
+TEST_F(Disposing, AFailingHandlerLeavesNoHalfDisposedWindow) {
+    auto window = makeWindow();
+    auto content = newLabel("content");
+    window->add(content);
+    auto contentImpl = std::static_pointer_cast<ControlImpl>(content);
+    HWND handle = window->fHandle;
+    HWND contentHandle = contentImpl->fHandle;
+    window->onDispose([](WindowDisposeEvent&) { throw Exception("window handler failed"); });
+    content->onDispose([](ControlDisposeEvent&) { throw Exception("content handler failed"); });
+    EXPECT_EQ(errorOf([&] { window->dispose(); }), "window handler failed") << "the first failure is raised";
+    EXPECT_FALSE(isListed(window));
+    EXPECT_FALSE(IsWindow(handle));
+    EXPECT_FALSE(IsWindow(contentHandle));
+    EXPECT_EQ(window->fHandle, nullptr);
+    EXPECT_EQ(contentImpl->fHandle, nullptr);
+    EXPECT_EQ(errorOf([&] { window->dispose(); }), "no error") << "a second dispose does nothing";
+}
+
+}  // namespace
+}  // namespace orvo
