@@ -339,6 +339,17 @@ TEST(RunErrorPath, HandlerErrorIsShownWrittenAndEndsWithExitCodeOne) {
               "Error: unhandled exception: " + withoutCarriageReturns(text) + "\n");
 }
 
+TEST(RunErrorPath, OfTwoErrorsKeptAtOnceTheFirstEndsTheProgramAndTheSecondIsNamed) {
+    auto result = runChild(windowsPath(UNHANDLED_ERROR_EXE), {"two-errors"});
+    ASSERT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 1u);
+    ASSERT_EQ(result.boxes.size(), 1u);
+    EXPECT_EQ(result.boxes[0].text.rfind("raised by a handler\r\n", 0), 0u) << result.boxes[0].text;
+    EXPECT_NE(result.standardError.find("Error lost while another was raised: raised by a second handler"),
+              std::string::npos)
+        << result.standardError;
+}
+
 // Misuse in the order of the first calls: a clear error, never a crash.
 TEST(RunErrorPath, StartingInTheWrongOrderRaisesAClearError) {
     const struct {

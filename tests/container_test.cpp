@@ -579,6 +579,68 @@ TEST_F(ContainerTest, AControlWhoseWindowWentWithItsContainerIsRefusedCleanly) {
     EXPECT_EQ(child->parentControl(), nullptr);
 }
 
+TEST_F(ContainerTest, ADisposedChildLeavesItsContainerWhichGoesOnWorking) {
+    auto window = makeWindow();
+    auto column = newLayoutContainer(Layout_Vertical);
+    window->add(column);
+    auto kept = newChild(20, 20);
+    auto disposed = newChild(20, 20);
+    column->add(disposed);
+    column->add(kept);
+    window->show();
+    disposed->dispose();
+    EXPECT_EQ(column->childControls(), (std::vector<std::shared_ptr<Control>>{kept}));
+    EXPECT_EQ(kept->fIndex, 0);
+    EXPECT_EQ(disposed->parentControl(), nullptr);
+    auto added = newChild(20, 20);
+    EXPECT_EQ(errorOf([&] { column->add(added); }), "no error");
+    EXPECT_EQ(GetParent(added->fHandle), column->fInnerHandle);
+    EXPECT_EQ(errorOf([&] { column->remove(disposed); }),
+              "control can not be removed because it is not member of the container");
+}
+
+// A control that fails when a layout places it.
+class UnplaceableControl : public ControlImpl {
+public:
+    void setPosition(int64_t x, int64_t y) override {
+        if (fFail) raiseError("cannot place");
+        ControlImpl::setPosition(x, y);
+    }
+    bool fFail = false;
+};
+
+int failingSetParentCalls = 0;
+
+HWND WINAPI failingSetParent(HWND, HWND) {
+    ++failingSetParentCalls;
+    SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
+}
+
+TEST_F(ContainerTest, AFailedAddLeavesTheContainerAsItWas) {
+    auto column = newLayoutContainer(Layout_Vertical);
+    auto first = newChild(20, 20);
+    column->add(first);
+    auto unplaceable = std::make_shared<UnplaceableControl>();
+    unplaceable->init();
+    unplaceable->fFail = true;
+    EXPECT_EQ(errorOf([&] { column->add(unplaceable); }), "cannot place") << "the layout failed";
+    EXPECT_EQ(column->childControls(), (std::vector<std::shared_ptr<Control>>{first}));
+    EXPECT_EQ(unplaceable->parentControl(), nullptr);
+    EXPECT_EQ(GetParent(unplaceable->fHandle), pDefaultParentWindow);
+
+    auto refused = newChild(20, 20);
+    auto realSetParent = sys::SetParent;
+    sys::SetParent = failingSetParent;
+    std::string error = errorOf([&] { column->add(refused); });
+    sys::SetParent = realSetParent;
+    EXPECT_EQ(failingSetParentCalls, 1);
+    EXPECT_TRUE(error.ends_with("(OS Error Code: 5)")) << error;
+    EXPECT_EQ(column->childControls(), (std::vector<std::shared_ptr<Control>>{first}));
+    EXPECT_EQ(refused->parentControl(), nullptr);
+    EXPECT_EQ(errorOf([&] { column->add(refused); }), "no error") << "and can be added later";
+}
+
 TEST_F(ContainerTest, AWindowsContentControlIsRefusedByAContainer) {
     auto window = makeWindow();
     auto content = newLayoutContainer(Layout_Vertical);

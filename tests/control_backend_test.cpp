@@ -61,10 +61,12 @@ TEST_F(ControlBackend, NewControlIsAShownChildOfTheHiddenWindowWithAFont) {
     EXPECT_TRUE(GetWindowLongW(control->fHandle, GWL_STYLE) & WS_CHILD);
     EXPECT_TRUE(GetWindowLongW(control->fHandle, GWL_STYLE) & WS_VISIBLE);
     EXPECT_EQ(reinterpret_cast<ControlImpl*>(GetWindowLongPtrW(control->fHandle, GWLP_USERDATA)), control.get());
-    // The model is 50 x 50 (scaled); the native window waits for the first layout.
+    // The model is 50 x 50 (scaled), and so is the native window: a layout
+    // that leaves the control at that size changes nothing.
     EXPECT_EQ(control->width(), scaleToDpi(int64_t{50}));
     RECT native = windowRect(control->fHandle);
-    EXPECT_EQ(native.right - native.left, 0);
+    EXPECT_EQ(native.right - native.left, scaleToDpi(int64_t{50}));
+    EXPECT_EQ(native.bottom - native.top, scaleToDpi(int64_t{50}));
     ASSERT_NE(control->fFont, nullptr);
     EXPECT_EQ(GetObjectType(control->fFont.get()), static_cast<DWORD>(OBJ_FONT));
 }
@@ -584,6 +586,23 @@ TEST_F(ControlPainting, TheDrawHandlerDrawsOnThePaintsDeviceContext) {
     paint();
     EXPECT_EQ(draws, 2);
     EXPECT_EQ(lineColorSeen, rgb(0, 0, 255));
+}
+
+// Made at its initial size and left there by every layout, a self-drawn
+// control in a container shows at that size and is asked to draw.
+TEST_F(ControlBackend, ASelfDrawnControlAtItsInitialSizeShowsAndDraws) {
+    auto window = makeWindow();
+    auto column = newLayoutContainer(Layout_Vertical);
+    window->add(column);
+    auto control = newPlainControl();
+    int draws = 0;
+    control->onDraw([&](DrawEvent&) { ++draws; });
+    column->add(control);
+    window->show();
+    int64_t size = scaleToDpi(int64_t{50});
+    EXPECT_EQ(test::nativePlace(control->fHandle).width, size);
+    EXPECT_EQ(test::nativePlace(control->fHandle).height, size);
+    EXPECT_TRUE(pumpUntil([&] { return draws > 0; }));
 }
 
 TEST_F(ControlPainting, OutsideTheDrawHandlerTheCanvasCannotDraw) {

@@ -507,6 +507,34 @@ TEST_F(Dialogs, SelectDirectoryGivesTheChosenFolderAndReleasesItsIdentifier) {
     EXPECT_EQ(released, std::vector<void*>{browsed});
 }
 
+int fileDialogsShown = 0;
+
+BOOL WINAPI cancelledFileDialog(LPOPENFILENAMEW) {
+    ++fileDialogsShown;
+    return FALSE;
+}
+
+// The system's file dialogs end the process with a start folder of MAX_PATH
+// units or more (a stack overflow from 5,000 on).
+TEST_F(Dialogs, AStartDirectoryLongerThanTheDialogsTakeIsRefusedBeforeItOpens) {
+    SlotOverride open(sys::GetOpenFileNameW, cancelledFileDialog);
+    SlotOverride save(sys::GetSaveFileNameW, cancelledFileDialog);
+    for (size_t length : {259u, 260u, 1000u, 5000u}) {
+        SCOPED_TRACE(length);
+        std::string directory = "C:\\" + std::string(length - 3, 'd');
+        std::string expected =
+            length < MAX_PATH ? "" : "The directory '" + directory + "' is longer than the dialog accepts (259 characters).";
+        fileDialogsShown = 0;
+        OpenFileDialog openRecord{"", directory, false, {"stale"}};
+        EXPECT_EQ(errorOf([&] { run(openRecord); }), expected);
+        SaveFileDialog saveRecord{};
+        saveRecord.directory = directory;
+        EXPECT_EQ(errorOf([&] { run(saveRecord); }), expected);
+        EXPECT_EQ(fileDialogsShown, length < MAX_PATH ? 2 : 0);
+        EXPECT_TRUE(openRecord.files.empty());
+    }
+}
+
 // Whether the calling thread has COM, without changing that.
 bool threadHasCom() {
     HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);

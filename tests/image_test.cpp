@@ -9,12 +9,14 @@
 
 #include "app.h"
 #include "canvas_impl.h"
+#include "dialogs.h"
 #include "image_impl.h"
 #include "image_pixels.h"
 #include "native_objects.h"
 #include "system_intercept.h"
 #include "text_conversion.h"
 #include "toolkit_session.h"
+#include "window.h"
 
 namespace orvo {
 namespace {
@@ -401,6 +403,24 @@ TEST_F(Images, PathsThatAreNotUtf8AreRefused) {
     using Files = std::filesystem::directory_iterator;
     EXPECT_EQ(std::distance(Files(fDirectory), Files()), 1) << "nothing was written";
     EXPECT_EQ(fileStart(path("a\xEF\xBF\xBD.png"), 4), "");
+}
+
+// The system would end the path at the zero byte and use another file.
+TEST_F(Images, PathsWithAZeroByteAreRefused) {
+    auto image = whiteImage(4, 4);
+    image->saveToPngFile(path("good.png"));
+    std::string file = path("good.png") + std::string(1, '\0') + "junk.png";
+    std::string expected = "The path '" + path("good.png") + "\\x00junk.png' contains a zero byte.";
+    auto other = whiteImage(2, 2);
+    EXPECT_EQ(errorOf([&] { other->loadFromFile(file); }), expected);
+    EXPECT_EQ(errorOf([&] { other->saveToPngFile(file); }), expected);
+    auto window = newWindow();
+    EXPECT_EQ(errorOf([&] { window->iconPath(file); }), expected);
+    window->dispose();
+    OpenFileDialog dialog{"", fDirectory.string() + std::string(1, '\0') + "x", false, {}};
+    EXPECT_NE(errorOf([&] { run(dialog); }).find("contains a zero byte"), std::string::npos) << "refused before the dialog opens";
+    using Files = std::filesystem::directory_iterator;
+    EXPECT_EQ(std::distance(Files(fDirectory), Files()), 1) << "good.png alone, unchanged";
 }
 
 TEST_F(Images, SizesTheSystemCannotHoldAreRefusedAndKeepTheImage) {

@@ -53,7 +53,8 @@ const std::vector<LibraryFunctions> expectedOrder = {
       "CallWindowProcW",  "FillRect",          "CreateWindowExW",  "GetSystemMetrics",   "GetKeyState",
       "GetMessageW",      "MessageBoxW",       "ReleaseDC",
       "DestroyIcon",      "PostQuitMessage",   "SystemParametersInfoW", "IsWindowEnabled", "RedrawWindow",
-      "PostMessageW",     "MapWindowPoints",   "GetScrollInfo"}},
+      "PostMessageW",     "MapWindowPoints",   "GetScrollInfo",
+      "SendMessageW"}},
     {"Ole32.dll", {"CoTaskMemFree", "CoInitializeEx", "CoUninitialize"}},
     {"Comctl32.dll", {"InitCommonControlsEx"}},
 };
@@ -80,10 +81,10 @@ TEST(SystemBinding, LoadsEachLibraryOnceBeforeItsFunctionsInTableOrder) {
         expected.insert(expected.end(), names.begin(), names.end());
         functions += names.size();
     }
-    EXPECT_EQ(functions, 112u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
+    EXPECT_EQ(functions, 113u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
                                   "GdipGetGenericFontFamilySansSerif, PostQuitMessage, SystemParametersInfoW, "
                                   "GdipCreateBitmapFromScan0, ExcludeClipRect, GetDeviceCaps, IsWindowEnabled, RedrawWindow, "
-                                  "PostMessageW, MapWindowPoints, GetScrollInfo, CoInitializeEx and CoUninitialize";
+                                  "PostMessageW, MapWindowPoints, GetScrollInfo, SendMessageW, CoInitializeEx and CoUninitialize";
     EXPECT_EQ(calls, expected);
 }
 

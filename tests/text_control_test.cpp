@@ -10,6 +10,7 @@
 #include "native_text_area.h"
 #include "native_window_test.h"
 #include "system_functions.h"
+#include "system_intercept.h"
 #include "text_area.h"
 #include "text_box.h"
 #include "text_controls.h"
@@ -145,6 +146,35 @@ TEST_F(TextAreas, AddTextAndAddLineAppend) {
     textArea->addText("yz");
     EXPECT_EQ(textArea->text(), "ax\r\nyz");
     EXPECT_EQ(windowText(std::dynamic_pointer_cast<NativeTextArea>(textArea)->fHandle), L"ax\r\nyz");
+}
+
+// Appending leaves what setting the whole text leaves: the text, the caret
+// and the view at the start, one change event. It does not write the whole
+// text again, which made long logs quadratic.
+TEST_F(TextAreas, AppendingGoesToTheEndWithoutRewritingTheText) {
+    auto window = makeWindow();
+    auto column = newLayoutContainer(Layout_Vertical);
+    auto textArea = std::dynamic_pointer_cast<NativeTextArea>(newTextArea("start\r\n"));
+    window->add(column);
+    column->add(textArea);
+    window->show();
+    int changes = 0;
+    textArea->onTextChange([&](TextChangeEvent&) { ++changes; });
+    textArea->editable(false);
+    std::string expected = "start\r\n";
+    test::Intercept<sys::SetWindowTextW> wholeText;
+    const std::string line(60, 'x');
+    for (int i = 0; i < 700; ++i) {
+        std::string added = std::to_string(i) + " \xC3\xA9\xE4\xB8\x80 " + line;
+        textArea->addLine(added);
+        expected += added + "\r\n";
+    }
+    EXPECT_EQ(wholeText.calls(), 0);
+    EXPECT_EQ(changes, 700);
+    EXPECT_EQ(textArea->text(), expected) << "past the system's typing limit of 32,767 units too";
+    EXPECT_EQ(textArea->cursorPos(), 0);
+    EXPECT_EQ(textArea->selectionEnd(), 0);
+    EXPECT_EQ(SendMessageW(textArea->fHandle, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
 }
 
 TEST_F(TextAreas, WrapChangesTheFlagButNotTheSystemControl) {

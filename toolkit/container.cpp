@@ -68,7 +68,17 @@ void Container::add(const std::shared_ptr<Control>& control) {
     fChildControls.push_back(control);
     control->fParentControl = weak_from_this();
     control->fIndex = static_cast<int64_t>(fChildControls.size()) - 1;
-    triggerRelayout(*this);
+    try {
+        triggerRelayout(*this);
+    } catch (...) {
+        // A failed add leaves the container as it was, laid out again
+        // without the control.
+        fChildControls.pop_back();
+        control->fParentControl.reset();
+        control->fIndex = 0;
+        triggerRelayout(*this);
+        throw;
+    }
 }
 
 void Container::remove(const std::shared_ptr<Control>& control) {

@@ -65,6 +65,10 @@ void Control::dispose() {
         }
     });
     teardown.run([&] { destroy(); });
+    // Out of its container: a layout must not reach a window that is gone.
+    teardown.run([&] {
+        if (auto container = std::dynamic_pointer_cast<Container>(parentControl())) container->remove(shared_from_this());
+    });
     fDisposed = true;
     teardown.finish();
 }

@@ -3,6 +3,7 @@
 //   unhandled_error before-loop          the main routine raises before run
 //   unhandled_error init-before-binding  app.init without the system functions bound
 //   unhandled_error control-before-init  a control made before app.init
+//   unhandled_error two-errors           two handlers of one message raise
 #include <string>
 
 #include <orvo.h>
@@ -20,6 +21,15 @@ void CALLBACK raiseFromTimer(HWND, UINT, UINT_PTR timer, DWORD) {
     });
 }
 
+void CALLBACK raiseTwiceFromTimer(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    for (const char* text : {"raised by a handler", "raised by a second handler"})
+        orvo::pGuard(0, [text] {
+            orvo::raiseError(text);
+            return 0;
+        });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -31,7 +41,7 @@ int main(int argc, char** argv) {
         if (mode == "control-before-init") orvo::newButton("too early");
         orvo::app.init();
         if (mode == "before-loop") orvo::raiseError("raised before the loop");
-        SetTimer(nullptr, 0, 0, raiseFromTimer);
+        SetTimer(nullptr, 0, 0, mode == "two-errors" ? raiseTwiceFromTimer : raiseFromTimer);
         orvo::app.run();
     });
 }

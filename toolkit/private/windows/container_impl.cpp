@@ -113,13 +113,21 @@ void ContainerImpl::add(const std::shared_ptr<Control>& control) {
         raiseError("The control has no native window: it went with the container it was in.");
     Container::add(control);
     // Last among its siblings: the stacking order, which Tab follows, is the
-    // order of the children.
-    if (native) pSetParentAtEnd(native->fHandle, fInnerHandle);
+    // order of the children. When the system refuses, the add is undone.
+    if (!native) return;
+    try {
+        pSetParentAtEnd(native->fHandle, fInnerHandle);
+    } catch (...) {
+        Container::remove(control);
+        throw;
+    }
 }
 
 void ContainerImpl::remove(const std::shared_ptr<Control>& control) {
     Container::remove(control);
-    if (auto native = std::dynamic_pointer_cast<ControlImpl>(control)) pSetParent(native->fHandle, pDefaultParentWindow);
+    // A disposed control has no window left to park.
+    auto native = std::dynamic_pointer_cast<ControlImpl>(control);
+    if (native && native->fHandle) pSetParent(native->fHandle, pDefaultParentWindow);
 }
 
 // The inner window is the scroll window's only child, so sizing it to the

@@ -60,6 +60,13 @@ ControlImpl::~ControlImpl() {
 void ControlImpl::init() {
     if (!fHandle) fHandle = pCreateWindowExWithUserdata("3", WS_CHILD, 0, pDefaultParentWindow, this);
     Control::init();
+    // The window is made 0 x 0; a layout that finds the control at its
+    // initial size has nothing to change, so the window takes that size now.
+    // A self-drawn control would otherwise never show nor be asked to draw.
+    pSetWindowPos(fHandle, unchanged, unchanged, width(), height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE,
+                  HWND_TOP);
+    fNativeWidth = width();
+    fNativeHeight = height();
 }
 
 void ControlImpl::destroy() {

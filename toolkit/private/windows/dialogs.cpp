@@ -57,6 +57,17 @@ struct ItemIdListRelease {
     void operator()(std::remove_pointer_t<PIDLIST_ABSOLUTE>* list) const { sys::CoTaskMemFree(list); }
 };
 
+// The folder a file dialog opens in. The dialogs take a path of fewer than
+// MAX_PATH units there; a longer one ends the process inside the system
+// dialog, so it is refused before.
+std::wstring startDirectory(const std::string& directory) {
+    std::wstring path = pUtf8PathToUtf16(directory);
+    if (path.size() >= MAX_PATH)
+        raiseError("The directory '" + directory + "' is longer than the dialog accepts (" +
+                   std::to_string(MAX_PATH - 1) + " characters).");
+    return path;
+}
+
 }  // namespace
 
 void run(OpenFileDialog& dialog) {
@@ -64,7 +75,7 @@ void run(OpenFileDialog& dialog) {
     dialog.files.clear();
     // The request: no filter, so every file is listed.
     std::wstring title = pUtf8ToUtf16(dialog.title);
-    std::wstring directory = pUtf8ToUtf16(dialog.directory);
+    std::wstring directory = startDirectory(dialog.directory);
     std::wstring buffer(openBufferUnits, L'\0');
     OPENFILENAMEW request{};
     request.lStructSize = openFileNameSize;
@@ -88,7 +99,7 @@ void run(SaveFileDialog& dialog) {
     dialog.file.clear();
     // The request: title, starting directory and options.
     std::wstring title = pUtf8ToUtf16(dialog.title);
-    std::wstring directory = pUtf8ToUtf16(dialog.directory);
+    std::wstring directory = startDirectory(dialog.directory);
     OPENFILENAMEW request{};
     request.lStructSize = openFileNameSize;
     request.lpstrTitle = title.c_str();

@@ -1,5 +1,7 @@
 #include "error_bridge.h"
 
+#include <cstdio>
+#include <stdexcept>
 #include <vector>
 
 namespace orvo {
@@ -14,6 +16,18 @@ struct KeptError {
 std::vector<KeptError> keptErrors;
 uint64_t keptCount = 0;
 
+// Only one error can surface at a time; the others are named on standard
+// error rather than dropped without a word.
+void reportLost(const std::exception_ptr& error) noexcept {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& lost) {
+        std::fprintf(stderr, "Error lost while another was raised: %s\n", lost.what());
+    } catch (...) {
+        std::fprintf(stderr, "Error lost while another was raised.\n");
+    }
+}
+
 // Rethrows the first of the kept errors numbered after the mark and forgets
 // all of those; the ones kept before stay.
 void rethrowKeptAfter(uint64_t mark) {
@@ -21,6 +35,7 @@ void rethrowKeptAfter(uint64_t mark) {
     while (first != keptErrors.end() && first->number <= mark) ++first;
     if (first == keptErrors.end()) return;
     std::exception_ptr error = std::move(first->error);
+    for (auto later = first + 1; later != keptErrors.end(); ++later) reportLost(later->error);
     keptErrors.erase(first, keptErrors.end());
     std::rethrow_exception(error);
 }

@@ -14,7 +14,8 @@
 namespace orvo {
 
 // Keeps an error raised in a window procedure. When several are kept before
-// they are rethrown, the first one is rethrown and the later ones dropped.
+// they are rethrown, the first one is rethrown and the later ones are
+// written to standard error as lost.
 void pKeepPendingError(std::exception_ptr error) noexcept;
 
 // Rethrows the first kept error, if any, and forgets every kept error. For

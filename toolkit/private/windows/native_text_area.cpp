@@ -2,9 +2,11 @@
 
 #include "app.h"
 #include "app_impl.h"
+#include "error_bridge.h"
 #include "native_window.h"
 #include "system_functions.h"
 #include "text_controls.h"
+#include "text_conversion.h"
 
 namespace orvo {
 
@@ -29,6 +31,26 @@ void NativeTextArea::scrollToBottom() {
     sys::SendMessageA(fHandle, EM_SETSEL, 0, -1);
     sys::SendMessageA(fHandle, EM_SETSEL, static_cast<WPARAM>(-1), -1);
     sys::SendMessageA(fHandle, EM_SCROLLCARET, 0, 0);
+}
+
+void NativeTextArea::addText(const std::string& value) {
+    std::wstring added = pUtf8ToUtf16(value);
+    if (added.empty()) return;
+    PCallErrors errors;
+    // Appended at the end, which costs what the new text costs: setting the
+    // whole text again grew with everything already there.
+    auto length = static_cast<size_t>(sys::SendMessageW(fHandle, WM_GETTEXTLENGTH, 0, 0));
+    // An appended text counts against the typing limit; setting the whole
+    // text never did.
+    auto limit = static_cast<size_t>(sys::SendMessageW(fHandle, EM_GETLIMITTEXT, 0, 0));
+    if (length + added.size() > limit) sys::SendMessageW(fHandle, EM_SETLIMITTEXT, length + added.size(), 0);
+    sys::SendMessageW(fHandle, EM_SETSEL, length, length);
+    sys::SendMessageW(fHandle, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(added.c_str()));
+    // The caret and the view end where setting the whole text leaves them:
+    // at the start.
+    sys::SendMessageW(fHandle, EM_SETSEL, 0, 0);
+    sys::SendMessageW(fHandle, EM_SCROLLCARET, 0, 0);
+    errors.rethrow();
 }
 
 void NativeTextArea::wrap(bool value) { TextArea::wrap(value); }

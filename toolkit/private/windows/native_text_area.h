@@ -15,6 +15,9 @@ public:
     using Control::onDraw;
     // The system draws the text.
     void onDraw(DrawHandler handler) override;
+    // Appends to the system control's text; the caret and the view go to
+    // the start, as when the whole text is set.
+    void addText(const std::string& value) override;
     // Shows the end of the text, with the caret there and nothing selected.
     void scrollToBottom() override;
     using TextArea::wrap;

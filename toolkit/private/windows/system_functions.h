@@ -124,6 +124,7 @@
     WIN("User32.dll", PostMessageW)                                                                    \
     WIN("User32.dll", MapWindowPoints)                                                                 \
     WIN("User32.dll", GetScrollInfo)                                                                   \
+    WIN("User32.dll", SendMessageW)                                                                    \
     WIN("Ole32.dll", CoTaskMemFree)                                                                    \
     WIN("Ole32.dll", CoInitializeEx)                                                                   \
     WIN("Ole32.dll", CoUninitialize)                                                                   \

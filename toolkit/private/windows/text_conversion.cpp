@@ -16,6 +16,21 @@ int systemLength(size_t length) {
     return static_cast<int>(length);
 }
 
+// A path as an error shows it: bytes outside ASCII and zero bytes as \xNN.
+std::string shownPath(std::string_view path) {
+    std::string shown;
+    for (char byte : path) {
+        auto value = static_cast<unsigned char>(byte);
+        if (value != 0 && value < 0x80) {
+            shown += byte;
+            continue;
+        }
+        constexpr const char* digits = "0123456789ABCDEF";
+        shown += {'\\', 'x', digits[value >> 4], digits[value & 0xF]};
+    }
+    return shown;
+}
+
 }  // namespace
 
 std::wstring pUtf8ToUtf16(std::string_view text) {
@@ -31,21 +46,15 @@ std::wstring pUtf8ToUtf16(std::string_view text) {
 
 std::wstring pUtf8PathToUtf16(std::string_view path) {
     if (path.empty()) return {};
+    // The system would end the path at a zero byte: another file than the
+    // one named.
+    if (path.find('\0') != std::string_view::npos)
+        raiseError("The path '" + shownPath(path) + "' contains a zero byte.");
     int length = systemLength(path.size());
     int units = sys::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), length, nullptr, 0);
     if (units == 0) {
         if (GetLastError() != ERROR_NO_UNICODE_TRANSLATION) pRaiseLastOSError();
-        std::string shown;
-        for (char byte : path) {
-            auto value = static_cast<unsigned char>(byte);
-            if (value < 0x80) {
-                shown += byte;
-                continue;
-            }
-            constexpr const char* digits = "0123456789ABCDEF";
-            shown += {'\\', 'x', digits[value >> 4], digits[value & 0xF]};
-        }
-        raiseError("The path '" + shown + "' is not valid UTF-8.");
+        raiseError("The path '" + shownPath(path) + "' is not valid UTF-8.");
     }
     std::wstring result(static_cast<size_t>(units), L'\0');
     if (sys::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), length, result.data(), units) == 0)
