@@ -137,7 +137,19 @@ TEST_P(TextControls, SystemFailuresAreToolkitErrors) {
 INSTANTIATE_TEST_SUITE_P(Kinds, TextControls, ::testing::Values(textBoxKind, textAreaKind),
                          [](const auto& info) { return std::string(info.param.name); });
 
-using TextAreas = test::NativeWindowTest;
+class TextAreas : public test::NativeWindowTest {
+protected:
+    // A text area in a column of a shown window.
+    std::shared_ptr<NativeTextArea> shownTextArea(const std::string& text) {
+        auto window = makeWindow();
+        auto column = newLayoutContainer(Layout_Vertical);
+        auto textArea = std::dynamic_pointer_cast<NativeTextArea>(newTextArea(text));
+        window->add(column);
+        column->add(textArea);
+        window->show();
+        return textArea;
+    }
+};
 
 TEST_F(TextAreas, AddTextAndAddLineAppend) {
     auto textArea = newTextArea("a");
@@ -152,12 +164,7 @@ TEST_F(TextAreas, AddTextAndAddLineAppend) {
 // and the view at the start, one change event. It does not write the whole
 // text again, which made long logs quadratic.
 TEST_F(TextAreas, AppendingGoesToTheEndWithoutRewritingTheText) {
-    auto window = makeWindow();
-    auto column = newLayoutContainer(Layout_Vertical);
-    auto textArea = std::dynamic_pointer_cast<NativeTextArea>(newTextArea("start\r\n"));
-    window->add(column);
-    column->add(textArea);
-    window->show();
+    auto textArea = shownTextArea("start\r\n");
     int changes = 0;
     textArea->onTextChange([&](TextChangeEvent&) { ++changes; });
     textArea->editable(false);
@@ -187,13 +194,8 @@ TEST_F(TextAreas, WrapChangesTheFlagButNotTheSystemControl) {
 }
 
 TEST_F(TextAreas, ScrollToBottomShowsTheLastLineWithNothingSelected) {
-    auto window = makeWindow();
-    auto column = newLayoutContainer(Layout_Vertical);
-    auto textArea = std::dynamic_pointer_cast<NativeTextArea>(newTextArea(""));
-    window->add(column);
-    column->add(textArea);
-    window->show();
-    SetWindowPos(window->fHandle, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+    auto textArea = shownTextArea("");
+    SetWindowPos(windows.back()->fHandle, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
     std::string text;
     for (int line = 1; line <= 100; ++line) text += "line " + std::to_string(line) + "\r\n";
     text += "last";
