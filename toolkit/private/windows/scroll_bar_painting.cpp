@@ -23,7 +23,7 @@ void pPaintScrollBarsSoon(HWND handle) {
     bool first = changedWindows.empty();
     changedWindows.push_back(handle);
     if (!first) return;
-    // Without the message (a full queue) the bar is painted now.
+    // Without the message (a full queue) the frames are invalidated now.
     if (!sys::PostMessageW(pDefaultParentWindow, pPaintScrollBarsMessage, 0, 0)) pPaintChangedScrollBars();
 }
 
