@@ -465,7 +465,7 @@ TEST_F(ButtonClicks, RealInputDoubleClickWhoseFirstClickDisablesTheButtonClicksI
 // the input, not by filtering the window's messages: a press and release
 // sent or posted straight to the button reach the toolkit's handling, which
 // makes them no click while the button is disabled.
-TEST_F(ButtonClicks, MessagesSentOrPostedToADisabledButtonDoNotClickIt) {
+TEST_F(ButtonClicks, MessagesSentOrPostedToADisabledButtonOrCheckBoxDoNotClickIt) {
     button->enabled(false);
     SendMessageW(button->fHandle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
     SendMessageW(button->fHandle, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
@@ -478,6 +478,13 @@ TEST_F(ButtonClicks, MessagesSentOrPostedToADisabledButtonDoNotClickIt) {
     SendMessageW(button->fHandle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
     SendMessageW(button->fHandle, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
     EXPECT_EQ(clicks, 1);
+
+    // The check box's toggle follows the same rule.
+    checkbox->enabled(false);
+    SendMessageW(checkbox->fHandle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    SendMessageW(checkbox->fHandle, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    EXPECT_EQ(toggles, 0);
+    EXPECT_FALSE(checkbox->checked());
 }
 
 // Two buttons in a shown window; the focused one is drawn as the default.

@@ -68,19 +68,18 @@ bool releaseInside(HWND handle, LPARAM lParam) {
     return x >= 0 && x < area.right && y >= 0 && y < area.bottom;
 }
 
-// The rest of the click rule, for a release inside the window.
-bool releaseNearPress(ControlImpl& control, UINT message, LPARAM lParam) {
+// The rest of the click rule, for a release inside the window. A control
+// disabled since the press (by the handler of the first click of a double
+// click, say) clicks no more, though its queued input still reaches it.
+bool releaseNearPress(ControlImpl& control, HWND handle, UINT message, LPARAM lParam) {
     return message == WM_LBUTTONUP && pLastMouseButtonDownControl.lock().get() == &control &&
            std::abs(loWord(lParam) - pLastMouseButtonDownControlX) <= clickMaxXYMove &&
-           std::abs(hiWord(lParam) - pLastMouseButtonDownControlY) <= clickMaxXYMove;
+           std::abs(hiWord(lParam) - pLastMouseButtonDownControlY) <= clickMaxXYMove && sys::IsWindowEnabled(handle);
 }
 
 void handleRelease(ControlImpl& control, HWND handle, UINT message, LPARAM lParam) {
     if (!releaseInside(handle, lParam)) return;
-    // A control disabled since the press (by the handler of the first click
-    // of a double click, say) clicks no more, though its queued input still
-    // reaches it.
-    bool click = releaseNearPress(control, message, lParam) && sys::IsWindowEnabled(handle);
+    bool click = releaseNearPress(control, handle, message, lParam);
     auto self = control.shared_from_this();
     MouseEvent event{self, pressedButton(message), loWord(lParam), hiWord(lParam)};
     control.handleMouseButtonUpEvent(event);
@@ -140,7 +139,7 @@ int64_t thumbPosition(HWND handle, int bar, WPARAM wParam) {
 }  // namespace
 
 bool pReleaseMakesClick(ControlImpl& control, HWND handle, UINT message, LPARAM lParam) {
-    return releaseNearPress(control, message, lParam) && releaseInside(handle, lParam);
+    return releaseNearPress(control, handle, message, lParam) && releaseInside(handle, lParam);
 }
 
 LRESULT pAnswer(PWndProcResult result, WNDPROC next, HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
