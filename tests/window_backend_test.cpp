@@ -432,15 +432,16 @@ TEST_F(WindowBackend, AChildTheToolkitDidNotMakeIsNotTakenForAControl) {
     EXPECT_EQ(errorOf([] { pRethrowPendingError(); }), "no error");
 }
 
-TEST_F(WindowBackend, PositionOutsideThe32BitRangeRaisesBeforeTheSystemIsCalled) {
+TEST_F(WindowBackend, PositionOutsideThe32BitRangeRaisesBeforeAnythingChanges) {
     auto window = makeWindow();
     window->x(10);
     window->y(20);
     int64_t tooFar = int64_t{std::numeric_limits<int32_t>::max()} + 1;
     EXPECT_THROW(window->x(tooFar), Exception);
-    EXPECT_EQ(window->x(), tooFar);  // the model keeps the value it was given
+    EXPECT_EQ(window->x(), 10) << "a refused value is not kept";
     EXPECT_EQ(windowRect(window->fHandle).left, 10);
     EXPECT_THROW(window->width(-tooFar - 1), Exception);
+    EXPECT_EQ(window->width(), 640);
     EXPECT_EQ(windowRect(window->fHandle).right - windowRect(window->fHandle).left, 640);
 }
 

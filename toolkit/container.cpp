@@ -5,6 +5,7 @@
 
 #include "app.h"
 #include "frame.h"
+#include "value_range.h"
 
 namespace orvo {
 
@@ -110,6 +111,8 @@ void Container::updateInnerSize(int64_t pInnerWidth, int64_t pInnerHeight) {
     // first: bars left from an earlier size or content would narrow the inner
     // area for good once they went away. Both sizes are stored before the one
     // update, which the setters below then bring to the final sizes.
+    pInnerWidth = limitToInt32Range(pInnerWidth);
+    pInnerHeight = limitToInt32Range(pInnerHeight);
     fScrollableWidth = pInnerWidth;
     fScrollableHeight = pInnerHeight;
     pUpdateScrollBar();

@@ -10,6 +10,7 @@
 #include "layout_settling.h"
 #include "teardown.h"
 #include "text_lines.h"
+#include "value_range.h"
 #include "window.h"
 
 namespace orvo {
@@ -120,32 +121,34 @@ void Control::height(int64_t value) {
 int64_t Control::minWidth() { return fMinWidth; }
 
 void Control::minWidth(int64_t value) {
-    fMinWidth = value;
+    fMinWidth = checkInt32Range(value);
     triggerRelayout(*this);
 }
 
 int64_t Control::minHeight() { return fMinHeight; }
 
 void Control::minHeight(int64_t value) {
-    fMinHeight = value;
+    fMinHeight = checkInt32Range(value);
     triggerRelayout(*this);
 }
 
 int64_t Control::maxWidth() { return fMaxWidth; }
 
 void Control::maxWidth(int64_t value) {
-    fMaxWidth = value;
+    fMaxWidth = checkInt32Range(value);
     triggerRelayout(*this);
 }
 
 int64_t Control::maxHeight() { return fMaxHeight; }
 
 void Control::maxHeight(int64_t value) {
-    fMaxHeight = value;
+    fMaxHeight = checkInt32Range(value);
     triggerRelayout(*this);
 }
 
 void Control::setSize(int64_t width, int64_t height) {
+    checkInt32Range(width);
+    checkInt32Range(height);
     // A Fill or Expand control's natural size may be the size it has, so a
     // new size changes what it wants (layout_settling.h).
     WidthMode xMode = widthMode();
@@ -164,15 +167,15 @@ void Control::setSize(int64_t width, int64_t height) {
 
 int64_t Control::x() { return fX; }
 
-void Control::x(int64_t value) { askContainerToPlace(*this, value, y()); }
+void Control::x(int64_t value) { askContainerToPlace(*this, checkInt32Range(value), y()); }
 
 int64_t Control::y() { return fY; }
 
-void Control::y(int64_t value) { askContainerToPlace(*this, x(), value); }
+void Control::y(int64_t value) { askContainerToPlace(*this, x(), checkInt32Range(value)); }
 
 void Control::setPosition(int64_t x, int64_t y) {
-    fX = x;
-    fY = y;
+    fX = checkInt32Range(x);
+    fY = checkInt32Range(y);
 }
 
 int64_t Control::naturalWidth() { return width(); }
@@ -219,19 +222,19 @@ int64_t Control::visibleHeight() { return height() - yScrollbarSpace(); }
 
 int64_t Control::xScrollPos() { return fXScrollPos; }
 
-void Control::xScrollPos(int64_t value) { fXScrollPos = value; }
+void Control::xScrollPos(int64_t value) { fXScrollPos = checkInt32Range(value); }
 
 int64_t Control::yScrollPos() { return fYScrollPos; }
 
-void Control::yScrollPos(int64_t value) { fYScrollPos = value; }
+void Control::yScrollPos(int64_t value) { fYScrollPos = checkInt32Range(value); }
 
 int64_t Control::scrollableWidth() { return fScrollableWidth; }
 
-void Control::scrollableWidth(int64_t value) { fScrollableWidth = value; }
+void Control::scrollableWidth(int64_t value) { fScrollableWidth = checkInt32Range(value); }
 
 int64_t Control::scrollableHeight() { return fScrollableHeight; }
 
-void Control::scrollableHeight(int64_t value) { fScrollableHeight = value; }
+void Control::scrollableHeight(int64_t value) { fScrollableHeight = checkInt32Range(value); }
 
 std::string Control::fontFamily() { return fFontFamily; }
 

@@ -7,6 +7,7 @@
 #include "app.h"
 #include "frame.h"
 #include "layout_settling.h"
+#include "value_range.h"
 
 namespace orvo {
 
@@ -82,14 +83,14 @@ void LayoutContainer::yAlign(YAlign value) {
 int64_t LayoutContainer::padding() { return fPadding; }
 
 void LayoutContainer::padding(int64_t value) {
-    fPadding = value;
+    fPadding = checkInt32Range(value);
     triggerRelayout(*this);
 }
 
 int64_t LayoutContainer::spacing() { return fSpacing; }
 
 void LayoutContainer::spacing(int64_t value) {
-    fSpacing = value;
+    fSpacing = checkInt32Range(value);
     triggerRelayout(*this);
 }
 
@@ -265,6 +266,8 @@ void LayoutContainer::placeChildControls() {
         height = std::max(height, minHeight);
         if (int64_t maxHeight = child.maxHeight(); maxHeight > 0 && height > maxHeight) height = maxHeight;
 
+        width = limitToInt32Range(width);
+        height = limitToInt32Range(height);
         if (width != child.width() || height != child.height()) child.setSize(width, height);
 
         if (!row || n == 1) {
@@ -279,7 +282,8 @@ void LayoutContainer::placeChildControls() {
             else if (yAlignment == YAlign_Bottom)
                 y = innerHeight - height - pad;
         }
-        if (x != child.x() || y != child.y()) child.setPosition(x, y);
+        int64_t placedX = limitToInt32Range(x), placedY = limitToInt32Range(y);
+        if (placedX != child.x() || placedY != child.y()) child.setPosition(placedX, placedY);
 
         if (row) {
             x += width + gap;

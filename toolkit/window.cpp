@@ -7,6 +7,7 @@
 #include "button.h"
 #include "layout_settling.h"
 #include "teardown.h"
+#include "value_range.h"
 #include "platform.h"
 
 namespace orvo {
@@ -147,22 +148,22 @@ void Window::title(const std::string& title) { fTitle = title; }
 
 int64_t Window::x() { return fX; }
 
-void Window::x(int64_t value) { fX = value; }
+void Window::x(int64_t value) { fX = checkInt32Range(value); }
 
 int64_t Window::y() { return fY; }
 
-void Window::y(int64_t value) { fY = value; }
+void Window::y(int64_t value) { fY = checkInt32Range(value); }
 
 // Placing the window needs the screen; the backend does it.
 void Window::centerOnScreen() {}
 
 int64_t Window::width() { return fWidth; }
 
-void Window::width(int64_t value) { fWidth = value; }
+void Window::width(int64_t value) { fWidth = checkInt32Range(value); }
 
 int64_t Window::height() { return fHeight; }
 
-void Window::height(int64_t value) { fHeight = value; }
+void Window::height(int64_t value) { fHeight = checkInt32Range(value); }
 
 int64_t Window::clientWidth() { return fClientWidth; }
 

@@ -14,6 +14,7 @@
 #include "scroll_bar_painting.h"
 #include "shared_gdi_objects.h"
 #include "text_conversion.h"
+#include "value_range.h"
 
 namespace orvo {
 
@@ -28,18 +29,21 @@ int64_t updateBar(HWND handle, int bar, bool enabled, int64_t scrollable, int64_
     sys::ShowScrollBar(handle, bar, enabled);
     errors.rethrow();
     if (!enabled) return 0;
+    // The range grows by the other bar's width, which may take it past
+    // what the bar holds.
+    int64_t maximum = limitToInt32Range(scrollable);
     SCROLLINFO info{};
     info.cbSize = sizeof(SCROLLINFO);
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
     info.nMin = 0;
-    info.nMax = pToInt32(scrollable);
+    info.nMax = static_cast<int32_t>(maximum);
     info.nPage = static_cast<UINT>(pToInt32(page));
     info.nPos = pToInt32(position);
     // A bar whose range or page changed must not keep its old thumb; it is
     // painted once the burst of updates is over.
     sys::SetScrollInfo(handle, bar, &info, FALSE);
     pPaintScrollBarsSoon(handle);
-    return std::max<int64_t>(std::min(position, scrollable - page), 0);
+    return std::max<int64_t>(std::min(position, maximum - page), 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "native_window.h"
 #include "system_errors.h"
 #include "text_conversion.h"
+#include "value_range.h"
 #include "window_impl.h"
 #include "window_procedures.h"
 
@@ -181,6 +182,7 @@ void pCommonControlWndProc_Scroll(HWND handle, UINT message, WPARAM wParam) {
             return;
     }
     // The setter clamps, redraws and, for a container, moves the content.
+    position = limitToInt32Range(position);
     if (horizontal)
         control->xScrollPos(position);
     else

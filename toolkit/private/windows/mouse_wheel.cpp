@@ -9,6 +9,7 @@
 #include "native_window.h"
 #include "system_functions.h"
 #include "text_conversion.h"
+#include "value_range.h"
 #include "window_impl.h"
 
 namespace orvo {
@@ -84,10 +85,11 @@ void scrollFrom(ControlImpl& target, UINT message, WPARAM wParam) {
         if (!canMove) continue;
         // The setter clamps to the bar's range, redraws and moves a
         // container's content.
+        int64_t wanted = limitToInt32Range(position + step);
         if (horizontal)
-            control->xScrollPos(position + step);
+            control->xScrollPos(wanted);
         else
-            control->yScrollPos(position + step);
+            control->yScrollPos(wanted);
         return;
     }
 }
