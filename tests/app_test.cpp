@@ -27,7 +27,7 @@ protected:
 
 Color systemColor(int index) {
     DWORD value = GetSysColor(index);
-    return Color{GetRValue(value), GetGValue(value), GetBValue(value), 0};
+    return Color{GetRValue(value), GetGValue(value), GetBValue(value), 255};
 }
 
 TEST_F(App, DefaultsAfterInit) {

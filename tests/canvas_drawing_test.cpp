@@ -278,6 +278,14 @@ TEST_F(CanvasDrawing, MeasuresInTheCurrentFont) {
     EXPECT_GT(canvas->getTextLineHeight(), lineHeight * 3 / 2);
 }
 
+TEST_F(CanvasDrawing, TextInTheDefaultColourShows) {
+    auto image = whiteImage(80, 40);
+    auto canvas = image->canvas();
+    EXPECT_EQ(canvas->textColor().alpha, 255);
+    canvas->drawText("Hello", 2, 2);
+    EXPECT_GT(countPixels(*image, 0, 0, 80, 40, isDark), 0);
+}
+
 TEST_F(CanvasDrawing, TextIsDrawnFromItsTopLeftCorner) {
     auto image = whiteImage(100, 60);
     auto canvas = image->canvas();

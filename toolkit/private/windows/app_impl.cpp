@@ -15,10 +15,11 @@ HWND pDefaultParentWindow = nullptr;
 
 namespace {
 
-// A system colour (0x00BBGGRR) as a Color; alpha stays 0.
+// A system colour (0x00BBGGRR) as an opaque Color: text drawn on a canvas
+// in the default colour must show.
 Color colorFromSystem(DWORD value) {
     return Color{static_cast<uint8_t>(value & 0xFF), static_cast<uint8_t>((value >> 8) & 0xFF),
-                 static_cast<uint8_t>((value >> 16) & 0xFF), 0};
+                 static_cast<uint8_t>((value >> 16) & 0xFF), 255};
 }
 
 }  // namespace
