@@ -54,7 +54,7 @@ const std::vector<LibraryFunctions> expectedOrder = {
       "GetMessageW",      "MessageBoxW",       "ReleaseDC",
       "DestroyIcon",      "PostQuitMessage",   "SystemParametersInfoW", "IsWindowEnabled", "RedrawWindow",
       "PostMessageW",     "MapWindowPoints",   "GetScrollInfo",
-      "SendMessageW"}},
+      "SendMessageW",     "GetFocus",          "GetParent"}},
     {"Ole32.dll", {"CoTaskMemFree", "CoInitializeEx", "CoUninitialize"}},
     {"Comctl32.dll", {"InitCommonControlsEx"}},
 };
@@ -81,10 +81,11 @@ TEST(SystemBinding, LoadsEachLibraryOnceBeforeItsFunctionsInTableOrder) {
         expected.insert(expected.end(), names.begin(), names.end());
         functions += names.size();
     }
-    EXPECT_EQ(functions, 113u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
+    EXPECT_EQ(functions, 115u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
                                   "GdipGetGenericFontFamilySansSerif, PostQuitMessage, SystemParametersInfoW, "
                                   "GdipCreateBitmapFromScan0, ExcludeClipRect, GetDeviceCaps, IsWindowEnabled, RedrawWindow, "
-                                  "PostMessageW, MapWindowPoints, GetScrollInfo, SendMessageW, CoInitializeEx and CoUninitialize";
+                                  "PostMessageW, MapWindowPoints, GetScrollInfo, SendMessageW, GetFocus, GetParent, CoInitializeEx "
+                                  "and CoUninitialize";
     EXPECT_EQ(calls, expected);
 }
 

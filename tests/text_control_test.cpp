@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app.h"
+#include "button.h"
 #include "key_input.h"
 #include "layout_container.h"
 #include "native_text_area.h"
@@ -184,13 +185,57 @@ TEST_F(TextAreas, AppendingGoesToTheEndWithoutRewritingTheText) {
     EXPECT_EQ(SendMessageW(textArea->fHandle, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
 }
 
-TEST_F(TextAreas, WrapChangesTheFlagButNotTheSystemControl) {
-    auto textArea = std::dynamic_pointer_cast<NativeTextArea>(newTextArea("text"));
-    LONG before = GetWindowLongW(textArea->fHandle, GWL_STYLE);
+// The system's edit control wraps or not as it was made: turning wrapping
+// off or on replaces it, and the replacement carries on where it left off.
+TEST_F(TextAreas, WrapReachesTheSystemControlWhichKeepsItsState) {
+    auto textArea = shownTextArea("");
+    auto column = std::static_pointer_cast<LayoutContainer>(textArea->parentControl());
+    auto before = newButton("before");
+    auto after = newButton("after");
+    column->remove(textArea);
+    column->add(before);
+    column->add(textArea);
+    column->add(after);
+    SetWindowPos(windows.back()->fHandle, nullptr, 0, 0, 300, 300, SWP_NOMOVE | SWP_NOZORDER);
+    const std::string longLine = "one long line " + std::string(200, 'w') + " end";
+    textArea->text(longLine + "\r\nsecond");
+    textArea->fontSize(20);
+    textArea->editable(false);
+    textArea->selectionStart(3);
+    textArea->selectionEnd(8);
+    textArea->focus();
+    int changes = 0;
+    textArea->onTextChange([&](TextChangeEvent&) { ++changes; });
+    auto lines = [&] { return SendMessageW(textArea->fHandle, EM_GETLINECOUNT, 0, 0); };
+    ASSERT_GT(lines(), 2) << "the long line wraps";
+
+    HWND old = textArea->fHandle;
     textArea->wrap(false);
-    EXPECT_FALSE(textArea->wrap());
-    EXPECT_EQ(GetWindowLongW(textArea->fHandle, GWL_STYLE), before);
-    EXPECT_FALSE(before & (WS_HSCROLL | ES_AUTOHSCROLL)) << "long lines wrap";
+    HWND handle = textArea->fHandle;
+    EXPECT_FALSE(IsWindow(old));
+    LONG style = GetWindowLongW(handle, GWL_STYLE);
+    EXPECT_EQ(style & (WS_HSCROLL | ES_AUTOHSCROLL), WS_HSCROLL | ES_AUTOHSCROLL);
+    EXPECT_EQ(lines(), 2) << "the long line scrolls sideways";
+    EXPECT_EQ(textArea->text(), longLine + "\r\nsecond");
+    EXPECT_EQ(nativeSelection(handle), (std::pair<DWORD, DWORD>{3, 8}));
+    EXPECT_TRUE(style & ES_READONLY);
+    EXPECT_TRUE(style & WS_VISIBLE);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(handle, WM_GETFONT, 0, 0)), textArea->fFont.get());
+    EXPECT_EQ(test::nativePlace(handle), test::modelPlace(*textArea));
+    EXPECT_EQ(GetFocus(), handle);
+    auto nativeOf = [](const std::shared_ptr<Button>& button) { return std::static_pointer_cast<ControlImpl>(button)->fHandle; };
+    EXPECT_EQ(GetWindow(nativeOf(before), GW_HWNDNEXT), handle) << "the Tab order is kept";
+    EXPECT_EQ(GetWindow(handle, GW_HWNDNEXT), nativeOf(after));
+    EXPECT_EQ(changes, 0) << "taking the text over is no change";
+
+    textArea->editable(true);
+    SendMessageW(handle, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"typed"));
+    EXPECT_EQ(changes, 1) << "the new control's changes reach the text area";
+
+    textArea->wrap(true);
+    EXPECT_EQ(GetWindowLongW(textArea->fHandle, GWL_STYLE) & (WS_HSCROLL | ES_AUTOHSCROLL), 0);
+    EXPECT_GT(lines(), 2) << "wrapping again";
+    EXPECT_FALSE(IsWindow(handle));
 }
 
 TEST_F(TextAreas, ScrollToBottomShowsTheLastLineWithNothingSelected) {

@@ -17,11 +17,22 @@ std::shared_ptr<TextArea> newTextArea(const std::string& text) {
     return textArea;
 }
 
+namespace {
+
+// Without ES_AUTOHSCROLL a multi-line edit control wraps its lines.
+constexpr DWORD sidewaysStyle = WS_HSCROLL | ES_AUTOHSCROLL;
+
+void subclass(HWND handle) {
+    pTextAreaOrigWndProc = reinterpret_cast<WNDPROC>(
+        pSetWindowLongPtr(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&pTextAreaWndProc)));
+}
+
+}  // namespace
+
 void NativeTextArea::init() {
     fHandle = pCreateWindowExWithUserdata("EDIT", WS_CHILD | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE, WS_EX_CLIENTEDGE,
                                           pDefaultParentWindow, static_cast<ControlImpl*>(this));
-    pTextAreaOrigWndProc = reinterpret_cast<WNDPROC>(
-        pSetWindowLongPtr(fHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&pTextAreaWndProc)));
+    subclass(fHandle);
     TextArea::init();
 }
 
@@ -53,6 +64,51 @@ void NativeTextArea::addText(const std::string& value) {
     errors.rethrow();
 }
 
-void NativeTextArea::wrap(bool value) { TextArea::wrap(value); }
+void NativeTextArea::wrap(bool value) {
+    TextArea::wrap(value);
+    bool nativeWraps = (pGetWindowLongPtr(fHandle, GWL_STYLE) & ES_AUTOHSCROLL) == 0;
+    if (nativeWraps != value) pRecreateNativeControl();
+}
+
+void NativeTextArea::pRecreateNativeControl() {
+    HWND old = fHandle;
+    auto style = static_cast<DWORD>(pGetWindowLongPtr(old, GWL_STYLE)) ^ sidewaysStyle;
+    auto extendedStyle = static_cast<DWORD>(pGetWindowLongPtr(old, GWL_EXSTYLE));
+    PCallErrors errors;
+    HWND parent = sys::GetParent(old);
+    bool focused = sys::GetFocus() == old;
+    DWORD start = 0, end = 0;
+    sys::SendMessageW(old, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    LRESULT limit = sys::SendMessageW(old, EM_GETLIMITTEXT, 0, 0);
+    errors.rethrow();
+    std::string content = pGetWindowText(old);
+
+    // The new control is filled before it is known as this text area, so
+    // taking over the text is no change the program hears of.
+    HWND created = pCreateWindowEx(extendedStyle, "EDIT", style, 0, 0, 0, 0, parent, nullptr, nullptr, nullptr);
+    try {
+        sys::SendMessageW(created, WM_SETFONT, reinterpret_cast<WPARAM>(fFont.get()), FALSE);
+        sys::SendMessageW(created, EM_SETLIMITTEXT, static_cast<WPARAM>(limit), 0);
+        pSetWindowText(created, content);
+        sys::SendMessageW(created, EM_SETSEL, start, end);
+        // Just behind the old control in the stacking order, which is the
+        // order of Tab.
+        pSetWindowPos(created, x(), y(), fNativeWidth, fNativeHeight, SWP_NOACTIVATE, old);
+        errors.rethrow();
+    } catch (...) {
+        sys::DestroyWindow(created);
+        throw;
+    }
+    pSetWindowLongPtr(created, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(static_cast<ControlImpl*>(this)));
+    subclass(created);
+    fHandle = created;
+
+    // The old control's last messages no longer reach this text area.
+    pSetWindowLongPtr(old, GWLP_USERDATA, 0);
+    pDestroyWindow(old);
+    if (focused) focus();
+    sys::SendMessageW(created, EM_SCROLLCARET, 0, 0);
+    errors.rethrow();
+}
 
 }  // namespace orvo

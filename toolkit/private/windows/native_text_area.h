@@ -1,5 +1,6 @@
 // A text area shown by the system's multi-line edit control, with a
-// vertical scroll bar; long lines wrap.
+// vertical scroll bar; long lines wrap, or scroll sideways with a
+// horizontal bar once wrapping is off.
 #pragma once
 
 #include "text_area.h"
@@ -21,8 +22,13 @@ public:
     // Shows the end of the text, with the caret there and nothing selected.
     void scrollToBottom() override;
     using TextArea::wrap;
-    // Stores the flag only: the system control keeps wrapping as created.
+    // The system's control wraps or not as it was made, so a change makes
+    // the native control again, with the text, selection, font, state and
+    // place of the one it replaces.
     void wrap(bool value) override;
+
+private:
+    void pRecreateNativeControl();
 };
 
 }  // namespace orvo

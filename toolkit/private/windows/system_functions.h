@@ -125,6 +125,8 @@
     WIN("User32.dll", MapWindowPoints)                                                                 \
     WIN("User32.dll", GetScrollInfo)                                                                   \
     WIN("User32.dll", SendMessageW)                                                                    \
+    WIN("User32.dll", GetFocus)                                                                        \
+    WIN("User32.dll", GetParent)                                                                       \
     WIN("Ole32.dll", CoTaskMemFree)                                                                    \
     WIN("Ole32.dll", CoInitializeEx)                                                                   \
     WIN("Ole32.dll", CoUninitialize)                                                                   \
