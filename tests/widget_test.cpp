@@ -631,6 +631,22 @@ TEST_P(Captions, ShowTheAmpersandAndAreMeasuredAsShown) {
         << "\"Save  Quit\" is " << vanished << " wide";
 }
 
+// The system shows a caption up to a zero byte; the natural size measures
+// the same part, and the program gets back the caption it gave.
+TEST_P(Captions, AreShownAndMeasuredUpToAZeroByte) {
+    const CaptionCase& row = GetParam();
+    const std::string caption = std::string("Save") + '\0' + " and a much longer hidden tail\nwith a second line";
+    auto window = makeWindow();
+    auto column = newLayoutContainer(Layout_Vertical);
+    window->add(column);
+    auto widget = row.place(*column, caption);
+    auto reference = row.place(*column, "Save");
+    EXPECT_EQ(row.getText(*widget), caption);
+    EXPECT_EQ(test::windowText(widget->fHandle), L"Save");
+    EXPECT_EQ(widget->naturalWidth(), reference->naturalWidth());
+    EXPECT_EQ(widget->naturalHeight(), reference->naturalHeight());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Widgets, Captions,
     ::testing::Values(

@@ -15,12 +15,14 @@ void storeCaption(Control& widget, std::string& field, const std::string& captio
     widget.forceRedraw();
 }
 
+std::string shownCaption(const std::string& caption) { return caption.substr(0, caption.find('\0')); }
+
 int64_t captionNaturalWidth(Control& widget, const std::string& caption, int64_t margin) {
-    return widget.getTextWidth(caption) + scaleToDpi(margin);
+    return widget.getTextWidth(shownCaption(caption)) + scaleToDpi(margin);
 }
 
 int64_t captionNaturalHeight(Control& widget, const std::string& caption, int64_t margin) {
-    return widget.getTextLineHeight() * lineCount(caption) + scaleToDpi(margin);
+    return widget.getTextLineHeight() * lineCount(shownCaption(caption)) + scaleToDpi(margin);
 }
 
 void autoSizeWithMinimum(Control& widget, int64_t minimum) {

@@ -13,6 +13,9 @@ class Control;
 // Stores the caption in the widget's field and its tag, asks for a new
 // layout when the widget is sized automatically, then redraws it.
 void storeCaption(Control& widget, std::string& field, const std::string& caption);
+// What the system shows of a caption: the text before its first zero byte.
+// Captions are measured as shown.
+std::string shownCaption(const std::string& caption);
 // The widest caption line plus the margin (scaled to the DPI).
 int64_t captionNaturalWidth(Control& widget, const std::string& caption, int64_t margin);
 // Every caption line plus the margin (scaled to the DPI).

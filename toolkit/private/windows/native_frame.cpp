@@ -2,6 +2,7 @@
 
 #include "app.h"
 #include "app_impl.h"
+#include "caption.h"
 #include "container_impl.h"
 #include "error_bridge.h"
 #include "system_functions.h"
@@ -61,7 +62,7 @@ void NativeFrame::init() {
     Frame::init();
 }
 
-int64_t NativeFrame::naturalWidth() { return getTextLineWidth(text()) + 10; }
+int64_t NativeFrame::naturalWidth() { return getTextLineWidth(shownCaption(text())) + 10; }
 
 void NativeFrame::onDraw(DrawHandler) { raiseError("NativeFrame does not allow onDraw."); }
 
@@ -72,7 +73,7 @@ void NativeFrame::text(const std::string& value) {
 
 Spacing NativeFrame::getPadding() {
     Spacing padding = Frame::getPadding();
-    padding.top = getTextLineHeight() * lineCount(text()) + 2;
+    padding.top = getTextLineHeight() * lineCount(shownCaption(text())) + 2;
     return padding;
 }
 
