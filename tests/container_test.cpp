@@ -574,7 +574,7 @@ TEST_F(ContainerTest, AControlWhoseWindowWentWithItsContainerIsRefusedCleanly) {
         dropped->add(child);
     }
     auto next = newLayoutContainer(Layout_Vertical);
-    EXPECT_EQ(errorOf([&] { next->add(child); }), "The control has no native window: it went with the container it was in.");
+    EXPECT_EQ(errorOf([&] { next->add(child); }), "The control has no native window: it was disposed, or went with the container it was in.");
     EXPECT_TRUE(next->childControls().empty());
     EXPECT_EQ(child->parentControl(), nullptr);
 }

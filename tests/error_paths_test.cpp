@@ -3,17 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app.h"
+#include "button.h"
+#include "checkbox.h"
 #include "control_impl.h"
 #include "error_bridge.h"
+#include "frame.h"
 #include "label.h"
 #include "layout_container.h"
 #include "native_objects.h"
 #include "native_window.h"
 #include "native_window_test.h"
+#include "progress_bar.h"
+#include "text_area.h"
+#include "text_box.h"
 #include "toolkit_session.h"
 #include "window_impl.h"
 
@@ -175,6 +184,110 @@ TEST_F(Disposing, AFailingHandlerLeavesNoHalfDisposedWindow) {
     EXPECT_EQ(window->fHandle, nullptr);
     EXPECT_EQ(contentImpl->fHandle, nullptr);
     EXPECT_EQ(errorOf([&] { window->dispose(); }), "no error") << "a second dispose does nothing";
+}
+
+// What a program does with a widget or a window after it is gone raises one
+// error that says so, instead of empty answers and setters that do nothing.
+class UseAfterDispose : public test::NativeWindowTest {
+protected:
+    struct Scene {
+        std::shared_ptr<WindowImpl> window;
+        std::shared_ptr<LayoutContainer> column;
+        std::shared_ptr<Button> button;
+        std::shared_ptr<Checkbox> checkbox;
+        std::shared_ptr<Label> label;
+        std::shared_ptr<TextBox> textBox;
+        std::shared_ptr<TextArea> textArea;
+        std::shared_ptr<ProgressBar> progressBar;
+        std::shared_ptr<LayoutContainer> framed;
+    };
+
+    Scene makeScene() {
+        Scene s{makeWindow(), newLayoutContainer(Layout_Vertical), newButton("button"), newCheckbox("check"),
+                newLabel("label"),  newTextBox("box"), newTextArea("area"), newProgressBar(),
+                newLayoutContainer(Layout_Vertical)};
+        s.window->add(s.column);
+        for (std::shared_ptr<Control> control :
+             std::initializer_list<std::shared_ptr<Control>>{s.button, s.checkbox, s.label, s.textBox, s.textArea,
+                                                             s.progressBar, s.framed})
+            s.column->add(control);
+        return s;
+    }
+
+    struct Use {
+        const char* name;
+        std::function<void(Scene&)> run;
+    };
+
+    static const std::vector<Use>& controlUses() {
+        static const std::vector<Use> uses = {
+            {"button text", [](Scene& s) { s.button->text("again"); }},
+            {"button enabled", [](Scene& s) { s.button->enabled(false); }},
+            {"checkbox checked", [](Scene& s) { s.checkbox->checked(); }},
+            {"checkbox check", [](Scene& s) { s.checkbox->checked(true); }},
+            {"label text", [](Scene& s) { s.label->text("again"); }},
+            {"text box text", [](Scene& s) { s.textBox->text(); }},
+            {"text box set text", [](Scene& s) { s.textBox->text("again"); }},
+            {"text box selection", [](Scene& s) { s.textBox->selectionStart(); }},
+            {"text box editable", [](Scene& s) { s.textBox->editable(false); }},
+            {"text area add line", [](Scene& s) { s.textArea->addLine("again"); }},
+            {"text area wrap", [](Scene& s) { s.textArea->wrap(false); }},
+            {"progress", [](Scene& s) { s.progressBar->value(0.5); }},
+            {"show", [](Scene& s) { s.label->visible(false); }},
+            {"focus", [](Scene& s) { s.textBox->focus(); }},
+            {"resize", [](Scene& s) { s.button->width(120); }},
+            {"font", [](Scene& s) { s.label->fontSize(30); }},
+            {"frame", [](Scene& s) { s.framed->frame(newFrame("late")); }},
+            {"add", [](Scene& s) { s.framed->add(newLabel("late")); }},
+        };
+        return uses;
+    }
+};
+
+TEST_F(UseAfterDispose, AControlRaisesOneClearErrorAndKeepsItsState) {
+    const std::string gone = "The control has no native window: it was disposed, or went with the container it was in.";
+    for (const Use& use : controlUses()) {
+        SCOPED_TRACE(use.name);
+        Scene s = makeScene();
+        for (std::shared_ptr<Control> control :
+             std::initializer_list<std::shared_ptr<Control>>{s.button, s.checkbox, s.label, s.textBox, s.textArea,
+                                                             s.progressBar, s.framed})
+            control->dispose();
+        EXPECT_EQ(errorOf([&] { use.run(s); }), gone);
+    }
+    Scene s = makeScene();
+    s.button->dispose();
+    EXPECT_EQ(errorOf([&] { s.button->text("again"); }), gone);
+    EXPECT_EQ(s.button->text(), "button") << "a refused caption is not stored";
+}
+
+TEST_F(UseAfterDispose, TheWidgetsOfADisposedWindowRaiseTheSameError) {
+    for (const Use& use : controlUses()) {
+        SCOPED_TRACE(use.name);
+        Scene s = makeScene();
+        s.window->dispose();
+        EXPECT_EQ(errorOf([&] { use.run(s); }),
+                  "The control has no native window: it was disposed, or went with the container it was in.");
+    }
+}
+
+TEST_F(UseAfterDispose, AWindowRaisesOneClearError) {
+    const std::vector<Use> uses = {
+        {"title", [](Scene& s) { s.window->title("again"); }},
+        {"show", [](Scene& s) { s.window->visible(true); }},
+        {"move", [](Scene& s) { s.window->x(10); }},
+        {"resize", [](Scene& s) { s.window->width(300); }},
+        {"minimize", [](Scene& s) { s.window->minimize(); }},
+        {"on top", [](Scene& s) { s.window->alwaysOnTop(true); }},
+        {"centre", [](Scene& s) { s.window->centerOnScreen(); }},
+        {"content", [](Scene& s) { s.window->add(newLabel("late")); }},
+    };
+    for (const Use& use : uses) {
+        SCOPED_TRACE(use.name);
+        Scene s = makeScene();
+        s.window->dispose();
+        EXPECT_EQ(errorOf([&] { use.run(s); }), "The window has been disposed.");
+    }
 }
 
 }  // namespace

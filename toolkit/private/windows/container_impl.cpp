@@ -96,6 +96,7 @@ void ContainerImpl::forceRedraw() {
 void ContainerImpl::onDraw(DrawHandler) { raiseError("ContainerImpl does not allow onDraw."); }
 
 void ContainerImpl::frame(const std::shared_ptr<Frame>& frame) {
+    pLiveHandle();
     auto previous = fFrame;
     Container::frame(frame);
     // A released frame leaves the container's window with the container.
@@ -106,11 +107,11 @@ void ContainerImpl::frame(const std::shared_ptr<Frame>& frame) {
 }
 
 void ContainerImpl::add(const std::shared_ptr<Control>& control) {
-    // Checked before the model changes: the window went with the container
-    // the control was in before, which was disposed or dropped.
+    // Both windows are checked before the model changes: the control's may
+    // have gone with a container it was in before, disposed or dropped.
+    pLiveHandle();
     auto native = std::dynamic_pointer_cast<ControlImpl>(control);
-    if (native && !native->fHandle)
-        raiseError("The control has no native window: it went with the container it was in.");
+    if (native) native->pLiveHandle();
     Container::add(control);
     // Last among its siblings: the stacking order, which Tab follows, is the
     // order of the children. When the system refuses, the add is undone.

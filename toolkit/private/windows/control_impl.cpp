@@ -83,12 +83,19 @@ void ControlImpl::destroy() {
     fBackgroundBrush.reset();
 }
 
+HWND ControlImpl::pLiveHandle() {
+    if (!fHandle) raiseError("The control has no native window: it was disposed, or went with the container it was in.");
+    return fHandle;
+}
+
 void ControlImpl::visible(bool value) {
+    pLiveHandle();
     Control::visible(value);
     pShowWindow(fHandle, value ? SW_SHOW : SW_HIDE);
 }
 
 void ControlImpl::setSize(int64_t width, int64_t height) {
+    pLiveHandle();
     Control::setSize(width, height);
     // A window's content control is its only child: giving it the size it
     // has would change nothing. Every window relayout does. Moves keep the
@@ -105,13 +112,14 @@ void ControlImpl::setSize(int64_t width, int64_t height) {
 }
 
 void ControlImpl::setPosition(int64_t x, int64_t y) {
+    pLiveHandle();
     Control::setPosition(x, y);
     pSetWindowPos(fHandle, x, y, unchanged, unchanged, SWP_NOSIZE | SWP_NOZORDER | SWP_NOCOPYBITS, HWND_TOP);
 }
 
 void ControlImpl::focus() {
     PCallErrors errors;
-    sys::SetFocus(fHandle);
+    sys::SetFocus(pLiveHandle());
     errors.rethrow();
 }
 
@@ -146,6 +154,7 @@ void ControlImpl::scrollableHeight(int64_t value) {
 }
 
 void ControlImpl::setFontFamily(const std::string& family) {
+    pLiveHandle();
     // The font is rebuilt before the model's setter lays out with it.
     fFontFamily = family;
     pUpdateFont();
@@ -153,16 +162,18 @@ void ControlImpl::setFontFamily(const std::string& family) {
 }
 
 void ControlImpl::setFontSize(double size) {
+    pLiveHandle();
     Control::setFontSize(size);
     pUpdateFont();
 }
 
 void ControlImpl::setFontBold(bool bold) {
+    pLiveHandle();
     Control::setFontBold(bold);
     pUpdateFont();
 }
 
-void ControlImpl::forceRedraw() { sys::InvalidateRect(fHandle, nullptr, TRUE); }
+void ControlImpl::forceRedraw() { sys::InvalidateRect(pLiveHandle(), nullptr, TRUE); }
 
 void ControlImpl::pUpdateScrollBar() {
     // A control that does not scroll keeps its bars and positions as they are.

@@ -64,6 +64,10 @@ public:
     // every control of the same background colour.
     HBRUSH pBackgroundBrush();
 
+    // The native window for an operation of the program's; raises when it
+    // is gone (the control was disposed, or went with its container's).
+    HWND pLiveHandle();
+
     HWND fHandle = nullptr;  // the outermost native window; unset after destroy
     // The size last given to fHandle; it is created 0 x 0.
     int64_t fNativeWidth = 0;

@@ -60,15 +60,17 @@ void NativeButton::init() {
 void NativeButton::onDraw(DrawHandler) { raiseError("NativeButton does not allow onDraw."); }
 
 void NativeButton::text(const std::string& value) {
+    HWND handle = pLiveHandle();
     Button::text(value);
-    pSetWindowText(fHandle, pLiteralAmpersands(value));
+    pSetWindowText(handle, pLiteralAmpersands(value));
 }
 
 void NativeButton::enabled(bool value) {
+    HWND handle = pLiveHandle();
     fEnabled = value;
     // Disabling the focused button moves the focus: messages go out.
     PCallErrors errors;
-    sys::EnableWindow(fHandle, value);
+    sys::EnableWindow(handle, value);
     errors.rethrow();
 }
 

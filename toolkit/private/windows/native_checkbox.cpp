@@ -32,22 +32,24 @@ void NativeCheckbox::init() {
 void NativeCheckbox::onDraw(DrawHandler) { raiseError("NativeCheckbox does not allow onDraw."); }
 
 void NativeCheckbox::text(const std::string& value) {
+    HWND handle = pLiveHandle();
     Checkbox::text(value);
-    pSetWindowText(fHandle, pLiteralAmpersands(value));
+    pSetWindowText(handle, pLiteralAmpersands(value));
 }
 
 void NativeCheckbox::enabled(bool value) {
+    HWND handle = pLiveHandle();
     fEnabled = value;
     // Disabling the focused check box moves the focus: messages go out.
     PCallErrors errors;
-    sys::EnableWindow(fHandle, value);
+    sys::EnableWindow(handle, value);
     errors.rethrow();
 }
 
-bool NativeCheckbox::checked() { return sys::SendMessageA(fHandle, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+bool NativeCheckbox::checked() { return sys::SendMessageA(pLiveHandle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 void NativeCheckbox::checked(bool value) {
-    sys::SendMessageA(fHandle, BM_SETCHECK, value ? BST_CHECKED : BST_UNCHECKED, 0);
+    sys::SendMessageA(pLiveHandle(), BM_SETCHECK, value ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 LRESULT CALLBACK pCheckboxWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {

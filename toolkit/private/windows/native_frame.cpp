@@ -67,8 +67,9 @@ int64_t NativeFrame::naturalWidth() { return getTextLineWidth(shownCaption(text(
 void NativeFrame::onDraw(DrawHandler) { raiseError("NativeFrame does not allow onDraw."); }
 
 void NativeFrame::text(const std::string& value) {
+    HWND handle = pLiveHandle();
     Frame::text(value);
-    pSetWindowText(fHandle, pLiteralAmpersands(value));
+    pSetWindowText(handle, pLiteralAmpersands(value));
 }
 
 Spacing NativeFrame::getPadding() {

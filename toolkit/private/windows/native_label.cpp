@@ -23,8 +23,9 @@ void NativeLabel::init() {
 void NativeLabel::onDraw(DrawHandler) { raiseError("NativeLabel does not allow onDraw."); }
 
 void NativeLabel::text(const std::string& value) {
+    HWND handle = pLiveHandle();
     Label::text(value);
-    pSetWindowText(fHandle, value);
+    pSetWindowText(handle, value);
 }
 
 }  // namespace orvo

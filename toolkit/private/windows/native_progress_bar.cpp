@@ -51,8 +51,9 @@ void NativeProgressBar::init() {
 void NativeProgressBar::onDraw(DrawHandler) { raiseError("NativeProgressBar does not allow onDraw."); }
 
 void NativeProgressBar::value(double value) {
+    HWND handle = pLiveHandle();
     ProgressBar::value(value);
-    sys::SendMessageA(fHandle, PBM_SETPOS, static_cast<WPARAM>(positionOf(value)), 0);
+    sys::SendMessageA(handle, PBM_SETPOS, static_cast<WPARAM>(positionOf(value)), 0);
     app.processEvents();
 }
 

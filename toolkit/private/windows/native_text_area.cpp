@@ -39,12 +39,14 @@ void NativeTextArea::init() {
 void NativeTextArea::onDraw(DrawHandler) { raiseError("NativeTextArea does not allow onDraw."); }
 
 void NativeTextArea::scrollToBottom() {
+    pLiveHandle();
     sys::SendMessageA(fHandle, EM_SETSEL, 0, -1);
     sys::SendMessageA(fHandle, EM_SETSEL, static_cast<WPARAM>(-1), -1);
     sys::SendMessageA(fHandle, EM_SCROLLCARET, 0, 0);
 }
 
 void NativeTextArea::addText(const std::string& value) {
+    pLiveHandle();
     std::wstring added = pUtf8ToUtf16(value);
     if (added.empty()) return;
     PCallErrors errors;
@@ -65,8 +67,9 @@ void NativeTextArea::addText(const std::string& value) {
 }
 
 void NativeTextArea::wrap(bool value) {
+    HWND handle = pLiveHandle();
     TextArea::wrap(value);
-    bool nativeWraps = (pGetWindowLongPtr(fHandle, GWL_STYLE) & ES_AUTOHSCROLL) == 0;
+    bool nativeWraps = (pGetWindowLongPtr(handle, GWL_STYLE) & ES_AUTOHSCROLL) == 0;
     if (nativeWraps != value) pRecreateNativeControl();
 }
 

@@ -69,20 +69,21 @@ void NativeTextBox::initStyle() {
 
 void NativeTextBox::onDraw(DrawHandler) { raiseError("NativeTextBox does not allow onDraw."); }
 
-std::string NativeTextBox::text() { return pGetWindowText(fHandle); }
+std::string NativeTextBox::text() { return pGetWindowText(pLiveHandle()); }
 
-void NativeTextBox::text(const std::string& value) { pSetWindowText(fHandle, value); }
+void NativeTextBox::text(const std::string& value) { pSetWindowText(pLiveHandle(), value); }
 
 void NativeTextBox::editable(bool value) {
+    HWND handle = pLiveHandle();
     fEditable = value;
-    sys::SendMessageA(fHandle, EM_SETREADONLY, !value, 0);
+    sys::SendMessageA(handle, EM_SETREADONLY, !value, 0);
 }
 
-int64_t NativeTextBox::cursorPos() { return selectionStartOf(fHandle); }
+int64_t NativeTextBox::cursorPos() { return selectionStartOf(pLiveHandle()); }
 
-void NativeTextBox::cursorPos(int64_t position) { select(fHandle, position, position); }
+void NativeTextBox::cursorPos(int64_t position) { select(pLiveHandle(), position, position); }
 
-int64_t NativeTextBox::selectionStart() { return selectionStartOf(fHandle); }
+int64_t NativeTextBox::selectionStart() { return selectionStartOf(pLiveHandle()); }
 
 // A start beyond the end moves the end along (and an end before the start
 // the start): the system would otherwise select between the two in
@@ -90,15 +91,15 @@ int64_t NativeTextBox::selectionStart() { return selectionStartOf(fHandle); }
 // after the caret selected everything from the caret on.
 void NativeTextBox::selectionStart(int64_t position) {
     int64_t end = selectionEnd();
-    select(fHandle, position, position > end ? position : end);
+    select(pLiveHandle(), position, position > end ? position : end);
 }
 
-int64_t NativeTextBox::selectionEnd() { return selectionEndOf(fHandle); }
+int64_t NativeTextBox::selectionEnd() { return selectionEndOf(pLiveHandle()); }
 
 void NativeTextBox::selectionEnd(int64_t position) {
     int64_t start = selectionStart();
     // -1 keeps its meaning: to the end of the text.
-    select(fHandle, position >= 0 && position < start ? position : start, position);
+    select(pLiveHandle(), position >= 0 && position < start ? position : start, position);
 }
 
 }  // namespace orvo

@@ -55,7 +55,13 @@ void WindowImpl::init() {
     Window::init();
 }
 
+HWND WindowImpl::pLiveHandle() {
+    if (!fHandle) raiseError("The window has been disposed.");
+    return fHandle;
+}
+
 void WindowImpl::visible(bool value) {
+    pLiveHandle();
     Window::visible(value);
     pShowWindow(fHandle, value ? SW_RESTORE : SW_HIDE);
 }
@@ -63,6 +69,8 @@ void WindowImpl::visible(bool value) {
 void WindowImpl::showModal(const std::shared_ptr<Window>& parent) {
     auto nativeParent = std::dynamic_pointer_cast<WindowImpl>(parent);
     if (!nativeParent) raiseError("A modal window needs a native parent window.");
+    pLiveHandle();
+    nativeParent->pLiveHandle();
     // Owned by the parent, without minimise and maximise boxes.
     pSetWindowLongPtr(fHandle, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(nativeParent->fHandle));
     pSetWindowLong(fHandle, GWL_STYLE, modalWindowStyle);
@@ -74,22 +82,26 @@ void WindowImpl::showModal(const std::shared_ptr<Window>& parent) {
 }
 
 void WindowImpl::minimize() {
+    pLiveHandle();
     Window::minimize();
     pShowWindow(fHandle, SW_MINIMIZE);
 }
 
 void WindowImpl::alwaysOnTop(bool value) {
+    pLiveHandle();
     Window::alwaysOnTop(value);
     pSetWindowPos(fHandle, unchanged, unchanged, unchanged, unchanged, SWP_NOSIZE | SWP_NOMOVE,
                   value ? HWND_TOPMOST : HWND_NOTOPMOST);
 }
 
 void WindowImpl::x(int64_t value) {
+    pLiveHandle();
     Window::x(value);
     pUpdatePosition();
 }
 
 void WindowImpl::y(int64_t value) {
+    pLiveHandle();
     Window::y(value);
     pUpdatePosition();
 }
@@ -101,6 +113,7 @@ void WindowImpl::pUpdateSize() {
 }
 
 void WindowImpl::centerOnScreen() {
+    pLiveHandle();
     POINT pointer{};
     sys::GetCursorPos(&pointer);
     HMONITOR monitor = sys::MonitorFromPoint(pointer, MONITOR_DEFAULTTONULL);
@@ -115,16 +128,19 @@ void WindowImpl::centerOnScreen() {
 }
 
 void WindowImpl::width(int64_t value) {
+    pLiveHandle();
     Window::width(value);
     pUpdateSize();
 }
 
 void WindowImpl::height(int64_t value) {
+    pLiveHandle();
     Window::height(value);
     pUpdateSize();
 }
 
 void WindowImpl::title(const std::string& title) {
+    pLiveHandle();
     Window::title(title);
     pSetWindowText(fHandle, fTitle);
 }
@@ -132,6 +148,8 @@ void WindowImpl::title(const std::string& title) {
 void WindowImpl::control(const std::shared_ptr<Control>& control) {
     auto nativeControl = std::dynamic_pointer_cast<ControlImpl>(control);
     if (!nativeControl) raiseError("A window's control must be a native control.");
+    pLiveHandle();
+    nativeControl->pLiveHandle();
     // The previous control goes back under the hidden parent window.
     if (auto previous = std::dynamic_pointer_cast<ControlImpl>(this->control())) {
         pSetParent(previous->fHandle, pDefaultParentWindow);
@@ -142,6 +160,7 @@ void WindowImpl::control(const std::shared_ptr<Control>& control) {
 }
 
 void WindowImpl::iconPath(const std::string& path) {
+    pLiveHandle();
     Window::iconPath(path);
     GdiplusBitmap bitmap;
     pGdipCreateBitmapFromFileWrapped(path, bitmap);

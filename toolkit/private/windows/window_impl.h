@@ -61,6 +61,10 @@ public:
     void pUpdatePosition();
     void pUpdateSize();
 
+    // The native window for an operation of the program's; raises once the
+    // window is disposed.
+    HWND pLiveHandle();
+
     HWND fHandle = nullptr;  // the native top-level window; unset after destroy
     std::weak_ptr<WindowImpl> fModalParent;
     // Where the keyboard focus returns when the window is activated again;
