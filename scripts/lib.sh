@@ -2,7 +2,7 @@
 # prefixes and a private X display. Sourced, not run.
 
 ORVO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-ORVO_BUILD=$ORVO_ROOT/build
+ORVO_BUILD=${ORVO_BUILD:-$ORVO_ROOT/build}  # another build directory keeps its own prefixes
 ORVO_WINE_ROOT=$ORVO_BUILD/tests/wine  # the prefixes are test fixtures
 
 ORVO_PACKAGES="wine wine64 xvfb xauth xdotool x11-utils imagemagick cmake make python3 python3-pefile

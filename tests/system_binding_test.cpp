@@ -54,7 +54,7 @@ const std::vector<LibraryFunctions> expectedOrder = {
       "GetMessageW",      "MessageBoxW",       "ReleaseDC",
       "DestroyIcon",      "PostQuitMessage",   "SystemParametersInfoW", "IsWindowEnabled", "RedrawWindow",
       "PostMessageW",     "MapWindowPoints",   "GetScrollInfo",
-      "SendMessageW",     "GetFocus",          "GetParent"}},
+      "SendMessageW",     "GetFocus",          "GetParent",        "SetTimer",           "KillTimer"}},
     {"Ole32.dll", {"CoTaskMemFree", "CoInitializeEx", "CoUninitialize"}},
     {"Comctl32.dll", {"InitCommonControlsEx"}},
 };
@@ -81,11 +81,11 @@ TEST(SystemBinding, LoadsEachLibraryOnceBeforeItsFunctionsInTableOrder) {
         expected.insert(expected.end(), names.begin(), names.end());
         functions += names.size();
     }
-    EXPECT_EQ(functions, 115u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
+    EXPECT_EQ(functions, 117u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
                                   "GdipGetGenericFontFamilySansSerif, PostQuitMessage, SystemParametersInfoW, "
                                   "GdipCreateBitmapFromScan0, ExcludeClipRect, GetDeviceCaps, IsWindowEnabled, RedrawWindow, "
-                                  "PostMessageW, MapWindowPoints, GetScrollInfo, SendMessageW, GetFocus, GetParent, CoInitializeEx "
-                                  "and CoUninitialize";
+                                  "PostMessageW, MapWindowPoints, GetScrollInfo, SendMessageW, GetFocus, GetParent, SetTimer, "
+                                  "KillTimer, CoInitializeEx and CoUninitialize";
     EXPECT_EQ(calls, expected);
 }
 

@@ -29,6 +29,10 @@ namespace {
 
 std::exception_ptr handledError;
 
+// Identifiers are never reused, so a stopped timer's late tick finds nothing.
+int64_t lastTimerId = 0;
+constexpr int64_t maxTimerInterval = 2147483647;
+
 // The control, its container's frame, and everything inside, depth first.
 template <class Visit>
 void visitTree(const std::shared_ptr<Control>& control, Visit visit) {
@@ -109,6 +113,38 @@ void App::defaultTextColor(Color color) {
 void App::defaultBackgroundColor(Color color) {
     fDefaultBackgroundColor = color;
     forEachControlInWindows(updateBackgroundColor);
+}
+
+int64_t App::startTimer(int64_t intervalMs, std::function<void(TimerEvent&)> handler, bool repeat) {
+    if (intervalMs < 0 || intervalMs > maxTimerInterval)
+        raiseError("Invalid timer interval: " + std::to_string(intervalMs) +
+                   " ms. An interval is a number of milliseconds from 0 to 2147483647.");
+    if (!handler) raiseError("A timer needs a handler.");
+    int64_t id = lastTimerId + 1;
+    startNativeTimer(id, intervalMs);
+    lastTimerId = id;
+    pTimers.emplace(id, TimerEntry{std::move(handler), nullptr, repeat});
+    return id;
+}
+
+void App::stopTimer(int64_t id) {
+    if (pTimers.erase(id) == 0) return;
+    stopNativeTimer(id);
+}
+
+void fireTimer(int64_t id) {
+    auto entry = pTimers.find(id);
+    if (entry == pTimers.end()) return;
+    // A copy: stopping the timer inside its handler destroys the entry.
+    auto handler = entry->second.timerProc;
+    if (!entry->second.repeat) app.stopTimer(id);
+    TimerEvent event{id};
+    handler(event);
+}
+
+void App::queue(std::function<void()> call) {
+    if (!call) raiseError("app.queue() needs a callable.");
+    queueCall(std::move(call));
 }
 
 void App::run() {

@@ -1,5 +1,6 @@
-// The application object: initialisation, the event loop, the style defaults
-// every control starts from, DPI scaling and the toolkit's one error kind.
+// The application object: initialisation, the event loop, timers and calls
+// from other threads, the style defaults every control starts from, DPI
+// scaling and the toolkit's one error kind.
 #pragma once
 
 #include <exception>
@@ -34,6 +35,21 @@ public:
     virtual void run();
     // Handles the messages already queued and returns without waiting.
     virtual void processEvents();
+
+    // Runs handler on the GUI thread every intervalMs milliseconds (0 to
+    // 2147483647; the system fires at most every 10 ms), or once when repeat
+    // is false, until stopTimer. Returns the timer's identifier: positive and
+    // never reused within the process. The handler's errors take the same
+    // path as any handler's.
+    virtual int64_t startTimer(int64_t intervalMs, std::function<void(TimerEvent&)> handler, bool repeat = true);
+    // Stopping an unknown or already stopped identifier does nothing; a
+    // handler may stop its own timer.
+    virtual void stopTimer(int64_t id);
+    // The one operation open to every thread: runs call on the GUI thread
+    // soon (also inside a message box or a window drag), in the order each
+    // thread queued its calls. Calls still queued when the process ends
+    // never run.
+    virtual void queue(std::function<void()> call);
 
     virtual std::string defaultFontFamily();
     virtual void defaultFontFamily(const std::string& family);
@@ -74,6 +90,10 @@ double scaleToDpi(double value);
 void handleException();
 [[noreturn]] void defaultExceptionHandler();
 std::exception_ptr currentError();
+
+// A tick of the timer id, from the backend on the GUI thread; not for
+// programs. A stopped timer's late tick does nothing.
+void fireTimer(int64_t id);
 
 // A modal message box with one OK button; window may be null (no owner).
 void alert(const std::shared_ptr<Window>& window, const std::string& message, const std::string& title);

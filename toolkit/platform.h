@@ -1,6 +1,8 @@
 // The few services the platform-neutral core needs from the backend.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace orvo {
@@ -9,6 +11,14 @@ namespace orvo {
 void runMainLoop();
 // Ends the native message loop once the message being handled returns.
 void quitMainLoop();
+
+// Makes the message loops call fireTimer(id) every intervalMs (checked by
+// the caller) until stopNativeTimer(id).
+void startNativeTimer(int64_t id, int64_t intervalMs);
+void stopNativeTimer(int64_t id);
+
+// From any thread: hands call to the message loops of the GUI thread.
+void queueCall(std::function<void()> call);
 
 // The running program's full path, UTF-8.
 std::string programPath();

@@ -281,11 +281,14 @@ struct TextChangeEvent {
     std::shared_ptr<Control> control;
 };
 
-struct TimerEvent {};
+struct TimerEvent {
+    int64_t id = 0;  // what startTimer returned
+};
 
 struct TimerEntry {
     std::function<void(TimerEvent&)> timerProc;
     void* data = nullptr;
+    bool repeat = true;  // false: a one-shot, out of the table once it fires
 };
 
 }  // namespace orvo

@@ -1,6 +1,7 @@
 #include "app_impl.h"
 
 #include "app.h"
+#include "call_queue.h"
 #include "error_bridge.h"
 #include "native_window.h"
 #include "platform.h"
@@ -83,6 +84,7 @@ void App::init() {
     pRegisterWindowClass("3", pCustomControlWndProc, CS_VREDRAW | CS_HREDRAW);
     pRegisterWindowClass("2", pContainerWndProc, 0);
     pDefaultParentWindow = pCreateWindowEx(0, "1", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    pOpenCallQueue(pDefaultParentWindow);
     // The defaults. No window exists yet, so the setters have nothing to propagate to.
     defaultTextColor(colorFromSystem(sys::GetSysColor(COLOR_WINDOWTEXT)));
     defaultBackgroundColor(colorFromSystem(sys::GetSysColor(COLOR_BTNFACE)));

@@ -127,6 +127,8 @@
     WIN("User32.dll", SendMessageW)                                                                    \
     WIN("User32.dll", GetFocus)                                                                        \
     WIN("User32.dll", GetParent)                                                                       \
+    WIN("User32.dll", SetTimer)                                                                        \
+    WIN("User32.dll", KillTimer)                                                                       \
     WIN("Ole32.dll", CoTaskMemFree)                                                                    \
     WIN("Ole32.dll", CoInitializeEx)                                                                   \
     WIN("Ole32.dll", CoUninitialize)                                                                   \

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "app_impl.h"
+#include "call_queue.h"
 #include "control_impl.h"
 #include "error_bridge.h"
 #include "keyboard.h"
@@ -89,6 +90,10 @@ LRESULT CALLBACK pWindowWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM
     return pGuard<LRESULT>(0, [&]() -> LRESULT {
         if (message == pPaintScrollBarsMessage && handle == pDefaultParentWindow) {
             pPaintChangedScrollBars();
+            return 0;
+        }
+        if (message == pRunQueuedCallsMessage && handle == pDefaultParentWindow) {
+            pRunQueuedCalls();
             return 0;
         }
         // Held for the whole message: a handler may dispose the window.

@@ -1,0 +1,128 @@
+// A sign-up form: labelled text boxes, check boxes, OK and Cancel, and a red
+// line that says what is wrong when OK finds a field it cannot accept.
+// Keyboard: Tab walks the boxes, check boxes and buttons in the order they
+// were added, Return presses OK (the default button) and Escape Cancel.
+#include <orvo.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace orvo;
+
+constexpr int64_t kCaptionWidth = 90;
+
+std::shared_ptr<LayoutContainer> labelledBox(const std::string& caption, const std::shared_ptr<TextBox>& box) {
+    auto row = newLayoutContainer(Layout_Horizontal);
+    row->widthMode(WidthMode_Fill);
+    auto label = newLabel(caption);
+    label->width(scaleToDpi(kCaptionWidth));
+    row->add(label);
+    row->add(box);
+    return row;
+}
+
+// Good enough to catch a slip of the keyboard, not to prove the address exists.
+bool looksLikeEmail(const std::string& text) {
+    auto at = text.find('@');
+    if (at == std::string::npos || at == 0 || text.find('@', at + 1) != std::string::npos) return false;
+    auto dot = text.find('.', at + 2);
+    return dot != std::string::npos && dot + 1 < text.size() && text.find(' ') == std::string::npos;
+}
+
+bool blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
+void buildForm() {
+    auto window = newWindow("Form example");
+    window->width(scaleToDpi(int64_t{460}));
+    window->height(scaleToDpi(int64_t{300}));
+
+    auto column = newLayoutContainer(Layout_Vertical);
+    column->widthMode(WidthMode_Fill);
+    column->heightMode(HeightMode_Fill);
+    column->padding(scaleToDpi(int64_t{10}));
+    column->spacing(scaleToDpi(int64_t{6}));
+
+    auto name = newTextBox("");
+    auto email = newTextBox("");
+    auto details = newLayoutContainer(Layout_Vertical);
+    details->widthMode(WidthMode_Fill);
+    details->frame(newFrame("Sign up"));
+    details->add(labelledBox("Name", name));
+    details->add(labelledBox("E-mail", email));
+    auto newsletter = newCheckbox("Send me the newsletter");
+    auto terms = newCheckbox("I accept the terms");
+    details->add(newsletter);
+    details->add(terms);
+    column->add(details);
+
+    // Empty until OK finds a problem; Fill so that a longer message never
+    // makes the form wider.
+    auto problem = newLabel("");
+    problem->widthMode(WidthMode_Fill);
+    problem->textColor(rgb(200, 0, 0));
+    problem->fontBold(true);
+    column->add(problem);
+
+    auto buttons = newLayoutContainer(Layout_Horizontal);
+    buttons->widthMode(WidthMode_Fill);
+    buttons->xAlign(XAlign_Right);
+    buttons->spacing(scaleToDpi(int64_t{8}));
+    auto ok = newButton("OK");
+    auto cancel = newButton("Cancel");
+    for (const auto& button : {ok, cancel}) {
+        button->width(scaleToDpi(int64_t{80}));
+        buttons->add(button);
+    }
+    column->add(buttons);
+
+    // The window holds the handlers and the handlers would hold the
+    // controls, so they hold them weakly.
+    std::weak_ptr<TextBox> nameRef = name, emailRef = email;
+    std::weak_ptr<Checkbox> newsletterRef = newsletter, termsRef = terms;
+    std::weak_ptr<Label> problemRef = problem;
+    ok->onClick([nameRef, emailRef, newsletterRef, termsRef, problemRef](ClickEvent& event) {
+        auto name = nameRef.lock();
+        auto email = emailRef.lock();
+        auto newsletter = newsletterRef.lock();
+        auto terms = termsRef.lock();
+        auto problem = problemRef.lock();
+        if (!name || !email || !newsletter || !terms || !problem) return;
+        // Says the first thing wrong and puts the caret where it is fixed.
+        auto refuse = [&](const std::string& message, const std::shared_ptr<Control>& field) {
+            problem->text(message);
+            field->focus();
+        };
+        if (blank(name->text())) return refuse("Please enter your name.", name);
+        if (email->text().empty()) return refuse("Please enter your e-mail address.", email);
+        if (!looksLikeEmail(email->text()))
+            return refuse("Please enter an e-mail address such as anna@example.com.", email);
+        if (!terms->checked()) return refuse("Please accept the terms to sign up.", terms);
+        problem->text("");
+        auto window = event.control->parentWindow();
+        std::string thanks = "Welcome, " + name->text() + ".";
+        if (newsletter->checked()) thanks += " The newsletter goes to " + email->text() + ".";
+        alert(window, thanks, "Signed up");
+        window->dispose();
+    });
+    cancel->onClick([](ClickEvent& event) { event.control->parentWindow()->dispose(); });
+
+    window->add(column);
+    window->defaultButton(ok);
+    window->cancelButton(cancel);
+    window->show();
+    name->focus();
+}
+
+}  // namespace
+
+int main() {
+    orvo::bindSystemFunctions();
+    orvo::initToolkitGlobals();
+    return orvo::runProgram([] {
+        orvo::app.init();
+        buildForm();
+        orvo::app.run();  // returns when the window is closed
+    });
+}

@@ -1,0 +1,301 @@
+// The example programs as a user meets them: each runs in its own process,
+// shows its window with its content drawn, answers one thing the user does
+// (real pointer and key input through the X server, xdotool), and ends with
+// exit code 0 when its window is closed. Checked from the screen and from
+// the native controls' state.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "host_command.h"
+#include "native_window_test.h"
+#include "screen_pixels.h"
+#include "win32.h"
+#include "wine_paths.h"
+
+namespace orvo {
+namespace {
+
+using namespace std::chrono_literals;
+using test::className;
+using test::otherProcessWindowText;
+using test::ScreenPixels;
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+// Checks the condition every 20 ms until it holds or the timeout passes.
+bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s) {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        Sleep(20);
+    }
+    return true;
+}
+
+void require(bool condition, const std::string& what) {
+    if (!condition) throw std::runtime_error(what);
+}
+
+void xdotool(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{"xdotool"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    auto result = test::runHostCommand(command);
+    require(result.finished && result.exitStatus == 0, "xdotool failed: " + result.output);
+}
+
+struct WindowSearch {
+    DWORD processId;
+    std::wstring title;
+    HWND found = nullptr;
+};
+
+HWND visibleWindowOf(DWORD processId, const std::wstring& title) {
+    WindowSearch search{processId, title};
+    EnumWindows(
+        [](HWND window, LPARAM parameter) {
+            auto* search = reinterpret_cast<WindowSearch*>(parameter);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner != search->processId || !IsWindowVisible(window) ||
+                otherProcessWindowText(window) != search->title)
+                return TRUE;
+            search->found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Every native window inside the window, at any depth.
+std::vector<HWND> descendantsOf(HWND window) {
+    std::vector<HWND> found;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM parameter) {
+            reinterpret_cast<std::vector<HWND>*>(parameter)->push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+std::vector<HWND> descendantsOfClass(HWND window, const std::wstring& windowClass) {
+    std::vector<HWND> found;
+    for (HWND child : descendantsOf(window))
+        if (className(child) == windowClass) found.push_back(child);
+    return found;
+}
+
+HWND descendantWithText(HWND window, const std::wstring& windowClass, const std::wstring& text) {
+    for (HWND child : descendantsOfClass(window, windowClass))
+        if (otherProcessWindowText(child) == text) return child;
+    return nullptr;
+}
+
+HWND descendantWithTextStarting(HWND window, const std::wstring& windowClass, const std::wstring& start) {
+    for (HWND child : descendantsOfClass(window, windowClass))
+        if (otherProcessWindowText(child).starts_with(start)) return child;
+    return nullptr;
+}
+
+bool hasVisibleStyle(HWND window) { return (GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+RECT screenRect(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+RECT clientOnScreen(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+    return client;
+}
+
+void clickOn(HWND control) {
+    RECT rect = screenRect(control);
+    xdotool({"mousemove", std::to_string((rect.left + rect.right) / 2), std::to_string((rect.top + rect.bottom) / 2),
+             "click", "1"});
+}
+
+int countPixels(const ScreenPixels& pixels, const std::function<bool(COLORREF)>& matches) {
+    int count = 0;
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x) count += matches(pixels.at(x, y));
+    return count;
+}
+
+size_t distinctColours(const ScreenPixels& pixels) {
+    std::set<COLORREF> colours;
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x) colours.insert(pixels.at(x, y));
+    return colours.size();
+}
+
+int whitePixels(const ScreenPixels& pixels) {
+    return countPixels(pixels, [](COLORREF colour) { return colour == kWhite; });
+}
+
+// Strongly red: the form's message (anti-aliased text keeps its colour at
+// the strokes' cores, so a tolerance is enough).
+bool reddish(COLORREF colour) { return GetRValue(colour) > 150 && GetGValue(colour) < 90 && GetBValue(colour) < 90; }
+
+// Strongly blue: the pad's left-button ink, rgb(20, 40, 160).
+bool inky(COLORREF colour) { return GetBValue(colour) > 120 && GetRValue(colour) < 90 && GetGValue(colour) < 100; }
+
+int visibleRows(HWND window) {
+    int rows = 0;
+    for (HWND label : descendantsOfClass(window, L"Static"))
+        rows += hasVisibleStyle(label) && otherProcessWindowText(label).starts_with(L"Row ");
+    return rows;
+}
+
+long progressOf(HWND bar) {
+    DWORD_PTR position = 0;
+    SendMessageTimeoutW(bar, PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 5000, &position);
+    return long(position);
+}
+
+HWND progressBarIn(HWND window) {
+    auto bars = descendantsOfClass(window, PROGRESS_CLASSW);
+    require(bars.size() == 1, "no single progress bar");
+    return bars.front();
+}
+
+// The pad is the one native window of the picture's size (640 x 400, not
+// scaled with the DPI).
+HWND padIn(HWND window) {
+    for (HWND child : descendantsOf(window)) {
+        RECT rect = screenRect(child);
+        if (rect.right - rect.left == 640 && rect.bottom - rect.top == 400) return child;
+    }
+    throw std::runtime_error("no drawing pad");
+}
+
+struct ExampleCase {
+    std::string name;
+    std::string program;
+    std::wstring title;
+    // The example's own content on the screen and in its controls, beyond
+    // "not one colour"; tried until it holds.
+    std::function<bool(HWND window)> contentDrawn;
+    // What the user does and what follows; asserts through gtest.
+    std::function<void(HWND window)> behaviour;
+};
+
+void PrintTo(const ExampleCase& example, std::ostream* out) { *out << example.name; }
+
+const std::vector<ExampleCase> kExamples{
+    {"form", FORM_EXE, L"Form example",
+     [](HWND window) {
+         // Two white text boxes and the buttons.
+         return whitePixels(ScreenPixels(clientOnScreen(window))) > 2000 &&
+                descendantWithText(window, L"Button", L"OK") && descendantWithText(window, L"Button", L"Cancel");
+     },
+     [](HWND window) {
+         const std::wstring message = L"Please enter your name.";
+         EXPECT_EQ(descendantWithText(window, L"Static", message), nullptr);
+         clickOn(descendantWithText(window, L"Button", L"OK"));
+         HWND label = nullptr;
+         ASSERT_TRUE(waitFor([&] { return (label = descendantWithText(window, L"Static", message)) != nullptr; }));
+         EXPECT_TRUE(waitFor([&] { return countPixels(ScreenPixels(screenRect(label)), reddish) > 10; }))
+             << "the message is not shown in red";
+     }},
+    {"drawing_pad", DRAWING_PAD_EXE, L"Drawing pad example",
+     [](HWND window) {
+         ScreenPixels pad(screenRect(padIn(window)));
+         // White paper and the grey hint on it.
+         return whitePixels(pad) > 640 * 400 / 2 && distinctColours(pad) >= 2;
+     },
+     [](HWND window) {
+         RECT pad = screenRect(padIn(window));
+         RECT stroke{pad.left + 40, pad.top + 300, pad.left + 400, pad.top + 300};
+         ScreenPixels band({stroke.left, stroke.top - 4, stroke.right, stroke.top + 5});
+         EXPECT_EQ(countPixels(band, inky), 0);
+         xdotool({"mousemove", std::to_string(stroke.left), std::to_string(stroke.top), "mousedown", "1",
+                  "mousemove", std::to_string(stroke.right), std::to_string(stroke.bottom), "mouseup", "1"});
+         // A line 360 pixels long and 3 wide.
+         EXPECT_TRUE(waitFor([&] {
+             return countPixels(ScreenPixels({stroke.left, stroke.top - 4, stroke.right, stroke.top + 5}), inky) >
+                    360;
+         }));
+     }},
+    {"long_list", LONG_LIST_EXE, L"Long list example",
+     [](HWND window) {
+         return whitePixels(ScreenPixels(clientOnScreen(window))) > 10000 &&
+                descendantWithText(window, L"Static", L"Row 1: Banana");
+     },
+     [](HWND window) {
+         EXPECT_EQ(visibleRows(window), 1000);
+         auto boxes = descendantsOfClass(window, L"Edit");
+         ASSERT_EQ(boxes.size(), 1u);
+         clickOn(boxes.front());
+         xdotool({"type", "--delay", "30", "999"});
+         EXPECT_TRUE(waitFor([&] { return visibleRows(window) == 1; })) << visibleRows(window) << " rows shown";
+         HWND row = descendantWithText(window, L"Static", L"Row 999: Pear");
+         ASSERT_NE(row, nullptr);
+         EXPECT_TRUE(hasVisibleStyle(row));
+         EXPECT_NE(descendantWithText(window, L"Static", L"1 of 1000 rows"), nullptr);
+     }},
+    {"job_progress", JOB_PROGRESS_EXE, L"Job progress example",
+     [](HWND window) {
+         // The bar has begun to fill: the middle row's left quarter
+         // holds a colour its empty right end does not.
+         ScreenPixels bar(screenRect(progressBarIn(window)));
+         int middle = bar.height() / 2;
+         std::set<COLORREF> empty;
+         for (int x = bar.width() - 12; x < bar.width() - 2; ++x) empty.insert(bar.at(x, middle));
+         bool filled = false;
+         for (int x = 2; x < bar.width() / 4; ++x) filled = filled || !empty.contains(bar.at(x, middle));
+         return filled && descendantWithTextStarting(window, L"Static", L"Working") != nullptr;
+     },
+     [](HWND window) {
+         HWND bar = progressBarIn(window);
+         long first = 0;
+         ASSERT_TRUE(waitFor([&] { return (first = progressOf(bar)) > 0; }));
+         EXPECT_TRUE(waitFor([&] { return progressOf(bar) > first; })) << "stuck at " << first;
+     }},
+};
+
+class ExampleTest : public ::testing::TestWithParam<ExampleCase> {
+protected:
+    // Starts the example, waits for its window and its content, lets the
+    // test drive it, then asks the window to close as its close button does.
+    void runAndClose(const std::function<void(HWND)>& drive) {
+        const ExampleCase& example = GetParam();
+        auto result = test::runChild(test::windowsPath(example.program), {}, {}, 60s, [&](unsigned long processId) {
+            HWND window = nullptr;
+            require(waitFor([&] { return (window = visibleWindowOf(processId, example.title)) != nullptr; }, 30s),
+                    "the window did not appear");
+            EXPECT_TRUE(waitFor([&] { return distinctColours(ScreenPixels(clientOnScreen(window))) > 2; }))
+                << "the window is one colour";
+            EXPECT_TRUE(waitFor([&] { return example.contentDrawn(window); })) << "the content is not drawn";
+            drive(window);
+            PostMessageW(window, WM_CLOSE, 0, 0);
+        });
+        EXPECT_FALSE(result.timedOut);
+        EXPECT_EQ(result.exitCode, 0u);
+        EXPECT_EQ(result.standardError, "");
+        EXPECT_TRUE(result.boxes.empty()) << result.boxes.front().text;
+    }
+};
+
+TEST_P(ExampleTest, ShowsItsContentAndEndsWithExitCodeZeroWhenClosed) {
+    runAndClose([](HWND) {});
+}
+
+TEST_P(ExampleTest, AnswersTheUser) { runAndClose(GetParam().behaviour); }
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleTest, ::testing::ValuesIn(kExamples),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace orvo

@@ -1,0 +1,408 @@
+// Timers and calls queued from other threads, run by the toolkit's own
+// event loop (app.run) and by a message box's modal loop.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app.h"
+#include "app_impl.h"
+#include "call_queue.h"
+#include "child_process.h"
+#include "error_bridge.h"
+#include "platform.h"
+#include "toolkit_session.h"
+#include "wine_paths.h"
+
+namespace orvo {
+namespace {
+
+using namespace std::chrono_literals;
+using test::errorOf;
+
+// Ends a wait that would otherwise hang the test: once the time is up it
+// runs its ending (quit the loop, close the box) and remembers it did. A
+// thread timer of the system's own, so it does not depend on the code under
+// test.
+class Deadline {
+public:
+    Deadline(std::chrono::milliseconds timeout, std::function<void()> ending) {
+        sEnding = std::move(ending);
+        sExpired = false;
+        fTimer = SetTimer(nullptr, 0, UINT(timeout.count()), expire);
+    }
+    ~Deadline() {
+        KillTimer(nullptr, fTimer);
+        sEnding = nullptr;
+    }
+    Deadline(const Deadline&) = delete;
+    Deadline& operator=(const Deadline&) = delete;
+
+    bool expired() const { return sExpired; }
+
+private:
+    static void CALLBACK expire(HWND, UINT, UINT_PTR timer, DWORD) {
+        KillTimer(nullptr, timer);
+        sExpired = true;
+        if (sEnding) sEnding();
+    }
+
+    static inline std::function<void()> sEnding;
+    static inline bool sExpired = false;
+    UINT_PTR fTimer = 0;
+};
+
+// The message box of this thread, shown or about to be; other test
+// programs may show boxes at the same time.
+HWND boxOfThisThread() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM result) {
+            wchar_t name[16] = {};
+            GetClassNameW(window, name, 16);
+            if (std::wstring(name) != L"#32770") return TRUE;
+            *reinterpret_cast<HWND*>(result) = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// Whether a box was there to close.
+bool closeBox() {
+    HWND box = boxOfThisThread();
+    if (box) PostMessageW(box, WM_COMMAND, IDOK, 0);
+    return box != nullptr;
+}
+
+// Where the code under test runs: the toolkit's event loop, or the modal
+// loop of a message box opened on the GUI thread. Each runs until finish()
+// is called or the time is up; run returns false on a timeout.
+struct Loop {
+    const char* name;
+    std::function<bool(std::chrono::milliseconds timeout)> run;
+    std::function<void()> finish;
+    bool inABox;
+};
+
+bool runEventLoop(std::chrono::milliseconds timeout) {
+    Deadline deadline(timeout, quitMainLoop);
+    app.run();
+    return !deadline.expired();
+}
+
+bool runMessageBox(std::chrono::milliseconds timeout) {
+    Deadline deadline(timeout, [] { closeBox(); });
+    alert(nullptr, "Waiting for the test", "Busy");
+    return !deadline.expired();
+}
+
+bool boxClosedByTheTest = false;
+
+const std::array<Loop, 2> loops = {
+    Loop{"event loop", runEventLoop, quitMainLoop, false},
+    Loop{"message box", runMessageBox, [] { boxClosedByTheTest = closeBox(); }, true},
+};
+
+// Every test starts a toolkit of its own (ctest runs each in its own
+// process). Errors reaching run's error path are written down; a test that
+// expects none finds the list empty at its end.
+class Timers : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { test::startToolkit(); }
+
+    void SetUp() override {
+        errorsHandled.clear();
+        fErrorHandler = [] {
+            try {
+                std::rethrow_exception(currentError());
+            } catch (const std::exception& error) {
+                errorsHandled.push_back(error.what());
+            }
+        };
+    }
+
+    void TearDown() override {
+        fErrorHandler = nullptr;
+        EXPECT_EQ(errorsHandled, std::vector<std::string>{}) << "errors no test expected";
+        // Nothing is left running, in the table or in the system.
+        EXPECT_TRUE(pTimers.empty());
+        for (int64_t id : started) EXPECT_FALSE(KillTimer(pDefaultParentWindow, UINT_PTR(id))) << "timer " << id;
+    }
+
+    int64_t start(int64_t intervalMs, std::function<void(TimerEvent&)> handler, bool repeat = true) {
+        int64_t id = app.startTimer(intervalMs, std::move(handler), repeat);
+        started.push_back(id);
+        return id;
+    }
+
+    static inline std::vector<std::string> errorsHandled;
+    std::vector<int64_t> started;
+};
+
+// Runs before any other suite, while app.init() has not run.
+TEST(TimersBeforeInit, StartingATimerOrQueueingACallIsAClearError) {
+    if (pDefaultParentWindow) GTEST_SKIP() << "app.init() has run in this process already";
+    bindSystemFunctions();
+    initToolkitGlobals();
+    EXPECT_EQ(errorOf([] { app.startTimer(20, [](TimerEvent&) {}); }),
+              "'app.init()' needs to be called before starting a timer.");
+    EXPECT_EQ(errorOf([] { app.queue([] {}); }), "'app.init()' needs to be called before 'app.queue()'.");
+    EXPECT_TRUE(pTimers.empty());
+    EXPECT_NO_THROW(app.stopTimer(1)) << "no timer to stop";
+}
+
+TEST_F(Timers, ARepeatingTimerFiresAtItsIntervalUntilStopped) {
+    std::vector<int64_t> idsSeen;
+    int ticksWhenStopped = -1;
+    auto begin = std::chrono::steady_clock::now();
+    auto fifthTick = begin;
+    int64_t id = start(20, [&](TimerEvent& event) {
+        idsSeen.push_back(event.id);
+        if (idsSeen.size() != 5) return;
+        fifthTick = std::chrono::steady_clock::now();
+        // Stopped from outside its handler, then the loop runs on a while.
+        app.queue([&, id = event.id] {
+            ticksWhenStopped = int(idsSeen.size());
+            app.stopTimer(id);
+            start(200, [](TimerEvent&) { quitMainLoop(); }, false);
+        });
+    });
+    ASSERT_TRUE(runEventLoop(10s));
+    EXPECT_EQ(ticksWhenStopped, 5);
+    EXPECT_EQ(idsSeen, std::vector<int64_t>(5, id)) << "no tick after the stop";
+    EXPECT_GE(fifthTick - begin, 70ms) << "five ticks of 20 ms, less the system's rounding";
+}
+
+TEST_F(Timers, AOneShotFiresOnceAndHasLeftTheTableWhenItRuns) {
+    int runs = 0;
+    bool listedWhileRunning = true;
+    int64_t id = start(20, [&](TimerEvent& event) {
+        ++runs;
+        listedWhileRunning = pTimers.contains(event.id);
+    }, false);
+    EXPECT_TRUE(pTimers.contains(id));
+    // Ten of its intervals later, it has had every chance to fire again.
+    start(200, [](TimerEvent&) { quitMainLoop(); }, false);
+    ASSERT_TRUE(runEventLoop(10s));
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(listedWhileRunning);
+}
+
+// Writes down its own end, so a handler whose captures were destroyed under
+// it reads false.
+struct Alive {
+    bool alive = true;
+    ~Alive() { alive = false; }
+};
+
+TEST_F(Timers, AHandlerStopsItsOwnTimerAndStartsAnother) {
+    for (bool repeat : {true, false}) {
+        SCOPED_TRACE(repeat ? "repeating" : "one-shot");
+        Alive token;
+        int runs = 0;
+        bool aliveAfterStop = false;
+        start(10, [&, token](TimerEvent& event) {
+            ++runs;
+            app.stopTimer(event.id);
+            app.stopTimer(event.id);
+            aliveAfterStop = token.alive;
+            start(30, [](TimerEvent&) { quitMainLoop(); }, false);
+        }, repeat);
+        ASSERT_TRUE(runEventLoop(10s));
+        EXPECT_EQ(runs, 1);
+        EXPECT_TRUE(aliveAfterStop);
+    }
+}
+
+TEST_F(Timers, AHundredTimersAtOnceAllFire) {
+    std::set<int64_t> fired;
+    std::set<int64_t> ids;
+    for (int index = 0; index < 100; ++index) {
+        bool repeat = index % 2 == 0;
+        ids.insert(start(10 * (1 + index % 5), [&, repeat](TimerEvent& event) {
+            fired.insert(event.id);
+            if (repeat) app.stopTimer(event.id);
+            if (fired.size() == 100) quitMainLoop();
+        }, repeat));
+    }
+    ASSERT_EQ(ids.size(), 100u) << "each timer has its own identifier";
+    ASSERT_TRUE(runEventLoop(10s));
+    EXPECT_EQ(fired, ids);
+}
+
+TEST_F(Timers, TimersFireInsideAMessageBox) {
+    int ticks = 0;
+    int64_t id = start(20, [&](TimerEvent&) {
+        if (++ticks == 3) boxClosedByTheTest = closeBox();
+    });
+    boxClosedByTheTest = false;
+    ASSERT_TRUE(runMessageBox(10s));
+    app.stopTimer(id);
+    EXPECT_TRUE(boxClosedByTheTest);
+    EXPECT_GE(ticks, 3);
+}
+
+TEST_F(Timers, InvalidArgumentsAreRefusedAndChangeNothing) {
+    struct Case {
+        int64_t interval;
+        const char* error;
+    };
+    for (auto [interval, error] : {
+             Case{-1, "Invalid timer interval: -1 ms. An interval is a number of milliseconds from 0 to 2147483647."},
+             Case{2147483648, "Invalid timer interval: 2147483648 ms. An interval is a number of milliseconds from 0 "
+                              "to 2147483647."},
+             Case{std::numeric_limits<int64_t>::min(),
+                  "Invalid timer interval: -9223372036854775808 ms. An interval is a number of milliseconds from 0 to "
+                  "2147483647."},
+         }) {
+        EXPECT_EQ(errorOf([&] { app.startTimer(interval, [](TimerEvent&) {}); }), error);
+    }
+    EXPECT_EQ(errorOf([] { app.startTimer(20, nullptr); }), "A timer needs a handler.");
+    EXPECT_EQ(errorOf([] { app.queue(nullptr); }), "app.queue() needs a callable.");
+    EXPECT_TRUE(pTimers.empty());
+    // The longest interval is taken; nothing else was started.
+    int64_t longest = start(2147483647, [](TimerEvent&) {});
+    EXPECT_EQ(pTimers.size(), 1u);
+    app.stopTimer(longest);
+}
+
+TEST_F(Timers, StoppingAnUnknownOrStoppedTimerDoesNothing) {
+    int64_t id = start(1000, [](TimerEvent&) {});
+    for (int64_t unknown : {int64_t{0}, int64_t{-1}, id + 1000, std::numeric_limits<int64_t>::max()})
+        EXPECT_NO_THROW(app.stopTimer(unknown)) << unknown;
+    EXPECT_TRUE(pTimers.contains(id)) << "the running one is untouched";
+    app.stopTimer(id);
+    EXPECT_NO_THROW(app.stopTimer(id));
+    EXPECT_FALSE(KillTimer(pDefaultParentWindow, UINT_PTR(id))) << "the system's timer went with it";
+}
+
+// Errors of timer handlers and queued calls reach run's error path; the
+// loop then goes on, and so do the calls queued after the failing one.
+TEST_F(Timers, HandlerErrorsReachRunsErrorPath) {
+    std::vector<std::string> ran;
+    start(10, [](TimerEvent&) { raiseError("raised by a timer"); }, false);
+    for (const char* name : {"first", "failing", "third", "fourth"}) {
+        app.queue([&ran, name] {
+            ran.push_back(name);
+            if (ran.size() == 2) raiseError("raised by a queued call");
+        });
+    }
+    start(100, [](TimerEvent&) { quitMainLoop(); }, false);
+    ASSERT_TRUE(runEventLoop(10s));
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "failing", "third", "fourth"}));
+    std::multiset<std::string> errors(errorsHandled.begin(), errorsHandled.end());
+    EXPECT_EQ(errors, (std::multiset<std::string>{"raised by a queued call", "raised by a timer"}));
+    errorsHandled.clear();
+}
+
+// Each worker queues its calls in bursts of a thousand and waits for the GUI
+// thread to have run them all before the next: the loop goes idle between
+// bursts, and the bursts of the four workers overlap.
+constexpr int workerCount = 4;
+constexpr int callsPerWorker = 10000;
+constexpr int burst = 1000;
+
+TEST_F(Timers, CallsFromFourThreadsAllRunInEachThreadsOrder) {
+    for (const auto& loop : loops) {
+        SCOPED_TRACE(loop.name);
+        DWORD guiThread = GetCurrentThreadId();
+        std::array<std::vector<int>, workerCount> received;
+        std::array<std::atomic<int>, workerCount> ranOfWorker{};
+        int total = 0;
+        int offThread = 0;
+        std::vector<std::thread> workers;
+        for (int worker = 0; worker < workerCount; ++worker) {
+            workers.emplace_back([&, worker] {
+                auto giveUp = std::chrono::steady_clock::now() + 60s;
+                for (int call = 0; call < callsPerWorker; ++call) {
+                    app.queue([&, worker, call] {
+                        received[worker].push_back(call);
+                        ++ranOfWorker[worker];
+                        if (GetCurrentThreadId() != guiThread) ++offThread;
+                        if (++total == workerCount * callsPerWorker) loop.finish();
+                    });
+                    if (call % burst != burst - 1) continue;
+                    while (ranOfWorker[worker] <= call && std::chrono::steady_clock::now() < giveUp)
+                        std::this_thread::sleep_for(1ms);
+                }
+            });
+        }
+        boxClosedByTheTest = false;
+        bool finished = loop.run(60s);
+        for (auto& worker : workers) worker.join();
+        ASSERT_TRUE(finished) << total << " calls ran";
+        EXPECT_EQ(offThread, 0);
+        std::vector<int> inOrder(callsPerWorker);
+        for (int call = 0; call < callsPerWorker; ++call) inOrder[call] = call;
+        for (int worker = 0; worker < workerCount; ++worker)
+            EXPECT_TRUE(received[worker] == inOrder) << "worker " << worker << ": " << received[worker].size();
+        if (loop.inABox) {
+            EXPECT_TRUE(boxClosedByTheTest) << "the calls ran while the box was open";
+        }
+    }
+}
+
+// The wake-up messages that wait in this thread's queue, taken out and
+// dispatched.
+int dispatchWakeUps() {
+    int wakeUps = 0;
+    MSG message{};
+    while (PeekMessageW(&message, pDefaultParentWindow, pRunQueuedCallsMessage, pRunQueuedCallsMessage, PM_REMOVE)) {
+        ++wakeUps;
+        DispatchMessageW(&message);
+        pRethrowPendingError();
+    }
+    return wakeUps;
+}
+
+TEST_F(Timers, ABatchOfCallsPostsOneWakeUp) {
+    int ran = 0;
+    for (int batch = 1; batch <= 2; ++batch) {
+        SCOPED_TRACE(batch);
+        std::thread([&] {
+            for (int call = 0; call < 1000; ++call) app.queue([&] { ++ran; });
+        }).join();
+        EXPECT_EQ(ran, (batch - 1) * 1000) << "nothing runs before the GUI thread handles its messages";
+        EXPECT_EQ(dispatchWakeUps(), 1);
+        EXPECT_EQ(ran, batch * 1000);
+    }
+}
+
+TEST_F(Timers, ACallThatOpensAModalLoopKeepsTheOrder) {
+    std::vector<int> order;
+    app.queue([&] {
+        order.push_back(1);
+        // Queued while this call runs; the box's loop runs what follows.
+        app.queue([&] {
+            order.push_back(3);
+            boxClosedByTheTest = closeBox();
+        });
+        runMessageBox(10s);
+    });
+    app.queue([&] { order.push_back(2); });
+    boxClosedByTheTest = false;
+    ASSERT_TRUE(test::pumpUntil([&] { return order.size() == 3; }));
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(boxClosedByTheTest);
+}
+
+TEST(QueueAtExit, CallsLeftQueuedAreDroppedAndLaterOnesAreHarmless) {
+    auto result = test::runChild(test::windowsPath(QUEUE_AT_EXIT_EXE), {}, {}, 30s);
+    ASSERT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 0u);
+    EXPECT_EQ(test::withoutCarriageReturns(result.standardOutput), "ending\n");
+    EXPECT_EQ(result.standardError, "");
+}
+
+}  // namespace
+}  // namespace orvo
