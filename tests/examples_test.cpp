@@ -15,6 +15,7 @@
 #include "child_process.h"
 #include "host_command.h"
 #include "native_window_test.h"
+#include "outside_driver.h"
 #include "screen_pixels.h"
 #include "win32.h"
 #include "wine_paths.h"
@@ -25,53 +26,13 @@ namespace {
 using namespace std::chrono_literals;
 using test::className;
 using test::otherProcessWindowText;
+using test::require;
+using test::visibleWindowOf;
+using test::waitFor;
+using test::xdotool;
 using test::ScreenPixels;
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-
-// Checks the condition every 20 ms until it holds or the timeout passes.
-bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s) {
-    auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        Sleep(20);
-    }
-    return true;
-}
-
-void require(bool condition, const std::string& what) {
-    if (!condition) throw std::runtime_error(what);
-}
-
-void xdotool(const std::vector<std::string>& arguments) {
-    std::vector<std::string> command{"xdotool"};
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    auto result = test::runHostCommand(command);
-    require(result.finished && result.exitStatus == 0, "xdotool failed: " + result.output);
-}
-
-struct WindowSearch {
-    DWORD processId;
-    std::wstring title;
-    HWND found = nullptr;
-};
-
-HWND visibleWindowOf(DWORD processId, const std::wstring& title) {
-    WindowSearch search{processId, title};
-    EnumWindows(
-        [](HWND window, LPARAM parameter) {
-            auto* search = reinterpret_cast<WindowSearch*>(parameter);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner != search->processId || !IsWindowVisible(window) ||
-                otherProcessWindowText(window) != search->title)
-                return TRUE;
-            search->found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
 
 // Every native window inside the window, at any depth.
 std::vector<HWND> descendantsOf(HWND window) {

@@ -13,6 +13,7 @@
 #include "child_process.h"
 #include "host_command.h"
 #include "native_window_test.h"
+#include "outside_driver.h"
 #include "screen_pixels.h"
 #include "wine_paths.h"
 
@@ -22,6 +23,9 @@ namespace {
 using namespace std::chrono_literals;
 using test::className;
 using test::otherProcessWindowText;
+using test::require;
+using test::waitFor;
+using test::xdotool;
 using test::ScreenPixels;
 
 constexpr COLORREF kHeadingYellow = RGB(255, 255, 0);
@@ -29,51 +33,11 @@ constexpr COLORREF kBottomGrey = RGB(128, 128, 128);
 const std::wstring kTitle = L"Hello World!!!";
 const std::wstring kInitialText = L"これは\r\nテキストエリア\r\nです！！！！";
 
-// Checks the condition every 20 ms until it holds or the timeout passes.
-bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5s) {
-    auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        Sleep(20);
-    }
-    return true;
-}
-
-void require(bool condition, const std::string& what) {
-    if (!condition) throw std::runtime_error(what);
-}
-
-void xdotool(const std::vector<std::string>& arguments) {
-    std::vector<std::string> command{"xdotool"};
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    auto result = test::runHostCommand(command);
-    require(result.finished && result.exitStatus == 0, "xdotool failed: " + result.output);
-}
-
 void clickAt(POINT screenPoint) {
     xdotool({"mousemove", std::to_string(screenPoint.x), std::to_string(screenPoint.y), "click", "1"});
 }
 
-struct WindowSearch {
-    DWORD processId;
-    HWND found = nullptr;
-};
-
-HWND visibleWindowOf(DWORD processId) {
-    WindowSearch search{processId};
-    EnumWindows(
-        [](HWND window, LPARAM parameter) {
-            auto* search = reinterpret_cast<WindowSearch*>(parameter);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner != search->processId || !IsWindowVisible(window) || otherProcessWindowText(window) != kTitle)
-                return TRUE;
-            search->found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
+HWND visibleWindowOf(DWORD processId) { return test::visibleWindowOf(processId, kTitle); }
 
 HWND editControlIn(HWND window) {
     HWND found = nullptr;
