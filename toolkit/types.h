@@ -281,6 +281,14 @@ struct TextChangeEvent {
     std::shared_ptr<Control> control;
 };
 
+struct ValueChangeEvent {
+    std::shared_ptr<Control> control;
+};
+
+struct SelectionChangeEvent {
+    std::shared_ptr<Control> control;
+};
+
 struct TimerEvent {
     int64_t id = 0;  // what startTimer returned
 };

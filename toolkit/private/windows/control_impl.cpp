@@ -88,6 +88,38 @@ HWND ControlImpl::pLiveHandle() {
     return fHandle;
 }
 
+void ControlImpl::pRecreateNativeWindow(const std::string& className, uint32_t style, int64_t nativeHeight,
+                                        const std::function<void(HWND)>& fill,
+                                        const std::function<void(HWND)>& subclass) {
+    HWND old = pLiveHandle();
+    auto extendedStyle = static_cast<DWORD>(pGetWindowLongPtr(old, GWL_EXSTYLE));
+    PCallErrors errors;
+    HWND parent = sys::GetParent(old);
+    HWND focusedWindow = sys::GetFocus();
+    bool focused = focusedWindow == old || (focusedWindow && sys::GetParent(focusedWindow) == old);
+    errors.rethrow();
+
+    HWND created = pCreateWindowEx(extendedStyle, className, style, 0, 0, 0, 0, parent, nullptr, nullptr, nullptr);
+    try {
+        sys::SendMessageW(created, WM_SETFONT, reinterpret_cast<WPARAM>(fFont.get()), FALSE);
+        fill(created);
+        pSetWindowPos(created, x(), y(), fNativeWidth, nativeHeight, SWP_NOACTIVATE, old);
+        errors.rethrow();
+    } catch (...) {
+        sys::DestroyWindow(created);
+        throw;
+    }
+    pSetWindowLongPtr(created, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    fHandle = created;
+    subclass(created);
+
+    // The old window's last messages no longer reach this control.
+    pSetWindowLongPtr(old, GWLP_USERDATA, 0);
+    pDestroyWindow(old);
+    if (focused) focus();
+    errors.rethrow();
+}
+
 void ControlImpl::visible(bool value) {
     pLiveHandle();
     Control::visible(value);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -67,6 +68,15 @@ public:
     // The native window for an operation of the program's; raises when it
     // is gone (the control was disposed, or went with its container's).
     HWND pLiveHandle();
+    // Makes the native window again with another style, for a change the
+    // system takes only at creation. fill gives the new window what the old
+    // one showed before it is known as this control, so taking that over is
+    // no change the program hears of. The new window goes just behind the
+    // old one (the Tab order) at the control's place, nativeHeight high,
+    // gets the control's procedures from subclass and the focus when the old
+    // one (or a child of it) had it; then the old one is destroyed.
+    void pRecreateNativeWindow(const std::string& className, uint32_t style, int64_t nativeHeight,
+                               const std::function<void(HWND)>& fill, const std::function<void(HWND)>& subclass);
 
     HWND fHandle = nullptr;  // the outermost native window; unset after destroy
     // The size last given to fHandle; it is created 0 x 0.

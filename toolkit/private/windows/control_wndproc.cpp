@@ -207,7 +207,9 @@ PWndProcResult pCommonControlWndProc(HWND handle, UINT message, WPARAM wParam, L
             break;
         case WM_HSCROLL:
         case WM_VSCROLL:
-            pCommonControlWndProc_Scroll(handle, message, wParam);
+            // Only the window's own bars: a child trackbar sends these too,
+            // with its handle in lParam (pCommonWndProc takes those).
+            if (lParam == 0) pCommonControlWndProc_Scroll(handle, message, wParam);
             break;
         case WM_MOUSEWHEEL:
         case WM_MOUSEHWHEEL:

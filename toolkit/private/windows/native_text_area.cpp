@@ -74,43 +74,23 @@ void NativeTextArea::wrap(bool value) {
 }
 
 void NativeTextArea::pRecreateNativeControl() {
-    HWND old = fHandle;
+    HWND old = pLiveHandle();
     auto style = static_cast<DWORD>(pGetWindowLongPtr(old, GWL_STYLE)) ^ sidewaysStyle;
-    auto extendedStyle = static_cast<DWORD>(pGetWindowLongPtr(old, GWL_EXSTYLE));
-    PCallErrors errors;
-    HWND parent = sys::GetParent(old);
-    bool focused = sys::GetFocus() == old;
     DWORD start = 0, end = 0;
+    PCallErrors errors;
     sys::SendMessageW(old, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     LRESULT limit = sys::SendMessageW(old, EM_GETLIMITTEXT, 0, 0);
     errors.rethrow();
     std::string content = pGetWindowText(old);
-
-    // The new control is filled before it is known as this text area, so
-    // taking over the text is no change the program hears of.
-    HWND created = pCreateWindowEx(extendedStyle, "EDIT", style, 0, 0, 0, 0, parent, nullptr, nullptr, nullptr);
-    try {
-        sys::SendMessageW(created, WM_SETFONT, reinterpret_cast<WPARAM>(fFont.get()), FALSE);
-        sys::SendMessageW(created, EM_SETLIMITTEXT, static_cast<WPARAM>(limit), 0);
-        pSetWindowText(created, content);
-        sys::SendMessageW(created, EM_SETSEL, start, end);
-        // Just behind the old control in the stacking order, which is the
-        // order of Tab.
-        pSetWindowPos(created, x(), y(), fNativeWidth, fNativeHeight, SWP_NOACTIVATE, old);
-        errors.rethrow();
-    } catch (...) {
-        sys::DestroyWindow(created);
-        throw;
-    }
-    pSetWindowLongPtr(created, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(static_cast<ControlImpl*>(this)));
-    subclass(created);
-    fHandle = created;
-
-    // The old control's last messages no longer reach this text area.
-    pSetWindowLongPtr(old, GWLP_USERDATA, 0);
-    pDestroyWindow(old);
-    if (focused) focus();
-    sys::SendMessageW(created, EM_SCROLLCARET, 0, 0);
+    pRecreateNativeWindow(
+        "EDIT", style, fNativeHeight,
+        [&](HWND created) {
+            sys::SendMessageW(created, EM_SETLIMITTEXT, static_cast<WPARAM>(limit), 0);
+            pSetWindowText(created, content);
+            sys::SendMessageW(created, EM_SETSEL, start, end);
+        },
+        subclass);
+    sys::SendMessageW(fHandle, EM_SCROLLCARET, 0, 0);
     errors.rethrow();
 }
 

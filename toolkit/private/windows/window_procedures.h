@@ -11,8 +11,9 @@ class ControlImpl;
 
 // Class "1": top-level windows.
 LRESULT CALLBACK pWindowWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
-// The tail of every toolkit procedure: text-change notifications and colour
-// requests of child controls, then default processing.
+// The tail of every toolkit procedure: text-change, selection-change and
+// trackbar notifications and colour requests of child controls, then
+// default processing.
 LRESULT CALLBACK pCommonWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 // Class "3": self-drawn controls.
 LRESULT CALLBACK pCustomControlWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);

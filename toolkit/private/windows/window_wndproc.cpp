@@ -9,6 +9,8 @@
 #include "keyboard_input.h"
 #include "mouse_wheel.h"
 #include "native_colors.h"
+#include "native_combo_box.h"
+#include "native_slider.h"
 #include "native_window.h"
 #include "scroll_bar_painting.h"
 #include "text_box.h"
@@ -171,6 +173,16 @@ LRESULT CALLBACK pCommonWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM
                 TextChangeEvent event{textBox};
                 textBox->handleTextChangeEvent(event);
             }
+        }
+        if (message == WM_COMMAND && hiWord(wParam) == CBN_SELCHANGE) {
+            auto control = pControlObject(reinterpret_cast<HWND>(lParam));
+            if (auto comboBox = std::dynamic_pointer_cast<NativeComboBox>(control)) comboBox->pHandleSelectionChange();
+        }
+        // A trackbar names itself in lParam; a window's own scroll bars
+        // send 0 there.
+        if ((message == WM_HSCROLL || message == WM_VSCROLL) && lParam != 0) {
+            auto control = pControlObject(reinterpret_cast<HWND>(lParam));
+            if (auto slider = std::dynamic_pointer_cast<NativeSlider>(control)) slider->pHandleScroll();
         }
         return sys::DefWindowProcW(handle, message, wParam, lParam);
     });

@@ -1,0 +1,197 @@
+#include "native_combo_box.h"
+
+#include "app.h"
+#include "app_impl.h"
+#include "error_bridge.h"
+#include "layout_settling.h"
+#include "native_window.h"
+#include "system_functions.h"
+#include "text_controls.h"
+#include "text_conversion.h"
+#include "window_procedures.h"
+
+namespace orvo {
+
+WNDPROC pComboBoxOrigWndProc = nullptr;
+WNDPROC pComboBoxEditOrigWndProc = nullptr;
+
+namespace {
+
+constexpr int64_t unchanged = -1;  // ignored by SetWindowPos with SWP_NOMOVE
+constexpr DWORD kindStyles = CBS_DROPDOWN | CBS_DROPDOWNLIST;
+// How many items the open list shows before it scrolls.
+constexpr int64_t shownItems = 8;
+
+void subclass(HWND handle) {
+    pComboBoxOrigWndProc = reinterpret_cast<WNDPROC>(
+        pSetWindowLongPtr(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&pComboBoxWndProc)));
+}
+
+// CB_INSERTSTRING; the system cuts the text at a zero byte.
+void insertString(HWND handle, int64_t index, const std::string& text) {
+    std::wstring wide = pUtf8ToUtf16(text);
+    PCallErrors errors;
+    LRESULT result =
+        sys::SendMessageW(handle, CB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(wide.c_str()));
+    errors.rethrow();
+    if (result < 0) raiseError("The system refused the combo box item.");
+}
+
+// The system's window is as tall as the closed combo box and its open list
+// together; the closed field takes the height the system wants.
+int64_t withListHeight(HWND handle, int64_t height) {
+    PCallErrors errors;
+    int64_t itemHeight = sys::SendMessageW(handle, CB_GETITEMHEIGHT, 0, 0);
+    errors.rethrow();
+    return height + itemHeight * shownItems + 2 * sys::GetSystemMetrics(SM_CYBORDER);
+}
+
+// CB_SETCURSEL; -1 selects nothing.
+void selectIndex(HWND handle, int64_t index) {
+    PCallErrors errors;
+    sys::SendMessageW(handle, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    errors.rethrow();
+}
+
+}  // namespace
+
+std::shared_ptr<ComboBox> newComboBox() {
+    auto comboBox = std::make_shared<NativeComboBox>();
+    comboBox->init();
+    return comboBox;
+}
+
+void NativeComboBox::init() {
+    fHandle = pCreateWindowExWithUserdata("COMBOBOX", WS_CHILD | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0,
+                                          pDefaultParentWindow, static_cast<ControlImpl*>(this));
+    subclass(fHandle);
+    ComboBox::init();
+}
+
+int64_t NativeComboBox::naturalHeight() {
+    if (!fHandle) return ComboBox::naturalHeight();
+    RECT rect = pGetWindowRect(fHandle);
+    return rect.bottom - rect.top;
+}
+
+int64_t NativeComboBox::arrowWidth() { return sys::GetSystemMetrics(SM_CXVSCROLL); }
+
+void NativeComboBox::initStyle() {
+    ComboBox::initStyle();
+    COLORREF window = sys::GetSysColor(COLOR_WINDOW);
+    fBackgroundColor = Color{GetRValue(window), GetGValue(window), GetBValue(window), 0};
+    fTextColor = fDefaultTextColor;
+    fUseDefaultBackgroundColor = false;
+    fUseDefaultTextColor = false;
+}
+
+void NativeComboBox::onDraw(DrawHandler) { raiseError("NativeComboBox does not allow onDraw."); }
+
+void NativeComboBox::setSize(int64_t width, int64_t height) {
+    HWND handle = pLiveHandle();
+    Control::setSize(width, height);
+    pSetWindowPos(handle, unchanged, unchanged, width, withListHeight(handle, height),
+                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOCOPYBITS, HWND_TOP);
+    fNativeWidth = width;
+    fNativeHeight = height;
+}
+
+void NativeComboBox::insertItem(int64_t index, const std::string& text) {
+    HWND handle = pLiveHandle();
+    // The system first: an item it refuses is not kept either.
+    checkItemIndex(index, 1);
+    insertString(handle, index, text);
+    ComboBox::insertItem(index, text);
+}
+
+void NativeComboBox::removeItem(int64_t index) {
+    HWND handle = pLiveHandle();
+    ComboBox::removeItem(index);
+    PCallErrors errors;
+    sys::SendMessageW(handle, CB_DELETESTRING, static_cast<WPARAM>(index), 0);
+    errors.rethrow();
+}
+
+void NativeComboBox::clearItems() {
+    HWND handle = pLiveHandle();
+    ComboBox::clearItems();
+    PCallErrors errors;
+    sys::SendMessageW(handle, CB_RESETCONTENT, 0, 0);
+    errors.rethrow();
+}
+
+int64_t NativeComboBox::selectedIndex() {
+    LRESULT index = sys::SendMessageW(pLiveHandle(), CB_GETCURSEL, 0, 0);
+    return index < 0 ? -1 : index;
+}
+
+void NativeComboBox::selectedIndex(int64_t index) {
+    HWND handle = pLiveHandle();
+    ComboBox::selectedIndex(index);
+    selectIndex(handle, index);
+}
+
+std::string NativeComboBox::selectedText() {
+    if (editable()) return pGetWindowText(pLiveHandle());
+    return ComboBox::selectedText();
+}
+
+void NativeComboBox::editable(bool value) {
+    HWND handle = pLiveHandle();
+    ComboBox::editable(value);
+    bool nativeEditable = (pGetWindowLongPtr(handle, GWL_STYLE) & kindStyles) == CBS_DROPDOWN;
+    if (nativeEditable != value) pRecreateNativeControl();
+    noteLayoutInputChange();
+    triggerRelayoutIfModeIsAuto(*this);
+}
+
+void NativeComboBox::pHandleSelectionChange() {
+    SelectionChangeEvent event{shared_from_this()};
+    handleSelectionChangeEvent(event);
+}
+
+void NativeComboBox::pRecreateNativeControl() {
+    HWND old = pLiveHandle();
+    auto style = static_cast<DWORD>(pGetWindowLongPtr(old, GWL_STYLE)) & ~kindStyles;
+    style |= editable() ? CBS_DROPDOWN : CBS_DROPDOWNLIST;
+    int64_t selected = selectedIndex();
+    pRecreateNativeWindow(
+        "COMBOBOX", style, withListHeight(old, fNativeHeight),
+        [&](HWND created) {
+            for (size_t index = 0; index < fItems.size(); ++index)
+                insertString(created, static_cast<int64_t>(index), fItems[index]);
+            selectIndex(created, selected);
+        },
+        [this](HWND created) {
+            subclass(created);
+            pAdoptEditField();
+        });
+}
+
+void NativeComboBox::pAdoptEditField() {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    PCallErrors errors;
+    sys::SendMessageW(fHandle, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    errors.rethrow();
+    if (!info.hwndItem || info.hwndItem == fHandle) return;
+    pSetWindowLongPtr(info.hwndItem, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(static_cast<ControlImpl*>(this)));
+    pComboBoxEditOrigWndProc = reinterpret_cast<WNDPROC>(
+        pSetWindowLongPtr(info.hwndItem, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&pComboBoxEditWndProc)));
+}
+
+LRESULT CALLBACK pComboBoxWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    return pGuard<LRESULT>(0, [&]() -> LRESULT {
+        return pAnswer(pCommonControlWndProc(handle, message, wParam, lParam), pComboBoxOrigWndProc, handle,
+                       message, wParam, lParam);
+    });
+}
+
+LRESULT CALLBACK pComboBoxEditWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    return pGuard<LRESULT>(0, [&]() -> LRESULT {
+        return pAnswer(pCommonControlWndProc(handle, message, wParam, lParam), pComboBoxEditOrigWndProc, handle,
+                       message, wParam, lParam);
+    });
+}
+
+}  // namespace orvo

@@ -1,0 +1,106 @@
+#include "native_slider.h"
+
+#include "app.h"
+#include "app_impl.h"
+#include "error_bridge.h"
+#include "native_window.h"
+#include "system_functions.h"
+#include "window_procedures.h"
+
+namespace orvo {
+
+WNDPROC pSliderOrigWndProc = nullptr;
+
+namespace {
+
+// The class belongs to the common controls, which register it on request.
+// Should that fail, creating the window reports it.
+void registerTrackbarClass() {
+    static bool registered = false;
+    if (registered) return;
+    INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES};
+    registered = sys::InitCommonControlsEx(&classes) != FALSE;
+}
+
+void subclass(HWND handle) {
+    pSliderOrigWndProc = reinterpret_cast<WNDPROC>(
+        pSetWindowLongPtr(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&pSliderWndProc)));
+}
+
+// TBM_SETRANGEMIN, TBM_SETRANGEMAX and TBM_SETPOS; the values were checked
+// against the 32-bit range before.
+void showRange(HWND handle, int64_t minimum, int64_t maximum, int64_t value) {
+    sys::SendMessageW(handle, TBM_SETRANGEMIN, FALSE, static_cast<LPARAM>(minimum));
+    sys::SendMessageW(handle, TBM_SETRANGEMAX, FALSE, static_cast<LPARAM>(maximum));
+    sys::SendMessageW(handle, TBM_SETPOS, TRUE, static_cast<LPARAM>(value));
+}
+
+}  // namespace
+
+std::shared_ptr<Slider> newSlider() {
+    auto slider = std::make_shared<NativeSlider>();
+    slider->init();
+    return slider;
+}
+
+void NativeSlider::init() {
+    registerTrackbarClass();
+    fHandle = pCreateWindowExWithUserdata(TRACKBAR_CLASSA, WS_CHILD | WS_TABSTOP | TBS_HORZ, 0, pDefaultParentWindow,
+                                          static_cast<ControlImpl*>(this));
+    subclass(fHandle);
+    showRange(fHandle, fMinimum, fMaximum, fValue);
+    Slider::init();
+}
+
+void NativeSlider::onDraw(DrawHandler) { raiseError("NativeSlider does not allow onDraw."); }
+
+int64_t NativeSlider::value() { return sys::SendMessageW(pLiveHandle(), TBM_GETPOS, 0, 0); }
+
+void NativeSlider::value(int64_t value) {
+    HWND handle = pLiveHandle();
+    Slider::value(value);
+    sys::SendMessageW(handle, TBM_SETPOS, TRUE, static_cast<LPARAM>(fValue));
+}
+
+void NativeSlider::minimum(int64_t value) {
+    HWND handle = pLiveHandle();
+    Slider::minimum(value);
+    showRange(handle, fMinimum, fMaximum, fValue);
+}
+
+void NativeSlider::maximum(int64_t value) {
+    HWND handle = pLiveHandle();
+    Slider::maximum(value);
+    showRange(handle, fMinimum, fMaximum, fValue);
+}
+
+void NativeSlider::vertical(bool value) {
+    HWND handle = pLiveHandle();
+    bool nativeVertical = (pGetWindowLongPtr(handle, GWL_STYLE) & TBS_VERT) != 0;
+    if (nativeVertical != value) pRecreateNativeControl();
+    Slider::vertical(value);
+}
+
+void NativeSlider::pHandleScroll() {
+    int64_t position = value();
+    if (position == fValue) return;
+    fValue = position;
+    ValueChangeEvent event{shared_from_this()};
+    handleValueChangeEvent(event);
+}
+
+void NativeSlider::pRecreateNativeControl() {
+    auto style = static_cast<DWORD>(pGetWindowLongPtr(pLiveHandle(), GWL_STYLE)) ^ TBS_VERT;
+    pRecreateNativeWindow(
+        TRACKBAR_CLASSA, style, fNativeHeight, [&](HWND created) { showRange(created, fMinimum, fMaximum, fValue); },
+        subclass);
+}
+
+LRESULT CALLBACK pSliderWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    return pGuard<LRESULT>(0, [&]() -> LRESULT {
+        return pAnswer(pCommonControlWndProc(handle, message, wParam, lParam), pSliderOrigWndProc, handle, message,
+                       wParam, lParam);
+    });
+}
+
+}  // namespace orvo
