@@ -1,5 +1,6 @@
-// A sign-up form: labelled text boxes, check boxes, OK and Cancel, and a red
-// line that says what is wrong when OK finds a field it cannot accept.
+// A sign-up form: labelled text boxes, a drop-down list, a slider, check
+// boxes, OK and Cancel, and a red line that says what is wrong when OK finds
+// a field it cannot accept.
 // Keyboard: Tab walks the boxes, check boxes and buttons in the order they
 // were added, Return presses OK (the default button) and Escape Cancel.
 #include <orvo.h>
@@ -13,15 +14,17 @@ using namespace orvo;
 
 constexpr int64_t kCaptionWidth = 90;
 
-std::shared_ptr<LayoutContainer> labelledBox(const std::string& caption, const std::shared_ptr<TextBox>& box) {
+std::shared_ptr<LayoutContainer> labelled(const std::string& caption, const std::shared_ptr<Control>& field) {
     auto row = newLayoutContainer(Layout_Horizontal);
     row->widthMode(WidthMode_Fill);
     auto label = newLabel(caption);
     label->width(scaleToDpi(kCaptionWidth));
     row->add(label);
-    row->add(box);
+    row->add(field);
     return row;
 }
+
+std::string perMonth(int64_t count) { return count == 0 ? "none" : std::to_string(count) + " a month"; }
 
 // Good enough to catch a slip of the keyboard, not to prove the address exists.
 bool looksLikeEmail(const std::string& text) {
@@ -36,7 +39,7 @@ bool blank(const std::string& text) { return text.find_first_not_of(' ') == std:
 void buildForm() {
     auto window = newWindow("Form example");
     window->width(scaleToDpi(int64_t{460}));
-    window->height(scaleToDpi(int64_t{300}));
+    window->height(scaleToDpi(int64_t{380}));
 
     auto column = newLayoutContainer(Layout_Vertical);
     column->widthMode(WidthMode_Fill);
@@ -49,11 +52,30 @@ void buildForm() {
     auto details = newLayoutContainer(Layout_Vertical);
     details->widthMode(WidthMode_Fill);
     details->frame(newFrame("Sign up"));
-    details->add(labelledBox("Name", name));
-    details->add(labelledBox("E-mail", email));
+    details->add(labelled("Name", name));
+    details->add(labelled("E-mail", email));
+    // Nothing chosen at first: OK asks for a choice.
+    auto country = newComboBox();
+    for (const char* item : {"Austria", "Belgium", "Denmark", "France", "Germany", "Japan", "Norway"})
+        country->addItem(item);
+    details->add(labelled("Country", country));
     auto newsletter = newCheckbox("Send me the newsletter");
-    auto terms = newCheckbox("I accept the terms");
     details->add(newsletter);
+    // How many newsletters a month, shown beside the slider as it moves.
+    auto frequency = newSlider();
+    frequency->maximum(8);
+    frequency->value(2);
+    auto frequencyText = newLabel(perMonth(2));
+    frequencyText->widthMode(WidthMode_Fill);
+    std::weak_ptr<Label> frequencyTextRef = frequencyText;
+    frequency->onValueChange([frequencyTextRef](ValueChangeEvent& event) {
+        if (auto text = frequencyTextRef.lock())
+            text->text(perMonth(std::static_pointer_cast<Slider>(event.control)->value()));
+    });
+    auto frequencyRow = labelled("Newsletters", frequency);
+    frequencyRow->add(frequencyText);
+    details->add(frequencyRow);
+    auto terms = newCheckbox("I accept the terms");
     details->add(terms);
     column->add(details);
 
@@ -80,15 +102,17 @@ void buildForm() {
     // The window holds the handlers and the handlers would hold the
     // controls, so they hold them weakly.
     std::weak_ptr<TextBox> nameRef = name, emailRef = email;
+    std::weak_ptr<ComboBox> countryRef = country;
     std::weak_ptr<Checkbox> newsletterRef = newsletter, termsRef = terms;
     std::weak_ptr<Label> problemRef = problem;
-    ok->onClick([nameRef, emailRef, newsletterRef, termsRef, problemRef](ClickEvent& event) {
+    ok->onClick([nameRef, emailRef, countryRef, newsletterRef, termsRef, problemRef](ClickEvent& event) {
         auto name = nameRef.lock();
         auto email = emailRef.lock();
+        auto country = countryRef.lock();
         auto newsletter = newsletterRef.lock();
         auto terms = termsRef.lock();
         auto problem = problemRef.lock();
-        if (!name || !email || !newsletter || !terms || !problem) return;
+        if (!name || !email || !country || !newsletter || !terms || !problem) return;
         // Says the first thing wrong and puts the caret where it is fixed.
         auto refuse = [&](const std::string& message, const std::shared_ptr<Control>& field) {
             problem->text(message);
@@ -98,10 +122,11 @@ void buildForm() {
         if (email->text().empty()) return refuse("Please enter your e-mail address.", email);
         if (!looksLikeEmail(email->text()))
             return refuse("Please enter an e-mail address such as anna@example.com.", email);
+        if (country->selectedIndex() == -1) return refuse("Please choose your country.", country);
         if (!terms->checked()) return refuse("Please accept the terms to sign up.", terms);
         problem->text("");
         auto window = event.control->parentWindow();
-        std::string thanks = "Welcome, " + name->text() + ".";
+        std::string thanks = "Welcome, " + name->text() + ", from " + country->selectedText() + ".";
         if (newsletter->checked()) thanks += " The newsletter goes to " + email->text() + ".";
         alert(window, thanks, "Signed up");
         window->dispose();
