@@ -54,7 +54,9 @@ const std::vector<LibraryFunctions> expectedOrder = {
       "GetMessageW",      "MessageBoxW",       "ReleaseDC",
       "DestroyIcon",      "PostQuitMessage",   "SystemParametersInfoW", "IsWindowEnabled", "RedrawWindow",
       "PostMessageW",     "MapWindowPoints",   "GetScrollInfo",
-      "SendMessageW",     "GetFocus",          "GetParent",        "SetTimer",           "KillTimer"}},
+      "SendMessageW",     "GetFocus",          "GetParent",        "SetTimer",           "KillTimer",
+      "CreateMenu",       "CreatePopupMenu",   "AppendMenuW",      "SetMenu",            "DrawMenuBar",
+      "DestroyMenu",      "CheckMenuItem",     "EnableMenuItem"}},
     {"Ole32.dll", {"CoTaskMemFree", "CoInitializeEx", "CoUninitialize"}},
     {"Comctl32.dll", {"InitCommonControlsEx"}},
 };
@@ -81,11 +83,11 @@ TEST(SystemBinding, LoadsEachLibraryOnceBeforeItsFunctionsInTableOrder) {
         expected.insert(expected.end(), names.begin(), names.end());
         functions += names.size();
     }
-    EXPECT_EQ(functions, 117u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
+    EXPECT_EQ(functions, 125u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
                                   "GdipGetGenericFontFamilySansSerif, PostQuitMessage, SystemParametersInfoW, "
                                   "GdipCreateBitmapFromScan0, ExcludeClipRect, GetDeviceCaps, IsWindowEnabled, RedrawWindow, "
                                   "PostMessageW, MapWindowPoints, GetScrollInfo, SendMessageW, GetFocus, GetParent, SetTimer, "
-                                  "KillTimer, CoInitializeEx and CoUninitialize";
+                                  "KillTimer, the eight menu functions, CoInitializeEx and CoUninitialize";
     EXPECT_EQ(calls, expected);
 }
 

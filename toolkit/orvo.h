@@ -14,6 +14,7 @@
 #include "keyboard.h"
 #include "label.h"
 #include "layout_container.h"
+#include "menu.h"
 #include "program.h"
 #include "progress_bar.h"
 #include "slider.h"

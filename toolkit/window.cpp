@@ -6,6 +6,7 @@
 #include "app.h"
 #include "button.h"
 #include "layout_settling.h"
+#include "menu.h"
 #include "teardown.h"
 #include "value_range.h"
 #include "platform.h"
@@ -90,7 +91,10 @@ void Window::dispose() {
     teardown.finish();
 }
 
-void Window::destroy() { orvo::dispose(fControl); }
+void Window::destroy() {
+    if (fMenuBar) fMenuBar->fWindow.reset();
+    orvo::dispose(fControl);
+}
 
 bool Window::visible() { return fVisible; }
 
@@ -141,6 +145,19 @@ void Window::defaultButton(const std::shared_ptr<Button>& button) { fDefaultButt
 std::shared_ptr<Button> Window::cancelButton() { return liveButton(fCancelButton); }
 
 void Window::cancelButton(const std::shared_ptr<Button>& button) { fCancelButton = button; }
+
+std::shared_ptr<Menu> Window::menuBar() { return fMenuBar; }
+
+void Window::menuBar(const std::shared_ptr<Menu>& menu) {
+    if (menu && menu->parentItem()) raiseError("A sub-menu cannot be a menu bar.");
+    auto owner = menu ? menu->fWindow.lock() : nullptr;
+    if (owner && owner.get() != this) raiseError("The menu is already the menu bar of another window.");
+    if (fMenuBar) fMenuBar->fWindow.reset();
+    fMenuBar = menu;
+    if (menu) menu->fWindow = weak_from_this();
+}
+
+void Window::menuBarChanged(MenuItem&, bool) {}
 
 std::string Window::title() { return fTitle; }
 

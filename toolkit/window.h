@@ -13,6 +13,8 @@
 namespace orvo {
 
 class Button;
+class Menu;
+class MenuItem;
 
 using WindowDisposeHandler = std::function<void(WindowDisposeEvent&)>;
 using CloseClickHandler = std::function<void(CloseClickEvent&)>;
@@ -70,6 +72,15 @@ public:
     virtual std::shared_ptr<Button> cancelButton();
     virtual void cancelButton(const std::shared_ptr<Button>& button);
 
+    // The menu bar shown above the client area, which it narrows; null for
+    // none. A menu bar belongs to one window at a time and cannot be a
+    // sub-menu; the previous one is let go.
+    virtual std::shared_ptr<Menu> menuBar();
+    virtual void menuBar(const std::shared_ptr<Menu>& menu);
+    // An item of the menu bar, or the bar's structure, changed: structure
+    // is set for anything but the enabled and checked states.
+    virtual void menuBarChanged(MenuItem& item, bool structure);
+
     virtual std::string title();
     virtual void title(const std::string& title);
     // Screen position; -1 until the window has been positioned.
@@ -123,6 +134,7 @@ public:
     std::shared_ptr<Control> fControl;
     std::weak_ptr<Button> fDefaultButton;
     std::weak_ptr<Button> fCancelButton;
+    std::shared_ptr<Menu> fMenuBar;
     std::string fIconPath;
     WindowDisposeHandler fOnDispose;
     CloseClickHandler fOnCloseClick;

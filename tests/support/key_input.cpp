@@ -77,15 +77,17 @@ void typeKeys(const std::vector<KeyStroke>& keys) {
     send(inputs);
 }
 
-void typeWithShift(KeyStroke key) {
+void typeWith(KeyStroke held, KeyStroke key) {
     auto input = [](KeyStroke stroke, DWORD flags) {
         DWORD extended = stroke.extended ? KEYEVENTF_EXTENDEDKEY : 0;
         return keyInput(static_cast<WORD>(stroke.virtualKey), static_cast<WORD>(stroke.scanCode), extended | flags);
     };
-    std::vector<INPUT> inputs{input(keyLeftShift, 0), input(key, 0), input(key, KEYEVENTF_KEYUP),
-                              input(keyLeftShift, KEYEVENTF_KEYUP)};
+    std::vector<INPUT> inputs{input(held, 0), input(key, 0), input(key, KEYEVENTF_KEYUP),
+                              input(held, KEYEVENTF_KEYUP)};
     send(inputs);
 }
+
+void typeWithShift(KeyStroke key) { typeWith(keyLeftShift, key); }
 
 void typeUnits(std::wstring_view units) {
     std::vector<INPUT> inputs;

@@ -46,6 +46,9 @@ void typeCharacter(HWND window, wchar_t character);
 // queue (SendInput), for the window with the keyboard focus; the caller
 // pumps the loop until the effect shows.
 void typeKeys(const std::vector<KeyStroke>& keys);
+// The key pressed and released while another (a modifier) is held, as
+// real input.
+void typeWith(KeyStroke held, KeyStroke key);
 // The key pressed and released while Shift is held, as real input.
 void typeWithShift(KeyStroke key);
 // Each UTF-16 unit as a key of its own (KEYEVENTF_UNICODE), as an input
@@ -56,6 +59,8 @@ void typeUnits(std::wstring_view units);
 inline constexpr KeyStroke keyA{'A', 0x1E};
 inline constexpr KeyStroke keyB{'B', 0x30};
 inline constexpr KeyStroke keyC{'C', 0x2E};
+inline constexpr KeyStroke keyN{'N', 0x31};
+inline constexpr KeyStroke keyS{'S', 0x1F};
 inline constexpr KeyStroke keyV{'V', 0x2F};
 inline constexpr KeyStroke keyX{'X', 0x2D};
 inline constexpr KeyStroke keyTab{VK_TAB, 0x0F};
@@ -64,5 +69,6 @@ inline constexpr KeyStroke keyEscape{VK_ESCAPE, 0x01};
 inline constexpr KeyStroke keySpace{VK_SPACE, 0x39};
 inline constexpr KeyStroke keyLeftShift{VK_SHIFT, 0x2A};
 inline constexpr KeyStroke keyLeftAlt{VK_MENU, 0x38};
+inline constexpr KeyStroke keyLeftControl{VK_CONTROL, 0x1D};
 
 }  // namespace orvo::test

@@ -89,6 +89,17 @@ bool characterQueued(HWND handle) {
     return queued;
 }
 
+// The key-down was a menu shortcut: the character its translation queued
+// is not typed anywhere.
+void dropQueuedCharacter(HWND handle) {
+    MSG next{};
+    PCallErrors errors;
+    for (UINT message : {WM_CHAR, WM_SYSCHAR})
+        while (sys::PeekMessageW(&next, handle, message, message, PM_REMOVE | PM_NOYIELD)) {
+        }
+    errors.rethrow();
+}
+
 // The held half of an unhandled pair goes through the window's whole
 // procedure ahead of the second half, so that the same rules apply to it
 // and the native control types the character whole.
@@ -188,6 +199,13 @@ bool pHandleWMKEYDOWN(const std::shared_ptr<WindowImpl>& window, const std::shar
                       HWND handle, WPARAM wParam, LPARAM lParam) {
     // The key is kept for the character message that may follow.
     pKeyDownKey = pWMParamsToKey(wParam, lParam);
+    // A menu shortcut comes before everything else, as it would before
+    // the loop's translation.
+    if (window && window->pHandleMenuShortcut(pKeyDownKey)) {
+        internalKeyDown(pKeyDownKey);
+        dropQueuedCharacter(handle);
+        return true;
+    }
     // A key that types a character is reported with that character, from
     // the character message the loop's translation has already queued.
     // Asking the layout again would use up a pending dead key (an accent

@@ -129,6 +129,14 @@
     WIN("User32.dll", GetParent)                                                                       \
     WIN("User32.dll", SetTimer)                                                                        \
     WIN("User32.dll", KillTimer)                                                                       \
+    WIN("User32.dll", CreateMenu)                                                                      \
+    WIN("User32.dll", CreatePopupMenu)                                                                 \
+    WIN("User32.dll", AppendMenuW)                                                                     \
+    WIN("User32.dll", SetMenu)                                                                         \
+    WIN("User32.dll", DrawMenuBar)                                                                     \
+    WIN("User32.dll", DestroyMenu)                                                                     \
+    WIN("User32.dll", CheckMenuItem)                                                                   \
+    WIN("User32.dll", EnableMenuItem)                                                                  \
     WIN("Ole32.dll", CoTaskMemFree)                                                                    \
     WIN("Ole32.dll", CoInitializeEx)                                                                   \
     WIN("Ole32.dll", CoUninitialize)                                                                   \

@@ -6,6 +6,8 @@
 #include "control_impl.h"
 #include "error_bridge.h"
 #include "image_file.h"
+#include "keyboard_input.h"
+#include "menu.h"
 #include "native_button.h"
 #include "native_window.h"
 #include "system_errors.h"
@@ -43,6 +45,8 @@ bool pIsInside(Control& control, Window& window) {
 
 WindowImpl::~WindowImpl() {
     if (fHandle) pDestroyOrphanedWindow(fHandle);
+    // Its menu went with it.
+    fNativeMenuBar.forget();
     pUnregisterWindowObject(this);
 }
 
@@ -184,6 +188,42 @@ void WindowImpl::defaultButton(const std::shared_ptr<Button>& button) {
     if (button && (!focused || focused == button)) pShowAsDefaultButton(*button, true);
 }
 
+void WindowImpl::menuBar(const std::shared_ptr<Menu>& menu) {
+    HWND handle = pLiveHandle();
+    Window::menuBar(menu);
+    if (menu)
+        fNativeMenuBar.show(handle, *menu);
+    else
+        fNativeMenuBar.remove(handle);
+}
+
+void WindowImpl::menuBarChanged(MenuItem& item, bool structure) {
+    HWND handle = pLiveHandle();
+    if (structure)
+        fNativeMenuBar.show(handle, *menuBar());
+    else
+        fNativeMenuBar.updateState(item);
+}
+
+void WindowImpl::pHandleMenuCommand(UINT id) {
+    auto item = fNativeMenuBar.command(id);
+    if (!item || !item->enabled()) return;
+    MenuClickEvent event{item, shared_from_this()};
+    item->handleClickEvent(event);
+}
+
+bool WindowImpl::pHandleMenuShortcut(Key key) {
+    auto bar = menuBar();
+    if (!bar || key == Key_None) return false;
+    Shortcut pressed{key, sys::GetKeyState(VK_CONTROL) < 0, sys::GetKeyState(VK_SHIFT) < 0,
+                     sys::GetKeyState(VK_MENU) < 0};
+    auto item = findShortcut(*bar, pressed);
+    if (!item) return false;
+    MenuClickEvent event{item, shared_from_this()};
+    item->handleClickEvent(event);
+    return true;
+}
+
 std::shared_ptr<ControlImpl> WindowImpl::pFocusedControl() {
     auto control = fFocusedControl.lock();
     if (control && pIsInside(*control, *this)) return control;
@@ -204,6 +244,7 @@ void WindowImpl::destroy() {
     }
     teardown.run([&] { Window::destroy(); });
     teardown.run([&] { pDestroyWindow(fHandle); });
+    fNativeMenuBar.forget();
     fIcon.reset();
     teardown.finish();
 }

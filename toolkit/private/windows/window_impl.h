@@ -6,6 +6,7 @@
 #include <string>
 
 #include "native_handles.h"
+#include "native_menu.h"
 #include "win32.h"
 #include "window.h"
 
@@ -48,6 +49,9 @@ public:
     void control(const std::shared_ptr<Control>& control) override;
     using Window::iconPath;
     void iconPath(const std::string& path) override;
+    using Window::menuBar;
+    void menuBar(const std::shared_ptr<Menu>& menu) override;
+    void menuBarChanged(MenuItem& item, bool structure) override;
     using Window::defaultButton;
     // The new default button takes the default button's look unless another
     // button has the focus; the previous one gives it up unless focused.
@@ -60,6 +64,12 @@ public:
     // Apply the model's position or outer size to the native window.
     void pUpdatePosition();
     void pUpdateSize();
+
+    // The system reported a menu command by its identifier.
+    void pHandleMenuCommand(UINT id);
+    // A key went down in the window: the enabled menu command with it as
+    // its shortcut is picked. Whether there was one.
+    bool pHandleMenuShortcut(Key key);
 
     // The native window for an operation of the program's; raises once the
     // window is disposed.
@@ -76,6 +86,7 @@ protected:
 
 private:
     OwnedIcon fIcon;  // released when replaced and when the window is destroyed
+    NativeMenuBar fNativeMenuBar;
 };
 
 // Whether the control is part of the window's content now: it and its

@@ -142,6 +142,13 @@ LRESULT CALLBACK pWindowWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM
                 case WM_DROPFILES:
                     handleDropFiles(*window, reinterpret_cast<HDROP>(wParam));
                     break;
+                case WM_COMMAND:
+                    // A menu command names no control and has no code.
+                    if (lParam == 0 && hiWord(wParam) == 0) {
+                        window->pHandleMenuCommand(loWord(wParam));
+                        return 0;
+                    }
+                    break;
                 case WM_KEYDOWN:
                 case WM_SYSKEYDOWN:
                     if (pHandleWMKEYDOWN(window, nullptr, handle, wParam, lParam)) return 0;

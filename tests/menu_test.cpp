@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app.h"
+#include "key_input.h"
+#include "menu.h"
+#include "native_window_test.h"
+#include "outside_driver.h"
+#include "text_box.h"
+#include "text_conversion.h"
+#include "toolkit_session.h"
+#include "window_impl.h"
+
+namespace orvo {
+namespace {
+
+using test::errorOf;
+using test::pumpUntil;
+
+// One native menu item as the system reports it: "-" for a separator, the
+// text otherwise, with "[x]" when checked, "(off)" when greyed and the
+// sub-menu's items in braces.
+std::string describe(HMENU menu) {
+    std::string text;
+    int count = GetMenuItemCount(menu);
+    for (int position = 0; position < count; ++position) {
+        if (position) text += " | ";
+        UINT state = GetMenuState(menu, position, MF_BYPOSITION);
+        if (state & MF_SEPARATOR) {
+            text += "-";
+            continue;
+        }
+        wchar_t buffer[256] = {};
+        GetMenuStringW(menu, position, buffer, 256, MF_BYPOSITION);
+        text += pUtf16ToUtf8(buffer, false);
+        if (state & MF_CHECKED) text += " [x]";
+        if (state & MF_GRAYED) text += " (off)";
+        if (HMENU submenu = GetSubMenu(menu, position)) text += " {" + describe(submenu) + "}";
+    }
+    return text;
+}
+
+// A shown window holding a text box, with a File and a View menu; every
+// pick of an item is recorded with the window it came from.
+class MenuBars : public test::NativeWindowTest {
+protected:
+    void SetUp() override {
+        window = makeWindow();
+        window->add(textBox);
+        auto file = bar->addMenu("&File");
+        newItem = file->addItem("&New", record());
+        newItem->shortcut({Key_N, true});
+        file->addSeparator();
+        recent = file->addMenu("Open &recent");
+        recent->addItem("notes.txt", record());
+        saveItem = file->addItem("&Save", record());
+        saveItem->shortcut({Key_S, true});
+        auto view = bar->addMenu("&View");
+        wrapItem = view->addItem("Word &wrap", record());
+        wrapItem->checked(true);
+        window->menuBar(bar);
+        window->onKeyDown([this](KeyboardEvent& event) { windowKeys.push_back(event.key); });
+        window->show();
+    }
+
+    void TearDown() override {
+        test::releaseAllKeys();
+        NativeWindowTest::TearDown();
+    }
+
+    MenuClickHandler record() {
+        return [this](MenuClickEvent& event) {
+            EXPECT_EQ(event.window, window);
+            picked.push_back(event.item->text());
+        };
+    }
+
+    HMENU nativeBar() { return GetMenu(window->fHandle); }
+
+    void focusForRealInput(HWND target) {
+        SetForegroundWindow(window->fHandle);
+        ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == window->fHandle; }));
+        SetFocus(target);
+        ASSERT_EQ(GetFocus(), target);
+    }
+
+    std::shared_ptr<WindowImpl> window;
+    std::shared_ptr<TextBox> textBox = newTextBox("");
+    std::shared_ptr<Menu> bar = newMenu();
+    std::shared_ptr<MenuItem> newItem;
+    std::shared_ptr<Menu> recent;
+    std::shared_ptr<MenuItem> saveItem;
+    std::shared_ptr<MenuItem> wrapItem;
+    std::vector<std::string> picked;
+    std::vector<Key> windowKeys;
+};
+
+TEST_F(MenuBars, ShowTheModelInTheSystemMenu) {
+    ASSERT_NE(nativeBar(), nullptr);
+    EXPECT_EQ(describe(nativeBar()),
+              "&File {&New\tCtrl+N | - | Open &recent {notes.txt} | &Save\tCtrl+S} | &View {Word &wrap [x]}");
+    EXPECT_EQ(bar->window(), window);
+    EXPECT_EQ(recent->window(), window);
+    EXPECT_EQ(rootMenu(*saveItem), bar);
+}
+
+TEST_F(MenuBars, TheClientAreaMakesRoomForTheBar) {
+    textBox->heightMode(HeightMode_Fill);
+    window->menuBar(bar);
+    RECT client{};
+    GetClientRect(window->fHandle, &client);
+    EXPECT_EQ(window->clientHeight(), client.bottom);
+    EXPECT_EQ(textBox->height(), window->clientHeight());
+    auto heightWithBar = window->clientHeight();
+    window->menuBar(nullptr);
+    EXPECT_EQ(GetMenu(window->fHandle), nullptr);
+    EXPECT_GT(window->clientHeight(), heightWithBar);
+    GetClientRect(window->fHandle, &client);
+    EXPECT_EQ(window->clientHeight(), client.bottom);
+    EXPECT_EQ(textBox->height(), window->clientHeight());
+}
+
+TEST_F(MenuBars, StateChangesReachTheSameNativeMenu) {
+    HMENU before = nativeBar();
+    wrapItem->checked(false);
+    saveItem->enabled(false);
+    bar->item(1)->enabled(false);
+    EXPECT_EQ(nativeBar(), before);
+    EXPECT_EQ(describe(nativeBar()),
+              "&File {&New\tCtrl+N | - | Open &recent {notes.txt} | &Save\tCtrl+S (off)} | &View (off) {Word &wrap}");
+    wrapItem->checked(true);
+    saveItem->enabled(true);
+    EXPECT_EQ(describe(nativeBar()),
+              "&File {&New\tCtrl+N | - | Open &recent {notes.txt} | &Save\tCtrl+S} | &View (off) {Word &wrap [x]}");
+}
+
+TEST_F(MenuBars, StructureChangesRebuildAndReleaseTheOldMenu) {
+    HMENU before = nativeBar();
+    HMENU recentBefore = GetSubMenu(GetSubMenu(before, 0), 2);
+    recent->addItem("\xE6\x97\xA5\xE6\x9C\xAC.txt");  // 日本.txt
+    saveItem->text("Save &all");
+    saveItem->shortcut({Key_F12, true, true, true});
+    bar->item(0)->submenu()->removeItem(1);
+    EXPECT_FALSE(IsMenu(before));
+    EXPECT_FALSE(IsMenu(recentBefore));
+    EXPECT_EQ(describe(nativeBar()),
+              "&File {&New\tCtrl+N | Open &recent {notes.txt | \xE6\x97\xA5\xE6\x9C\xAC.txt} | "
+              "Save &all\tCtrl+Shift+Alt+F12} | &View {Word &wrap [x]}");
+}
+
+TEST_F(MenuBars, GoWithTheirWindowOrWhenReplaced) {
+    HMENU first = nativeBar();
+    auto other = newMenu();
+    other->addItem("&Quit");
+    window->menuBar(other);
+    EXPECT_FALSE(IsMenu(first));
+    EXPECT_EQ(describe(nativeBar()), "&Quit");
+    EXPECT_EQ(bar->window(), nullptr);
+    // The bar let go of can go to another window.
+    auto second = makeWindow();
+    second->menuBar(bar);
+    EXPECT_EQ(bar->window(), second);
+    HMENU secondBar = GetMenu(second->fHandle);
+    HMENU shown = nativeBar();
+    window->dispose();
+    EXPECT_FALSE(IsMenu(shown));
+    EXPECT_EQ(other->window(), nullptr);
+    second->dispose();
+    EXPECT_FALSE(IsMenu(secondBar));
+    // Changes after the window has gone reach no system menu.
+    saveItem->checked(true);
+    bar->addItem("Later");
+}
+
+TEST_F(MenuBars, RefuseWhatCannotBeShown) {
+    auto second = makeWindow();
+    auto separator = bar->item(0)->submenu()->item(1);
+    struct Case {
+        const char* what;
+        std::function<void()> operation;
+        std::string error;
+    };
+    std::vector<Case> cases{
+        {"a sub-menu as a bar", [&] { second->menuBar(recent); }, "A sub-menu cannot be a menu bar."},
+        {"another window's bar", [&] { second->menuBar(bar); },
+         "The menu is already the menu bar of another window."},
+        {"a separator checked", [&] { separator->checked(true); }, "Only a menu command can be checked."},
+        {"a sub-menu entry checked", [&] { bar->item(0)->checked(true); }, "Only a menu command can be checked."},
+        {"a separator's text", [&] { separator->text("x"); }, "A separator has no text."},
+        {"a sub-menu entry's shortcut", [&] { bar->item(1)->shortcut({Key_V, true}); },
+         "Only a menu command can have a shortcut."},
+        {"a modifier as shortcut", [&] { saveItem->shortcut({Key_ShiftL, true}); },
+         "A shortcut needs a key besides Ctrl, Shift and Alt."},
+        {"an index past the end", [&] { bar->removeItem(2); }, "Item index 2 is out of range: the menu has 2 items."},
+        {"a negative index", [&] { bar->item(-1); }, "Item index -1 is out of range: the menu has 2 items."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(errorOf(c.operation), c.error) << c.what;
+        EXPECT_EQ(describe(nativeBar()),
+                  "&File {&New\tCtrl+N | - | Open &recent {notes.txt} | &Save\tCtrl+S} | &View {Word &wrap [x]}")
+            << c.what;
+        EXPECT_EQ(GetMenu(second->fHandle), nullptr) << c.what;
+    }
+    EXPECT_EQ(saveItem->shortcut(), (Shortcut{Key_S, true}));
+    second->dispose();
+    EXPECT_EQ(errorOf([&] { second->menuBar(newMenu()); }), "The window has been disposed.");
+}
+
+TEST(ShortcutTexts, NameTheModifiersAndTheKey) {
+    struct Case {
+        Shortcut shortcut;
+        const char* text;
+    };
+    for (const auto& c : std::vector<Case>{{{Key_S, true}, "Ctrl+S"},
+                                           {{Key_Z, true, true}, "Ctrl+Shift+Z"},
+                                           {{Key_F4, false, false, true}, "Alt+F4"},
+                                           {{Key_Number1, true}, "Ctrl+1"},
+                                           {{Key_Delete}, "Delete"},
+                                           {{Key_PageDown, true}, "Ctrl+PageDown"},
+                                           {{Key_F24}, "F24"},
+                                           {{Key_None, true}, ""}})
+        EXPECT_EQ(shortcutText(c.shortcut), c.text);
+}
+
+// The popup menu the system opened; null while none is shown.
+HWND openPopupMenu() {
+    HWND popup = FindWindowW(L"#32768", nullptr);
+    return popup && IsWindowVisible(popup) ? popup : nullptr;
+}
+
+// Clicks the middle of the screen rectangle with the real pointer.
+void clickAt(const RECT& rect) {
+    test::xdotool({"mousemove", std::to_string((rect.left + rect.right) / 2),
+                   std::to_string((rect.top + rect.bottom) / 2), "click", "1"});
+}
+
+TEST_F(MenuBars, RealInputClicksPickTheItem) {
+    for (bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled ? "enabled" : "disabled");
+        saveItem->enabled(enabled);
+        picked.clear();
+        HWND handle = window->fHandle;
+        HMENU fileMenu = GetSubMenu(nativeBar(), 0);
+        std::atomic<bool> driven = false;
+        std::string failure;
+        // The first click opens the menu in the system's own loop, which
+        // this thread runs until the menu closes.
+        std::thread driver([&] {
+            try {
+                RECT rect{};
+                test::require(GetMenuItemRect(handle, GetMenu(handle), 0, &rect), "no place for File");
+                clickAt(rect);
+                test::require(test::waitFor([] { return openPopupMenu() != nullptr; }), "the File menu did not open");
+                test::require(GetMenuItemRect(handle, fileMenu, 3, &rect), "no place for Save");
+                clickAt(rect);
+                // A disabled item leaves the menu open: a click elsewhere
+                // closes it.
+                if (!test::waitFor([] { return openPopupMenu() == nullptr; }, std::chrono::seconds(2))) {
+                    GetWindowRect(handle, &rect);
+                    rect.top = rect.bottom - 20;
+                    clickAt(rect);
+                }
+            } catch (const std::exception& error) {
+                failure = error.what();
+            }
+            driven = true;
+        });
+        bool sawPick = pumpUntil([&] { return !picked.empty(); }, std::chrono::seconds(enabled ? 10 : 2));
+        EXPECT_TRUE(pumpUntil([&] { return driven && !openPopupMenu(); }, std::chrono::seconds(10)));
+        driver.join();
+        EXPECT_EQ(failure, "");
+        EXPECT_EQ(sawPick, enabled);
+        EXPECT_EQ(picked, enabled ? std::vector<std::string>{"&Save"} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(MenuBars, RealInputShortcutsPickTheItemBeforeTheWindowsKeys) {
+    focusForRealInput(GetWindow(window->fHandle, GW_CHILD));
+    test::typeWith(test::keyLeftControl, test::keyS);
+    ASSERT_TRUE(pumpUntil([&] { return picked.size() == 1; }));
+    EXPECT_EQ(picked, std::vector<std::string>{"&Save"});
+    // Other keys keep their way to the window and the text box.
+    test::typeKeys({test::keyA});
+    ASSERT_TRUE(pumpUntil([&] { return textBox->text() == "a"; }));
+    // A disabled command's shortcut is an ordinary key again.
+    saveItem->enabled(false);
+    test::typeWith(test::keyLeftControl, test::keyS);
+    ASSERT_TRUE(pumpUntil([&] { return windowKeys.size() >= 3; }));
+    test::typeWith(test::keyLeftControl, test::keyN);
+    ASSERT_TRUE(pumpUntil([&] { return picked.size() == 2; }));
+    EXPECT_EQ(picked, (std::vector<std::string>{"&Save", "&New"}));
+    EXPECT_EQ(textBox->text(), "a");
+    // Ctrl went down before each shortcut and reached the window; of the
+    // letters only A and the disabled shortcut's S did.
+    std::vector<Key> letters;
+    for (Key key : windowKeys)
+        if (key != Key_ControlL) letters.push_back(key);
+    EXPECT_EQ(letters, (std::vector<Key>{Key_A, Key_S}));
+}
+
+}  // namespace
+}  // namespace orvo

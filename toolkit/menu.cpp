@@ -1,0 +1,185 @@
+#include "menu.h"
+
+#include "app.h"
+#include "window.h"
+
+namespace orvo {
+
+namespace {
+
+// The text a menu shows for a key: its letter, digit or F-key as printed on
+// the key, else its name without the prefix.
+std::string keyText(Key key) {
+    if (key >= Key_A && key <= Key_Z) return std::string(1, static_cast<char>(key));
+    if (key >= Key_Number0 && key <= Key_Number9) return std::string(1, static_cast<char>(key));
+    std::string text;
+    if (key >= Key_F1 && key <= Key_F24) {
+        text = "F";
+        text += std::to_string(key - Key_F1 + 1);
+        return text;
+    }
+    std::string_view named = name(key);
+    if (named.empty()) {
+        text = "#";
+        text += std::to_string(static_cast<int>(key));
+        return text;
+    }
+    return std::string(named.substr(named.find('_') + 1));
+}
+
+bool isModifier(Key key) {
+    return key == Key_ControlL || key == Key_ControlR || key == Key_AltL || key == Key_AltR || key == Key_ShiftL ||
+           key == Key_ShiftR || key == Key_AltGr;
+}
+
+}  // namespace
+
+std::string shortcutText(const Shortcut& shortcut) {
+    if (shortcut.key == Key_None) return "";
+    std::string text;
+    if (shortcut.control) text += "Ctrl+";
+    if (shortcut.shift) text += "Shift+";
+    if (shortcut.alt) text += "Alt+";
+    text += keyText(shortcut.key);
+    return text;
+}
+
+std::string MenuItem::text() { return fText; }
+
+void MenuItem::text(const std::string& value) {
+    if (separator()) raiseError("A separator has no text.");
+    fText = value;
+    changed(true);
+}
+
+bool MenuItem::enabled() { return fEnabled; }
+
+void MenuItem::enabled(bool value) {
+    fEnabled = value;
+    changed(false);
+}
+
+bool MenuItem::checked() { return fChecked; }
+
+void MenuItem::checked(bool value) {
+    if (separator() || submenu()) raiseError("Only a menu command can be checked.");
+    fChecked = value;
+    changed(false);
+}
+
+Shortcut MenuItem::shortcut() { return fShortcut; }
+
+void MenuItem::shortcut(const Shortcut& value) {
+    if (separator() || submenu()) raiseError("Only a menu command can have a shortcut.");
+    if (isModifier(value.key)) raiseError("A shortcut needs a key besides Ctrl, Shift and Alt.");
+    fShortcut = value;
+    changed(true);
+}
+
+bool MenuItem::separator() { return fSeparator; }
+
+std::shared_ptr<Menu> MenuItem::submenu() { return fSubmenu; }
+
+std::shared_ptr<Menu> MenuItem::parentMenu() { return fParentMenu.lock(); }
+
+MenuClickHandler MenuItem::onClick() { return fOnClick; }
+
+void MenuItem::onClick(MenuClickHandler handler) { fOnClick = std::move(handler); }
+
+void MenuItem::handleClickEvent(MenuClickEvent& event) {
+    if (auto handler = onClick()) handler(event);
+}
+
+void MenuItem::changed(bool structure) {
+    auto root = rootMenu(*this);
+    if (!root) return;
+    if (auto window = root->window()) window->menuBarChanged(*this, structure);
+}
+
+std::shared_ptr<MenuItem> Menu::addItem(const std::string& text, MenuClickHandler handler) {
+    auto item = std::make_shared<MenuItem>();
+    item->fText = text;
+    item->fOnClick = std::move(handler);
+    return append(item);
+}
+
+std::shared_ptr<MenuItem> Menu::addSeparator() {
+    auto item = std::make_shared<MenuItem>();
+    item->fSeparator = true;
+    return append(item);
+}
+
+std::shared_ptr<Menu> Menu::addMenu(const std::string& text) {
+    auto item = std::make_shared<MenuItem>();
+    item->fText = text;
+    item->fSubmenu = newMenu();
+    item->fSubmenu->fParentItem = item;
+    append(item);
+    return item->fSubmenu;
+}
+
+void Menu::removeItem(int64_t index) {
+    checkItemIndex(index);
+    auto item = fItems[static_cast<size_t>(index)];
+    fItems.erase(fItems.begin() + index);
+    item->fParentMenu.reset();
+    auto root = parentItem() ? rootMenu(*parentItem()) : shared_from_this();
+    if (auto shown = root ? root->window() : nullptr) shown->menuBarChanged(*item, true);
+}
+
+int64_t Menu::itemCount() { return static_cast<int64_t>(fItems.size()); }
+
+std::shared_ptr<MenuItem> Menu::item(int64_t index) {
+    checkItemIndex(index);
+    return fItems[static_cast<size_t>(index)];
+}
+
+std::shared_ptr<MenuItem> Menu::parentItem() { return fParentItem.lock(); }
+
+std::shared_ptr<Window> Menu::window() {
+    if (auto opener = parentItem()) {
+        auto root = rootMenu(*opener);
+        return root ? root->window() : nullptr;
+    }
+    return fWindow.lock();
+}
+
+std::shared_ptr<MenuItem> Menu::append(std::shared_ptr<MenuItem> item) {
+    item->fParentMenu = weak_from_this();
+    fItems.push_back(item);
+    MenuItem& added = *item;
+    if (auto shown = window()) shown->menuBarChanged(added, true);
+    return item;
+}
+
+void Menu::checkItemIndex(int64_t index) {
+    if (index < 0 || index >= itemCount())
+        raiseError("Item index " + std::to_string(index) + " is out of range: the menu has " +
+                   std::to_string(itemCount()) + " items.");
+}
+
+std::shared_ptr<Menu> newMenu() { return std::make_shared<Menu>(); }
+
+std::shared_ptr<Menu> rootMenu(MenuItem& item) {
+    auto menu = item.parentMenu();
+    while (menu) {
+        auto opener = menu->parentItem();
+        if (!opener) return menu;
+        menu = opener->parentMenu();
+    }
+    return nullptr;
+}
+
+std::shared_ptr<MenuItem> findShortcut(Menu& menu, const Shortcut& shortcut) {
+    for (const auto& item : menu.fItems) {
+        if (!item->enabled()) continue;
+        if (auto submenu = item->submenu()) {
+            if (auto found = findShortcut(*submenu, shortcut)) return found;
+        } else if (!item->separator() && item->shortcut() == shortcut) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace orvo
