@@ -294,6 +294,10 @@ void Control::initStyle() {
     triggerRelayoutIfModeIsAuto(*this);
 }
 
+std::string Control::tooltip() { return fTooltip; }
+
+void Control::tooltip(const std::string& text) { fTooltip = text; }
+
 Color Control::textColor() { return fTextColor; }
 
 void Control::textColor(Color color) {

@@ -126,6 +126,10 @@ public:
     virtual void textColor(Color color);
     virtual void setTextColor(Color color);
     virtual void forceRedraw();
+    // The hint the system shows while the pointer rests on the control;
+    // empty for none.
+    virtual std::string tooltip();
+    virtual void tooltip(const std::string& text);
     // The drawing surface, attached when the control is first painted.
     virtual std::shared_ptr<Canvas> canvas();
 
@@ -187,6 +191,7 @@ public:
     bool fUseDefaultFontSize = true;
     bool fUseDefaultTextColor = true;
     bool fUseDefaultBackgroundColor = true;
+    std::string fTooltip;
     std::shared_ptr<Canvas> fCanvas;
     ControlDisposeHandler fOnDispose;
     DrawHandler fOnDraw;

@@ -1,5 +1,7 @@
 #include "menu.h"
 
+#include <cstdio>
+
 #include "app.h"
 #include "window.h"
 
@@ -12,17 +14,15 @@ namespace {
 std::string keyText(Key key) {
     if (key >= Key_A && key <= Key_Z) return std::string(1, static_cast<char>(key));
     if (key >= Key_Number0 && key <= Key_Number9) return std::string(1, static_cast<char>(key));
-    std::string text;
+    char numbered[16];
     if (key >= Key_F1 && key <= Key_F24) {
-        text = "F";
-        text += std::to_string(key - Key_F1 + 1);
-        return text;
+        std::snprintf(numbered, sizeof numbered, "F%d", key - Key_F1 + 1);
+        return numbered;
     }
     std::string_view named = name(key);
     if (named.empty()) {
-        text = "#";
-        text += std::to_string(static_cast<int>(key));
-        return text;
+        std::snprintf(numbered, sizeof numbered, "#%d", static_cast<int>(key));
+        return numbered;
     }
     return std::string(named.substr(named.find('_') + 1));
 }

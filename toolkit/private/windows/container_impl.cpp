@@ -5,6 +5,7 @@
 #include "frame.h"
 #include "native_window.h"
 #include "system_functions.h"
+#include "tooltips.h"
 
 namespace orvo {
 
@@ -20,6 +21,7 @@ void forgetNativeWindow(Control& control) {
     if (auto container = dynamic_cast<Container*>(&control)) forgetNativeWindowsInside(*container);
     auto native = dynamic_cast<ControlImpl*>(&control);
     if (!native || !native->fHandle) return;
+    if (!native->fTooltip.empty()) pRemoveTooltip(native->fHandle);
     sys::SetWindowLongPtrW(native->fHandle, GWLP_USERDATA, 0);
     native->fHandle = nullptr;
     if (auto nested = dynamic_cast<ContainerImpl*>(&control)) {

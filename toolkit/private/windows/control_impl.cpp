@@ -14,6 +14,7 @@
 #include "scroll_bar_painting.h"
 #include "shared_gdi_objects.h"
 #include "text_conversion.h"
+#include "tooltips.h"
 #include "value_range.h"
 
 namespace orvo {
@@ -77,6 +78,7 @@ void ControlImpl::destroy() {
     Control::destroy();
     if (fCanvas) fCanvas->destroy();
     // A window that went with its container's is not destroyed again.
+    if (fHandle && !fTooltip.empty()) pRemoveTooltip(fHandle);
     if (fHandle) pDestroyWindow(fHandle);
     // The window that used them is gone.
     fFont.reset();
@@ -112,12 +114,21 @@ void ControlImpl::pRecreateNativeWindow(const std::string& className, uint32_t s
     pSetWindowLongPtr(created, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     fHandle = created;
     subclass(created);
+    if (!fTooltip.empty()) {
+        pRemoveTooltip(old);
+        pSetTooltip(created, fTooltip);
+    }
 
     // The old window's last messages no longer reach this control.
     pSetWindowLongPtr(old, GWLP_USERDATA, 0);
     pDestroyWindow(old);
     if (focused) focus();
     errors.rethrow();
+}
+
+void ControlImpl::tooltip(const std::string& text) {
+    pSetTooltip(pLiveHandle(), text);
+    Control::tooltip(text);
 }
 
 void ControlImpl::visible(bool value) {

@@ -47,6 +47,8 @@ public:
     void setFontSize(double size) override;
     void setFontBold(bool bold) override;
     void forceRedraw() override;
+    using Control::tooltip;
+    void tooltip(const std::string& text) override;
 
     // Shows or hides the scroll bars for the scrollable size and clamps the
     // scroll positions to what the bars allow.

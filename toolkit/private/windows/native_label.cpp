@@ -28,4 +28,10 @@ void NativeLabel::text(const std::string& value) {
     pSetWindowText(handle, value);
 }
 
+void NativeLabel::tooltip(const std::string& text) {
+    Label::tooltip(text);
+    auto style = pGetWindowLongPtr(fHandle, GWL_STYLE);
+    pSetWindowLongPtr(fHandle, GWL_STYLE, text.empty() ? style & ~SS_NOTIFY : style | SS_NOTIFY);
+}
+
 }  // namespace orvo

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "button.h"
+#include "checkbox.h"
+#include "label.h"
+#include "layout_container.h"
+#include "native_window_test.h"
+#include "outside_driver.h"
+#include "text_area.h"
+#include "text_box.h"
+#include "text_conversion.h"
+#include "toolkit_session.h"
+#include "tooltips.h"
+#include "window_impl.h"
+
+namespace orvo {
+namespace {
+
+using test::errorOf;
+using test::pumpUntil;
+
+const std::string japanese = "\xE6\x97\xA5\xE6\x9C\xAC";  // 日本
+
+HWND handleOf(const std::shared_ptr<Control>& control) {
+    return std::dynamic_pointer_cast<ControlImpl>(control)->fHandle;
+}
+
+// The system's tooltip windows of this thread.
+std::vector<HWND> tooltipWindows() {
+    std::vector<HWND> found;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM parameter) {
+            if (test::className(window) == L"tooltips_class32")
+                reinterpret_cast<std::vector<HWND>*>(parameter)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// The hint the tooltip window holds for the control's window; "(none)"
+// when it has no tool for it.
+std::string hintOf(HWND control) {
+    HWND tooltip = pTooltipWindow();
+    if (!tooltip) return "(none)";
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = GetWindow(tooltip, GW_OWNER);
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    if (!SendMessageW(tooltip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool))) return "(none)";
+    wchar_t text[256] = {};
+    tool.lpszText = text;
+    SendMessageW(tooltip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+    return pUtf16ToUtf8(text, false);
+}
+
+int toolCount() {
+    HWND tooltip = pTooltipWindow();
+    return tooltip ? static_cast<int>(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0)) : 0;
+}
+
+// The control and hint the shown tooltip is for; null and "" while none is
+// shown.
+struct ShownHint {
+    HWND control = nullptr;
+    std::string text;
+};
+
+ShownHint shownHint() {
+    for (HWND tooltip : tooltipWindows()) {
+        if (!IsWindowVisible(tooltip)) continue;
+        wchar_t text[256] = {};
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.lpszText = text;
+        if (SendMessageW(tooltip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&tool)))
+            return {reinterpret_cast<HWND>(tool.uId), pUtf16ToUtf8(text, false)};
+    }
+    return {};
+}
+
+// A shown window with a column of widgets.
+class Tooltips : public test::NativeWindowTest {
+protected:
+    void SetUp() override {
+        window = makeWindow();
+        window->add(column);
+        for (const auto& control : widgets) column->add(control);
+        window->show();
+    }
+
+    // The real pointer to the middle of the native window; first somewhere
+    // else, so that it moves onto the control.
+    void hover(HWND target) {
+        RECT rect{};
+        GetWindowRect(window->fHandle, &rect);
+        test::xdotool({"mousemove", std::to_string(rect.right + 40), std::to_string(rect.bottom + 40)});
+        GetWindowRect(target, &rect);
+        test::xdotool({"mousemove", std::to_string((rect.left + rect.right) / 2),
+                       std::to_string((rect.top + rect.bottom) / 2)});
+    }
+
+    std::shared_ptr<WindowImpl> window;
+    std::shared_ptr<LayoutContainer> column = newLayoutContainer(Layout_Vertical);
+    std::shared_ptr<Button> button = newButton("Save");
+    std::shared_ptr<Label> label = newLabel("Name");
+    std::shared_ptr<Checkbox> checkbox = newCheckbox("Remember me");
+    std::shared_ptr<TextBox> textBox = newTextBox("text");
+    std::vector<std::shared_ptr<Control>> widgets{button, label, checkbox, textBox};
+};
+
+TEST_F(Tooltips, AreToolsOfTheSystemTooltipThatFollowTheText) {
+    for (const auto& control : widgets) {
+        HWND handle = handleOf(control);
+        EXPECT_EQ(control->tooltip(), "");
+        control->tooltip("Hint " + japanese);
+        EXPECT_EQ(hintOf(handle), "Hint " + japanese);
+        EXPECT_EQ(control->tooltip(), "Hint " + japanese);
+        control->tooltip("Another hint");
+        EXPECT_EQ(hintOf(handle), "Another hint");
+    }
+    EXPECT_EQ(toolCount(), 4);
+    // One tooltip window serves them all, kept on top.
+    ASSERT_EQ(tooltipWindows().size(), 1u);
+    EXPECT_TRUE(GetWindowLongW(tooltipWindows()[0], GWL_EXSTYLE) & WS_EX_TOPMOST);
+    label->tooltip("");
+    EXPECT_EQ(hintOf(handleOf(label)), "(none)");
+    EXPECT_EQ(label->tooltip(), "");
+    EXPECT_EQ(toolCount(), 3);
+}
+
+TEST_F(Tooltips, GoWithTheirControl) {
+    button->tooltip("Saves");
+    textBox->tooltip("Type here");
+    auto nested = newLayoutContainer(Layout_Horizontal);
+    auto inner = newLabel("Inner");
+    nested->add(inner);
+    column->add(nested);
+    inner->tooltip("Inside");
+    EXPECT_EQ(toolCount(), 3);
+    button->dispose();
+    EXPECT_EQ(toolCount(), 2);
+    nested->dispose();
+    EXPECT_EQ(toolCount(), 1);
+    window->dispose();
+    EXPECT_EQ(toolCount(), 0);
+    EXPECT_EQ(errorOf([&] { button->tooltip("Again"); }),
+              "The control has no native window: it was disposed, or went with the container it was in.");
+}
+
+TEST_F(Tooltips, MoveToAControlsNewNativeWindow) {
+    auto area = newTextArea("area");
+    column->add(area);
+    area->tooltip("Notes");
+    HWND old = handleOf(area);
+    area->wrap(!area->wrap());
+    ASSERT_NE(handleOf(area), old);
+    EXPECT_EQ(hintOf(handleOf(area)), "Notes");
+    EXPECT_EQ(hintOf(old), "(none)");
+    EXPECT_EQ(toolCount(), 1);
+}
+
+TEST_F(Tooltips, RealInputHoverShowsTheHintAndAClearedOneIsGone) {
+    for (const auto& control : widgets) {
+        SCOPED_TRACE(handleOf(control) == handleOf(label) ? "label" : "widget");
+        control->tooltip("Hint for this one");
+        HWND handle = handleOf(control);
+        hover(handle);
+        ASSERT_TRUE(pumpUntil([&] { return shownHint().control == handle; }, std::chrono::seconds(5)));
+        EXPECT_EQ(shownHint().text, "Hint for this one");
+        control->tooltip("");
+        EXPECT_TRUE(pumpUntil([&] { return shownHint().control == nullptr; }));
+    }
+    // Hovering a control whose hint was cleared shows nothing, while one
+    // with a hint still shows it.
+    textBox->tooltip("Still here");
+    hover(handleOf(button));
+    hover(handleOf(textBox));
+    ASSERT_TRUE(pumpUntil([&] { return shownHint().control == handleOf(textBox); }, std::chrono::seconds(5)));
+    hover(handleOf(button));
+    EXPECT_FALSE(pumpUntil([&] { return shownHint().control == handleOf(button); }, std::chrono::seconds(2)));
+}
+
+}  // namespace
+}  // namespace orvo

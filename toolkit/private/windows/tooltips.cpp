@@ -1,0 +1,84 @@
+#include "tooltips.h"
+
+#include "app.h"
+#include "app_impl.h"
+#include "error_bridge.h"
+#include "native_window.h"
+#include "system_functions.h"
+#include "text_conversion.h"
+
+namespace orvo {
+
+namespace {
+
+HWND tooltipWindow = nullptr;
+
+// The class belongs to the common controls, which register it on request.
+// Should that fail, creating the window reports it.
+void registerTooltipClass() {
+    static bool registered = false;
+    if (registered) return;
+    INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES};
+    registered = sys::InitCommonControlsEx(&classes) != FALSE;
+}
+
+// Shown even while the control's window is inactive, and with "&" as
+// written, as captions show it.
+HWND createTooltipWindow() {
+    registerTooltipClass();
+    return pCreateWindowEx(WS_EX_TOPMOST, TOOLTIPS_CLASSA, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, pDefaultParentWindow, nullptr, nullptr,
+                           nullptr);
+}
+
+// A tool is the control's window itself, which the tooltip subclasses to
+// see the pointer; its notifications go to the hidden window, which never
+// changes, wherever the control moves.
+TOOLINFOW toolOf(HWND control) {
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = pDefaultParentWindow;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    return tool;
+}
+
+bool hasTool(TOOLINFOW& tool) {
+    return tooltipWindow && sys::SendMessageW(tooltipWindow, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+}  // namespace
+
+void pSetTooltip(HWND control, const std::string& text) {
+    if (text.empty()) {
+        pRemoveTooltip(control);
+        return;
+    }
+    if (!tooltipWindow) tooltipWindow = createTooltipWindow();
+    std::wstring wide = pUtf8ToUtf16(text);
+    TOOLINFOW tool = toolOf(control);
+    bool known = hasTool(tool);
+    tool = toolOf(control);
+    tool.lpszText = wide.data();
+    PCallErrors errors;
+    if (known) {
+        sys::SendMessageW(tooltipWindow, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    } else if (!sys::SendMessageW(tooltipWindow, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool))) {
+        errors.rethrow();
+        raiseError("The system refused the tooltip.");
+    }
+    errors.rethrow();
+}
+
+void pRemoveTooltip(HWND control) {
+    TOOLINFOW tool = toolOf(control);
+    if (!hasTool(tool)) return;
+    tool = toolOf(control);
+    PCallErrors errors;
+    sys::SendMessageW(tooltipWindow, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    errors.rethrow();
+}
+
+HWND pTooltipWindow() { return tooltipWindow; }
+
+}  // namespace orvo
