@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app.h"
 #include "app_impl.h"
 #include "child_process.h"
 #include "control.h"
+#include "dialogs.h"
 #include "error_bridge.h"
 #include "system_functions.h"
 #include "toolkit_session.h"
@@ -246,6 +248,86 @@ TEST_F(App, AlertWithoutWindowShowsAnUnownedBox) {
     EXPECT_FALSE(boxReport.owned);
     EXPECT_EQ(boxReport.title, L"Notice");
     EXPECT_EQ(boxReport.text, L"こんにちは, Ā");
+}
+
+// A box to answer: which buttons and icon it shows, and the button a timer
+// inside its modal loop presses.
+struct BoxPress {
+    int button = IDOK;
+    std::vector<int> buttonsShown;
+    HICON icon = nullptr;
+} boxPress;
+
+void CALLBACK pressBoxButton(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND box = visibleBoxOfThisThread();
+    if (!box) return;
+    KillTimer(nullptr, timer);
+    for (int id : {IDOK, IDCANCEL, IDYES, IDNO})
+        if (GetDlgItem(box, id)) boxPress.buttonsShown.push_back(id);
+    // The box's icon is a static control of its own.
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (auto icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0))) boxPress.icon = icon;
+    PostMessageW(GetDlgItem(box, boxPress.button), BM_CLICK, 0, 0);
+}
+
+TEST_F(App, MessageBoxesShowTheirButtonsAndIconAndReturnThePressedOne) {
+    struct Case {
+        MessageBoxButtons buttons;
+        MessageBoxIcon icon;
+        std::vector<int> shown;
+        int systemIcon;  // the system icon's resource number; 0 for none
+        int pressed;
+        MessageBoxResult result;
+    };
+    std::vector<Case> cases{
+        {MessageBoxButtons_Ok, MessageBoxIcon_Information, {IDOK}, 32516, IDOK, MessageBoxResult_Ok},
+        {MessageBoxButtons_OkCancel, MessageBoxIcon_Warning, {IDOK, IDCANCEL}, 32515, IDOK, MessageBoxResult_Ok},
+        {MessageBoxButtons_OkCancel, MessageBoxIcon_Error, {IDOK, IDCANCEL}, 32513, IDCANCEL,
+         MessageBoxResult_Cancel},
+        {MessageBoxButtons_YesNo, MessageBoxIcon_Question, {IDYES, IDNO}, 32514, IDYES, MessageBoxResult_Yes},
+        {MessageBoxButtons_YesNo, MessageBoxIcon_None, {IDYES, IDNO}, 0, IDNO, MessageBoxResult_No},
+        {MessageBoxButtons_YesNoCancel, MessageBoxIcon_Question, {IDCANCEL, IDYES, IDNO}, 32514, IDCANCEL,
+         MessageBoxResult_Cancel},
+        {MessageBoxButtons_YesNoCancel, MessageBoxIcon_Question, {IDCANCEL, IDYES, IDNO}, 32514, IDNO,
+         MessageBoxResult_No},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "buttons " << c.buttons << ", pressing " << c.pressed);
+        boxPress = BoxPress{c.pressed, {}, nullptr};
+        boxReport = {};
+        SetTimer(nullptr, 0, 20, pressBoxButton);
+        EXPECT_EQ(messageBox(nullptr, "Save the changes to \"日本.txt\"?", "Editor", c.buttons, c.icon), c.result);
+        EXPECT_EQ(boxPress.buttonsShown, c.shown);
+        EXPECT_EQ(boxPress.icon, c.systemIcon ? LoadIconW(nullptr, MAKEINTRESOURCEW(c.systemIcon)) : nullptr);
+    }
+}
+
+TEST_F(App, MessageBoxRefusesUnknownButtonsAndIcons) {
+    EXPECT_EQ(test::errorOf([] { messageBox(nullptr, "text", "title", static_cast<MessageBoxButtons>(4)); }),
+              "Unknown message box buttons 4.");
+    EXPECT_EQ(test::errorOf([] {
+                  messageBox(nullptr, "text", "title", MessageBoxButtons_Ok, static_cast<MessageBoxIcon>(-1));
+              }),
+              "Unknown message box icon -1.");
+    EXPECT_EQ(visibleBoxOfThisThread(), nullptr);
+}
+
+// The loop ends at a quit with the code it names, windows open or not, and
+// starts again at the next run.
+TEST_F(App, QuitEndsTheLoopWithItsExitCode) {
+    auto window = newWindow("Open");
+    window->show();
+    for (int64_t code : {int64_t{7}, int64_t{0}, int64_t{-2147483647 - 1}}) {
+        app.startTimer(20, [code](TimerEvent&) { app.quit(code); }, false);
+        app.run();
+        EXPECT_EQ(app.exitCode(), code);
+        EXPECT_TRUE(window->visible());
+    }
+    EXPECT_EQ(test::errorOf([] { app.quit(int64_t{1} << 31); }), "Value 2147483648 is out of the signed 32-bit range.");
+    EXPECT_EQ(app.exitCode(), -2147483647 - 1);
+    quitOnLastWindowClose = false;
+    window->dispose();
+    quitOnLastWindowClose = true;
 }
 
 // Changing an application default reaches every control, at any depth, that

@@ -56,7 +56,8 @@ const std::vector<LibraryFunctions> expectedOrder = {
       "PostMessageW",     "MapWindowPoints",   "GetScrollInfo",
       "SendMessageW",     "GetFocus",          "GetParent",        "SetTimer",           "KillTimer",
       "CreateMenu",       "CreatePopupMenu",   "AppendMenuW",      "SetMenu",            "DrawMenuBar",
-      "DestroyMenu",      "CheckMenuItem",     "EnableMenuItem"}},
+      "DestroyMenu",      "CheckMenuItem",     "EnableMenuItem",   "OpenClipboard",      "CloseClipboard",
+      "EmptyClipboard",   "GetClipboardData",  "SetClipboardData", "IsClipboardFormatAvailable"}},
     {"Ole32.dll", {"CoTaskMemFree", "CoInitializeEx", "CoUninitialize"}},
     {"Comctl32.dll", {"InitCommonControlsEx"}},
 };
@@ -83,11 +84,12 @@ TEST(SystemBinding, LoadsEachLibraryOnceBeforeItsFunctionsInTableOrder) {
         expected.insert(expected.end(), names.begin(), names.end());
         functions += names.size();
     }
-    EXPECT_EQ(functions, 125u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
+    EXPECT_EQ(functions, 131u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
                                   "GdipGetGenericFontFamilySansSerif, PostQuitMessage, SystemParametersInfoW, "
                                   "GdipCreateBitmapFromScan0, ExcludeClipRect, GetDeviceCaps, IsWindowEnabled, RedrawWindow, "
                                   "PostMessageW, MapWindowPoints, GetScrollInfo, SendMessageW, GetFocus, GetParent, SetTimer, "
-                                  "KillTimer, the eight menu functions, CoInitializeEx and CoUninitialize";
+                                  "KillTimer, the eight menu functions, the six clipboard functions, CoInitializeEx and "
+                                  "CoUninitialize";
     EXPECT_EQ(calls, expected);
 }
 

@@ -95,7 +95,7 @@ struct Loop {
 };
 
 bool runEventLoop(std::chrono::milliseconds timeout) {
-    Deadline deadline(timeout, quitMainLoop);
+    Deadline deadline(timeout, [] { quitMainLoop(); });
     app.run();
     return !deadline.expired();
 }
@@ -109,7 +109,7 @@ bool runMessageBox(std::chrono::milliseconds timeout) {
 bool boxClosedByTheTest = false;
 
 const std::array<Loop, 2> loops = {
-    Loop{"event loop", runEventLoop, quitMainLoop, false},
+    Loop{"event loop", runEventLoop, [] { quitMainLoop(); }, false},
     Loop{"message box", runMessageBox, [] { boxClosedByTheTest = closeBox(); }, true},
 };
 

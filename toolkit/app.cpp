@@ -8,6 +8,7 @@
 #include "control.h"
 #include "frame.h"
 #include "platform.h"
+#include "value_range.h"
 #include "window.h"
 
 namespace orvo {
@@ -28,6 +29,8 @@ std::unordered_map<int64_t, TimerEntry> pTimers;
 namespace {
 
 std::exception_ptr handledError;
+// What the loop's last quit carried.
+int64_t lastExitCode = 0;
 
 // Identifiers are never reused, so a stopped timer's late tick finds nothing.
 int64_t lastTimerId = 0;
@@ -147,12 +150,16 @@ void App::queue(std::function<void()> call) {
     queueCall(std::move(call));
 }
 
+void App::quit(int64_t exitCode) { quitMainLoop(static_cast<int>(checkInt32Range(exitCode))); }
+
+int64_t App::exitCode() { return lastExitCode; }
+
 void App::run() {
     TraceFrame frame;
     for (;;) {
         std::exception_ptr error;
         try {
-            runMainLoop();
+            lastExitCode = runMainLoop();
             return;
         } catch (...) {
             error = std::current_exception();

@@ -35,6 +35,12 @@ public:
     virtual void run();
     // Handles the messages already queued and returns without waiting.
     virtual void processEvents();
+    // Ends the event loop once the message being handled returns, whatever
+    // windows are open; run() then returns and exitCode() is exitCode.
+    virtual void quit(int64_t exitCode = 0);
+    // The code the last quit gave; 0 until then, and when the loop ended
+    // because the last window went.
+    virtual int64_t exitCode();
 
     // Runs handler on the GUI thread every intervalMs milliseconds (0 to
     // 2147483647; the system fires at most every 10 ms), or once when repeat

@@ -4,10 +4,43 @@
 // while one is shown, and run returns when it is closed.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace orvo {
+
+class Window;
+
+enum MessageBoxButtons {
+    MessageBoxButtons_Ok,
+    MessageBoxButtons_OkCancel,
+    MessageBoxButtons_YesNo,
+    MessageBoxButtons_YesNoCancel,
+};
+
+enum MessageBoxIcon {
+    MessageBoxIcon_None,
+    MessageBoxIcon_Information,
+    MessageBoxIcon_Warning,
+    MessageBoxIcon_Error,
+    MessageBoxIcon_Question,
+};
+
+enum MessageBoxResult {
+    MessageBoxResult_Ok,
+    MessageBoxResult_Cancel,
+    MessageBoxResult_Yes,
+    MessageBoxResult_No,
+};
+
+// A modal message box owned by window (null: no owner) with the buttons and
+// the icon; returns the button pressed. Escape and the close button answer
+// Cancel where the box has it, and OK in a box with OK alone; a Yes/No box
+// waits for Yes or No. Raises for a value outside the enumerations.
+MessageBoxResult messageBox(const std::shared_ptr<Window>& window, const std::string& message,
+                            const std::string& title, MessageBoxButtons buttons = MessageBoxButtons_Ok,
+                            MessageBoxIcon icon = MessageBoxIcon_None);
 
 // Choosing one or several existing files.
 struct OpenFileDialog {

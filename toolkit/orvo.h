@@ -6,6 +6,7 @@
 #include "call_trace.h"
 #include "canvas.h"
 #include "checkbox.h"
+#include "clipboard.h"
 #include "combo_box.h"
 #include "container.h"
 #include "control.h"

@@ -7,10 +7,11 @@
 
 namespace orvo {
 
-// Runs the native message loop until the thread receives a quit message.
-void runMainLoop();
+// Runs the native message loop until the thread receives a quit message;
+// returns the exit code the quit carried.
+int runMainLoop();
 // Ends the native message loop once the message being handled returns.
-void quitMainLoop();
+void quitMainLoop(int exitCode = 0);
 
 // Makes the message loops call fireTimer(id) every intervalMs (checked by
 // the caller) until stopNativeTimer(id).

@@ -15,6 +15,22 @@ namespace orvo {
 
 namespace {
 
+// The size kept within the limits, 0 meaning none.
+int64_t withinLimits(int64_t size, int64_t minimum, int64_t maximum) {
+    if (maximum > 0 && size > maximum) size = maximum;
+    return std::max(size, minimum);
+}
+
+// Returns value when it is a limit the window can take with the other one.
+int64_t checkSizeLimit(int64_t value, int64_t minimum, int64_t maximum) {
+    checkInt32Range(value);
+    if (value < 0) raiseError("A window's size limit cannot be negative: " + std::to_string(value) + ".");
+    if (maximum > 0 && minimum > maximum)
+        raiseError("The minimum size " + std::to_string(minimum) + " is above the maximum size " +
+                   std::to_string(maximum) + ".");
+    return value;
+}
+
 // Paths are taken apart by hand on the UTF-8 text: the standard path type
 // would read a narrow string in the system's ANSI code page on Windows.
 
@@ -176,15 +192,47 @@ void Window::centerOnScreen() {}
 
 int64_t Window::width() { return fWidth; }
 
-void Window::width(int64_t value) { fWidth = checkInt32Range(value); }
+void Window::width(int64_t value) { fWidth = withinLimits(checkInt32Range(value), minWidth(), maxWidth()); }
 
 int64_t Window::height() { return fHeight; }
 
-void Window::height(int64_t value) { fHeight = checkInt32Range(value); }
+void Window::height(int64_t value) { fHeight = withinLimits(checkInt32Range(value), minHeight(), maxHeight()); }
+
+int64_t Window::minWidth() { return fMinWidth; }
+
+void Window::minWidth(int64_t value) {
+    fMinWidth = checkSizeLimit(value, value, maxWidth());
+    width(width());
+}
+
+int64_t Window::minHeight() { return fMinHeight; }
+
+void Window::minHeight(int64_t value) {
+    fMinHeight = checkSizeLimit(value, value, maxHeight());
+    height(height());
+}
+
+int64_t Window::maxWidth() { return fMaxWidth; }
+
+void Window::maxWidth(int64_t value) {
+    fMaxWidth = checkSizeLimit(value, minWidth(), value);
+    width(width());
+}
+
+int64_t Window::maxHeight() { return fMaxHeight; }
+
+void Window::maxHeight(int64_t value) {
+    fMaxHeight = checkSizeLimit(value, minHeight(), value);
+    height(height());
+}
 
 int64_t Window::clientWidth() { return fClientWidth; }
 
+void Window::clientWidth(int64_t value) { width(checkInt32Range(value) + width() - clientWidth()); }
+
 int64_t Window::clientHeight() { return fClientHeight; }
+
+void Window::clientHeight(int64_t value) { height(checkInt32Range(value) + height() - clientHeight()); }
 
 std::string Window::iconPath() { return fIconPath; }
 

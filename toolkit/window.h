@@ -94,9 +94,24 @@ public:
     virtual void width(int64_t value);
     virtual int64_t height();
     virtual void height(int64_t value);
-    // Kept current by the backend.
+    // Limits of the outer size, which the user cannot drag past and the
+    // size setters keep to; 0 for none. Raises for a negative limit, or for
+    // a minimum above the maximum, changing nothing; a new limit applies to
+    // the window at once.
+    virtual int64_t minWidth();
+    virtual void minWidth(int64_t value);
+    virtual int64_t minHeight();
+    virtual void minHeight(int64_t value);
+    virtual int64_t maxWidth();
+    virtual void maxWidth(int64_t value);
+    virtual int64_t maxHeight();
+    virtual void maxHeight(int64_t value);
+    // Kept current by the backend. Setting one sets the outer size that
+    // gives it with the present frame and menu bar, within the limits.
     virtual int64_t clientWidth();
+    virtual void clientWidth(int64_t value);
     virtual int64_t clientHeight();
+    virtual void clientHeight(int64_t value);
     virtual std::string iconPath();
     virtual void iconPath(const std::string& path);
 
@@ -129,6 +144,10 @@ public:
     int64_t fHeight = 0;
     int64_t fClientWidth = 0;
     int64_t fClientHeight = 0;
+    int64_t fMinWidth = 0;
+    int64_t fMinHeight = 0;
+    int64_t fMaxWidth = 0;
+    int64_t fMaxHeight = 0;
     int64_t fX = -1;
     int64_t fY = -1;
     std::shared_ptr<Control> fControl;

@@ -111,7 +111,7 @@ void App::processEvents() {
     }
 }
 
-void runMainLoop() {
+int runMainLoop() {
     MSG message{};
     // -1 (an error) is treated like a message; only a quit message ends the loop.
     while (sys::GetMessageW(&message, nullptr, 0, 0) != 0) {
@@ -120,20 +120,10 @@ void runMainLoop() {
         pRethrowPendingError();
         message = MSG{};
     }
+    return static_cast<int>(message.wParam);
 }
 
-void quitMainLoop() { sys::PostQuitMessage(0); }
-
-void alert(const std::shared_ptr<Window>& window, const std::string& message, const std::string& title) {
-    auto native = std::dynamic_pointer_cast<WindowImpl>(window);
-    HWND owner = native ? native->fHandle : nullptr;
-    std::wstring text = pUtf8ToUtf16(message);
-    std::wstring caption = pUtf8ToUtf16(title);
-    // The box's modal loop dispatches messages; their errors surface here.
-    PCallErrors errors;
-    sys::MessageBoxW(owner, text.c_str(), caption.c_str(), MB_OK);
-    errors.rethrow();
-}
+void quitMainLoop(int exitCode) { sys::PostQuitMessage(exitCode); }
 
 std::string programPath() {
     std::wstring path(MAX_PATH, L'\0');

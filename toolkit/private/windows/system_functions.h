@@ -137,6 +137,12 @@
     WIN("User32.dll", DestroyMenu)                                                                     \
     WIN("User32.dll", CheckMenuItem)                                                                   \
     WIN("User32.dll", EnableMenuItem)                                                                  \
+    WIN("User32.dll", OpenClipboard)                                                                   \
+    WIN("User32.dll", CloseClipboard)                                                                  \
+    WIN("User32.dll", EmptyClipboard)                                                                  \
+    WIN("User32.dll", GetClipboardData)                                                                \
+    WIN("User32.dll", SetClipboardData)                                                                \
+    WIN("User32.dll", IsClipboardFormatAvailable)                                                      \
     WIN("Ole32.dll", CoTaskMemFree)                                                                    \
     WIN("Ole32.dll", CoInitializeEx)                                                                   \
     WIN("Ole32.dll", CoUninitialize)                                                                   \

@@ -143,6 +143,26 @@ void WindowImpl::height(int64_t value) {
     pUpdateSize();
 }
 
+void WindowImpl::minWidth(int64_t value) {
+    pLiveHandle();
+    Window::minWidth(value);
+}
+
+void WindowImpl::minHeight(int64_t value) {
+    pLiveHandle();
+    Window::minHeight(value);
+}
+
+void WindowImpl::maxWidth(int64_t value) {
+    pLiveHandle();
+    Window::maxWidth(value);
+}
+
+void WindowImpl::maxHeight(int64_t value) {
+    pLiveHandle();
+    Window::maxHeight(value);
+}
+
 void WindowImpl::title(const std::string& title) {
     pLiveHandle();
     Window::title(title);

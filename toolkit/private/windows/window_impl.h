@@ -41,6 +41,16 @@ public:
     void width(int64_t value) override;
     using Window::height;
     void height(int64_t value) override;
+    // The limits apply to the native window at once, through the size
+    // setters.
+    using Window::minWidth;
+    void minWidth(int64_t value) override;
+    using Window::minHeight;
+    void minHeight(int64_t value) override;
+    using Window::maxWidth;
+    void maxWidth(int64_t value) override;
+    using Window::maxHeight;
+    void maxHeight(int64_t value) override;
     using Window::title;
     void title(const std::string& title) override;
     using Window::control;

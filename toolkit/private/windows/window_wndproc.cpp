@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,20 @@ void handleSize(WindowImpl& window) {
     ResizeEvent event{window.shared_from_this()};
     window.handleResizeEvent(event);
     triggerRelayout(window);
+}
+
+// The user's drag and a maximised window keep to the window's limits.
+void applySizeLimits(WindowImpl& window, MINMAXINFO& limits) {
+    if (window.minWidth() > 0) limits.ptMinTrackSize.x = static_cast<LONG>(window.minWidth());
+    if (window.minHeight() > 0) limits.ptMinTrackSize.y = static_cast<LONG>(window.minHeight());
+    if (window.maxWidth() > 0) {
+        limits.ptMaxTrackSize.x = static_cast<LONG>(window.maxWidth());
+        limits.ptMaxSize.x = std::min(limits.ptMaxSize.x, limits.ptMaxTrackSize.x);
+    }
+    if (window.maxHeight() > 0) {
+        limits.ptMaxTrackSize.y = static_cast<LONG>(window.maxHeight());
+        limits.ptMaxSize.y = std::min(limits.ptMaxSize.y, limits.ptMaxTrackSize.y);
+    }
 }
 
 void handleMove(WindowImpl& window) {
@@ -142,6 +157,9 @@ LRESULT CALLBACK pWindowWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM
                 case WM_DROPFILES:
                     handleDropFiles(*window, reinterpret_cast<HDROP>(wParam));
                     break;
+                case WM_GETMINMAXINFO:
+                    applySizeLimits(*window, *reinterpret_cast<MINMAXINFO*>(lParam));
+                    return 0;
                 case WM_COMMAND:
                     // A menu command names no control and has no code.
                     if (lParam == 0 && hiWord(wParam) == 0) {
