@@ -289,6 +289,11 @@ struct SelectionChangeEvent {
     std::shared_ptr<Control> control;
 };
 
+struct ActivateEvent {
+    std::shared_ptr<Control> control;
+    int64_t index = -1;  // the item activated
+};
+
 struct TimerEvent {
     int64_t id = 0;  // what startTimer returned
 };

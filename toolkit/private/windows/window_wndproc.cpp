@@ -11,6 +11,7 @@
 #include "mouse_wheel.h"
 #include "native_colors.h"
 #include "native_combo_box.h"
+#include "native_list_box.h"
 #include "native_slider.h"
 #include "native_window.h"
 #include "scroll_bar_painting.h"
@@ -188,7 +189,7 @@ LRESULT CALLBACK pWindowWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM
 
 LRESULT CALLBACK pCommonWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     return pGuard<LRESULT>(0, [&]() -> LRESULT {
-        if (message == WM_CTLCOLOREDIT || message == WM_CTLCOLORSTATIC) {
+        if (message == WM_CTLCOLOREDIT || message == WM_CTLCOLORSTATIC || message == WM_CTLCOLORLISTBOX) {
             // A child that is not a toolkit control gets the system's colours.
             if (auto control = pControlObject(reinterpret_cast<HWND>(lParam)))
                 return answerColorRequest(*control, reinterpret_cast<HDC>(wParam));
@@ -202,6 +203,12 @@ LRESULT CALLBACK pCommonWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM
         if (message == WM_COMMAND && hiWord(wParam) == CBN_SELCHANGE) {
             auto control = pControlObject(reinterpret_cast<HWND>(lParam));
             if (auto comboBox = std::dynamic_pointer_cast<NativeComboBox>(control)) comboBox->pHandleSelectionChange();
+        }
+        // The same codes as CBN_SELCHANGE and CBN_DBLCLK: the sender decides.
+        if (message == WM_COMMAND && (hiWord(wParam) == LBN_SELCHANGE || hiWord(wParam) == LBN_DBLCLK)) {
+            auto control = pControlObject(reinterpret_cast<HWND>(lParam));
+            if (auto listBox = std::dynamic_pointer_cast<NativeListBox>(control))
+                listBox->pHandleNotification(hiWord(wParam));
         }
         // A trackbar names itself in lParam; a window's own scroll bars
         // send 0 there.

@@ -1,0 +1,423 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app_impl.h"
+#include "button.h"
+#include "key_input.h"
+#include "layout_container.h"
+#include "native_radio_button.h"
+#include "native_window_test.h"
+#include "outside_driver.h"
+#include "radio_button.h"
+#include "toolkit_session.h"
+#include "wine_paths.h"
+#include "window_impl.h"
+
+namespace orvo {
+
+// A radio button in a failure message: its caption.
+void PrintTo(const std::shared_ptr<RadioButton>& button, std::ostream* out) {
+    *out << (button ? "\"" + button->tag + "\"" : std::string("null"));
+}
+
+namespace {
+
+using test::errorOf;
+using test::pumpUntil;
+
+using Buttons = std::vector<std::shared_ptr<RadioButton>>;
+
+constexpr test::KeyStroke keyUp{VK_UP, 0x48, true};
+constexpr test::KeyStroke keyDown{VK_DOWN, 0x50, true};
+constexpr test::KeyStroke keyLeft{VK_LEFT, 0x4B, true};
+constexpr test::KeyStroke keyRight{VK_RIGHT, 0x4D, true};
+
+// A margin given for 96 DPI, at the DPI of the prefix the test runs in.
+int64_t scaled(int64_t value) { return value * test::prefixDpi() / 96; }
+
+LONG style(HWND handle) { return GetWindowLongW(handle, GWL_STYLE); }
+
+bool nativeChecked(const std::shared_ptr<RadioButton>& button) {
+    return SendMessageW(button->fHandle, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+bool tabStop(const std::shared_ptr<RadioButton>& button) { return style(button->fHandle) & WS_TABSTOP; }
+
+HWND handleOf(const std::shared_ptr<Control>& control) {
+    return std::dynamic_pointer_cast<ControlImpl>(control)->fHandle;
+}
+
+// A window holding two containers of radio buttons, whose group numbers
+// interleave in the first, and two buttons in no container. Every change
+// event is recorded.
+class RadioButtonGroups : public test::NativeWindowTest {
+protected:
+    void SetUp() override {
+        window = makeWindow();
+        auto column = newLayoutContainer(Layout_Vertical);
+        window->add(column);
+        column->add(first);
+        column->add(second);
+        for (const char* name : {"a1", "a2", "a3", "a4", "a5", "b1", "b2", "loose1", "loose2"}) {
+            auto button = newRadioButton(name);
+            button->onChange([this](ValueChangeEvent& event) { events.push_back(event.control->tag); });
+            buttons[name] = button;
+        }
+        buttons["a3"]->group(1);
+        buttons["a4"]->group(1);
+        for (const char* name : {"a1", "a2", "a3", "a4", "a5"}) first->add(buttons[name]);
+        for (const char* name : {"b1", "b2"}) second->add(buttons[name]);
+    }
+
+    // The buttons, by name, whose system control is checked.
+    std::set<std::string> checkedNames() {
+        std::set<std::string> names;
+        for (const auto& [name, button] : buttons)
+            if (nativeChecked(button)) names.insert(name);
+        return names;
+    }
+
+    std::set<std::string> tabStopNames() {
+        std::set<std::string> names;
+        for (const auto& [name, button] : buttons)
+            if (tabStop(button)) names.insert(name);
+        return names;
+    }
+
+    void check(const std::set<std::string>& names) {
+        for (const auto& name : names) buttons[name]->checked(true);
+    }
+
+    std::shared_ptr<WindowImpl> window;
+    std::shared_ptr<LayoutContainer> first = newLayoutContainer(Layout_Vertical);
+    std::shared_ptr<LayoutContainer> second = newLayoutContainer(Layout_Vertical);
+    std::map<std::string, std::shared_ptr<RadioButton>> buttons;
+    std::vector<std::string> events;
+};
+
+TEST_F(RadioButtonGroups, ANewRadioButtonIsAnUncheckedSystemRadioButtonWithTheWidgetDefaults) {
+    auto button = std::dynamic_pointer_cast<NativeRadioButton>(newRadioButton("A&B"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(test::className(button->fHandle), L"Button");
+    // No WS_GROUP: the toolkit, not the system, knows the groups.
+    EXPECT_EQ(style(button->fHandle) & ~WS_VISIBLE, WS_CHILD | WS_TABSTOP | BS_RADIOBUTTON | BS_MULTILINE);
+    EXPECT_TRUE(style(button->fHandle) & WS_VISIBLE);
+    EXPECT_EQ(GetParent(button->fHandle), pDefaultParentWindow);
+    EXPECT_EQ(test::windowText(button->fHandle), L"A&&B") << "the ampersand shows as written";
+    EXPECT_EQ(button->text(), "A&B");
+    EXPECT_EQ(button->tag, "A&B");
+    EXPECT_EQ(button->widthMode(), WidthMode_Auto);
+    EXPECT_EQ(button->heightMode(), HeightMode_Auto);
+    EXPECT_EQ(button->minWidth(), scaled(15));
+    EXPECT_EQ(button->minHeight(), scaled(15));
+    EXPECT_TRUE(button->enabled());
+    EXPECT_TRUE(IsWindowEnabled(button->fHandle));
+    EXPECT_FALSE(button->checked());
+    EXPECT_EQ(SendMessageW(button->fHandle, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(button->group(), 0);
+    EXPECT_EQ(button->groupButtons(), Buttons{button});
+    EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrW(button->fHandle, GWLP_WNDPROC)), &pRadioButtonWndProc);
+    WNDCLASSEXW info{};
+    info.cbSize = sizeof(info);
+    GetClassInfoExW(nullptr, L"Button", &info);
+    EXPECT_EQ(pRadioButtonOrigWndProc, info.lpfnWndProc);
+    EXPECT_EQ(errorOf([&] { button->onDraw([](DrawEvent&) {}); }), "NativeRadioButton does not allow onDraw.");
+    button->enabled(false);
+    EXPECT_FALSE(button->enabled());
+    EXPECT_FALSE(IsWindowEnabled(button->fHandle));
+}
+
+TEST_F(RadioButtonGroups, AGroupIsTheButtonsOfOneContainerWithOneGroupNumberInChildOrder) {
+    auto& b = buttons;
+    EXPECT_EQ(b["a1"]->groupButtons(), (Buttons{b["a1"], b["a2"], b["a5"]}));
+    EXPECT_EQ(b["a4"]->groupButtons(), (Buttons{b["a3"], b["a4"]}));
+    EXPECT_EQ(b["b2"]->groupButtons(), (Buttons{b["b1"], b["b2"]}));
+    EXPECT_EQ(b["loose1"]->groupButtons(), Buttons{b["loose1"]});
+    EXPECT_EQ(tabStopNames(), (std::set<std::string>{"a1", "a3", "b1", "loose1", "loose2"}))
+        << "the first of each group while none is checked";
+}
+
+// What setting the check state does to every button: the system controls'
+// states, and the one tab stop per group, which follows the checked button
+// (the first button holds it in a group without one).
+struct CheckCase {
+    const char* name;
+    std::set<std::string> before;
+    std::string button;
+    bool value;
+    std::set<std::string> after;
+    std::set<std::string> tabStops;
+};
+
+void PrintTo(const CheckCase& row, std::ostream* out) { *out << row.name; }
+
+class RadioButtonChecking : public RadioButtonGroups, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(RadioButtonChecking, TouchesOnlyTheGroupAndMovesItsTabStop) {
+    const CheckCase& row = GetParam();
+    check(row.before);
+    ASSERT_EQ(checkedNames(), row.before);
+    buttons[row.button]->checked(row.value);
+    EXPECT_EQ(checkedNames(), row.after);
+    for (const auto& [name, button] : buttons) EXPECT_EQ(button->checked(), row.after.count(name) == 1) << name;
+    EXPECT_EQ(tabStopNames(), row.tabStops);
+    EXPECT_EQ(events, std::vector<std::string>{}) << "setters raise no event";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RadioButtonChecking,
+    ::testing::Values(
+        CheckCase{"TheRestOfTheGroupIsUnchecked", {"a1", "a3", "b1"}, "a5", true, {"a5", "a3", "b1"},
+                  {"a5", "a3", "b1", "loose1", "loose2"}},
+        CheckCase{"AnotherGroupNumberIsLeftAlone", {"a1", "a3", "b1"}, "a4", true, {"a1", "a4", "b1"},
+                  {"a1", "a4", "b1", "loose1", "loose2"}},
+        CheckCase{"AnotherContainerIsLeftAlone", {"a1", "a3", "b1"}, "b2", true, {"a1", "a3", "b2"},
+                  {"a1", "a3", "b2", "loose1", "loose2"}},
+        CheckCase{"ButtonsInNoContainerAreEachAlone", {"loose1"}, "loose2", true, {"loose1", "loose2"},
+                  {"a1", "a3", "b1", "loose1", "loose2"}},
+        CheckCase{"TheCheckedButtonStaysChecked", {"a2"}, "a2", true, {"a2"}, {"a2", "a3", "b1", "loose1", "loose2"}},
+        CheckCase{"UncheckingLeavesTheGroupWithoutOne", {"a2", "a4"}, "a2", false, {"a4"},
+                  {"a1", "a4", "b1", "loose1", "loose2"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RadioButtonGroups, ChangingTheGroupOrTheContainerSettlesBothGroupsWithoutEvents) {
+    auto& b = buttons;
+    check({"a2", "a3"});
+    // A checked button keeps its check in the group it joins.
+    b["a2"]->group(1);
+    EXPECT_EQ(b["a2"]->groupButtons(), (Buttons{b["a2"], b["a3"], b["a4"]}));
+    EXPECT_EQ(checkedNames(), (std::set<std::string>{"a2"}));
+    EXPECT_EQ(tabStopNames(), (std::set<std::string>{"a1", "a2", "b1", "loose1", "loose2"}));
+
+    // Added again, b1 comes last: b2 is now the first of the group.
+    second->remove(b["b1"]);
+    EXPECT_EQ(b["b1"]->groupButtons(), Buttons{b["b1"]});
+    EXPECT_TRUE(tabStop(b["b1"]));
+    EXPECT_TRUE(tabStop(b["b2"]));
+    second->add(b["b1"]);
+    EXPECT_EQ(b["b1"]->groupButtons(), (Buttons{b["b2"], b["b1"]}));
+    EXPECT_TRUE(tabStop(b["b2"]));
+    EXPECT_FALSE(tabStop(b["b1"]));
+
+    // A checked newcomer unchecks the group's checked button.
+    check({"b2", "loose1"});
+    second->add(b["loose1"]);
+    EXPECT_EQ(checkedNames(), (std::set<std::string>{"a2", "loose1"}));
+    EXPECT_EQ(tabStopNames(), (std::set<std::string>{"a1", "a2", "loose1", "loose2"}));
+
+    b["a1"]->text("Another caption");
+    EXPECT_EQ(events, std::vector<std::string>{});
+}
+
+TEST_F(RadioButtonGroups, ADisposedButtonsWindowIsGoneAndTheRestOfItsGroupWorksOn) {
+    auto& b = buttons;
+    check({"a2", "a3"});
+    HWND handle = b["a2"]->fHandle;
+    b["a2"]->dispose();
+    EXPECT_FALSE(IsWindow(handle));
+    EXPECT_EQ(b["a1"]->groupButtons(), (Buttons{b["a1"], b["a5"]}));
+    EXPECT_EQ(tabStopNames(), (std::set<std::string>{"a1", "a3", "b1", "loose1", "loose2"}))
+        << "the tab stop went with the checked button";
+    buttons.erase("a2");
+    b["a5"]->checked(true);
+    EXPECT_EQ(checkedNames(), (std::set<std::string>{"a3", "a5"}));
+    b["a1"]->checked(true);
+    EXPECT_EQ(checkedNames(), (std::set<std::string>{"a1", "a3"}));
+    EXPECT_EQ(tabStopNames(), (std::set<std::string>{"a1", "a3", "b1", "loose1", "loose2"}));
+}
+
+// Natural sizes, measured against the button's own font, at the DPI of the
+// prefix the test runs in.
+struct NaturalSizeCase {
+    const char* name;
+    std::string text;
+    std::vector<std::wstring> lines;
+};
+
+void PrintTo(const NaturalSizeCase& row, std::ostream* out) { *out << row.name; }
+
+class RadioButtonNaturalSize : public test::NativeWindowTest, public ::testing::WithParamInterface<NaturalSizeCase> {};
+
+SIZE extentIn(ControlImpl& widget, const std::wstring& text) {
+    HDC deviceContext = GetDC(widget.fHandle);
+    HGDIOBJ previous = SelectObject(deviceContext, widget.fFont.get());
+    SIZE size{};
+    GetTextExtentPoint32W(deviceContext, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(deviceContext, previous);
+    ReleaseDC(widget.fHandle, deviceContext);
+    return size;
+}
+
+TEST_P(RadioButtonNaturalSize, IsTheWidestLineAndEveryLineWithTheMargins) {
+    const NaturalSizeCase& row = GetParam();
+    auto button = newRadioButton(row.text);
+    int64_t widest = 0;
+    for (const auto& line : row.lines) widest = std::max<int64_t>(widest, extentIn(*button, line).cx);
+    int64_t lineHeight = extentIn(*button, L"a").cy;
+    EXPECT_EQ(button->naturalWidth(), widest + scaled(20));
+    EXPECT_EQ(button->naturalHeight(), lineHeight * static_cast<int64_t>(row.lines.size()) + scaled(12));
+
+    auto window = makeWindow();
+    auto column = newLayoutContainer(Layout_Vertical);
+    window->add(column);
+    column->add(button);
+    SetWindowPos(window->fHandle, nullptr, 0, 0, 600, 400, SWP_NOMOVE | SWP_NOZORDER);
+    RECT native = test::windowRect(button->fHandle);
+    EXPECT_EQ(native.right - native.left, std::max(button->naturalWidth(), scaled(15))) << "laid out at that size";
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, RadioButtonNaturalSize,
+                         ::testing::Values(NaturalSizeCase{"Empty", "", {L""}},
+                                           NaturalSizeCase{"OneLine", "Medium", {L"Medium"}},
+                                           NaturalSizeCase{"TwoLines", "Small\r\nExtra large", {L"Small", L"Extra large"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A shown window, above all others in a corner the centred windows of other
+// tests do not reach: a button, three radio buttons of one group and another
+// button, in a column. Every change event is recorded.
+class RadioButtonInput : public test::NativeWindowTest {
+protected:
+    void SetUp() override {
+        test::releaseAllKeys();
+        window = makeWindow();
+        auto column = newLayoutContainer(Layout_Vertical);
+        window->add(column);
+        column->add(before);
+        for (const char* name : {"One", "Two", "Three"}) {
+            auto button = newRadioButton(name);
+            button->onChange([this](ValueChangeEvent& event) {
+                events.push_back(std::dynamic_pointer_cast<RadioButton>(event.control));
+            });
+            column->add(button);
+            radios.push_back(button);
+        }
+        column->add(after);
+        window->show();
+        SetWindowPos(window->fHandle, HWND_TOPMOST, GetSystemMetrics(SM_CXSCREEN) - 320,
+                     GetSystemMetrics(SM_CYSCREEN) - 320, 300, 300, 0);
+        ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(radios[2]->fHandle) && radios[2]->width() > 20; }));
+    }
+
+    void TearDown() override {
+        test::releaseAllKeys();
+        NativeWindowTest::TearDown();
+    }
+
+    // The window in the foreground and the target with the focus: real
+    // input goes there.
+    void focusForRealInput(HWND target) {
+        SetForegroundWindow(window->fHandle);
+        ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == window->fHandle; }));
+        SetFocus(target);
+        ASSERT_EQ(GetFocus(), target);
+    }
+
+    // A real click in the middle of the button.
+    void clickOnScreen(const std::shared_ptr<RadioButton>& button) {
+        RECT area{};
+        GetWindowRect(button->fHandle, &area);
+        POINT middle{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+        ASSERT_EQ(GetAncestor(WindowFromPoint(middle), GA_ROOT), window->fHandle) << "another window is in the way";
+        test::xdotool({"mousemove", std::to_string(middle.x), std::to_string(middle.y), "click", "1"});
+    }
+
+    // Only the radio button at the index is checked and a tab stop.
+    void expectOnlyAt(size_t index) {
+        for (size_t i = 0; i < radios.size(); ++i) {
+            EXPECT_EQ(nativeChecked(radios[i]), i == index) << i;
+            EXPECT_EQ(tabStop(radios[i]), i == index) << i;
+        }
+    }
+
+    std::shared_ptr<WindowImpl> window;
+    std::shared_ptr<Button> before = newButton("Before");
+    std::shared_ptr<Button> after = newButton("After");
+    Buttons radios;
+    Buttons events;
+};
+
+TEST_F(RadioButtonInput, RealInputClickChecksAnUncheckedButtonWithOneEvent) {
+    radios[0]->checked(true);
+    clickOnScreen(radios[1]);
+    ASSERT_TRUE(pumpUntil([&] { return events.size() == 1; }));
+    EXPECT_EQ(events, Buttons{radios[1]});
+    expectOnlyAt(1);
+    EXPECT_EQ(GetFocus(), radios[1]->fHandle);
+
+    // A click on the checked button changes nothing; the click after it,
+    // once its event is in, shows that the first was handled.
+    clickOnScreen(radios[1]);
+    clickOnScreen(radios[2]);
+    ASSERT_TRUE(pumpUntil([&] { return events.size() == 2; }));
+    EXPECT_EQ(events, (Buttons{radios[1], radios[2]}));
+    expectOnlyAt(2);
+}
+
+// Each arrow key moves the focus within the group, round at the ends, and
+// checks the button it reaches; Space checks the focused button.
+TEST_F(RadioButtonInput, RealInputArrowKeysAndSpaceMoveTheFocusAndCheckWithOneEventEach) {
+    struct Step {
+        const char* name;
+        test::KeyStroke key;
+        size_t reached;
+    };
+    const std::vector<Step> steps{{"Down", keyDown, 1}, {"Down", keyDown, 2}, {"Down at the end", keyDown, 0},
+                                  {"Up at the start", keyUp, 2}, {"Left", keyLeft, 1}, {"Right", keyRight, 2}};
+    radios[0]->checked(true);
+    focusForRealInput(radios[0]->fHandle);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(steps[i].name);
+        test::typeKeys({steps[i].key});
+        ASSERT_TRUE(pumpUntil([&] { return events.size() == i + 1; }));
+        EXPECT_EQ(events.back(), radios[steps[i].reached]);
+        EXPECT_EQ(GetFocus(), radios[steps[i].reached]->fHandle);
+        expectOnlyAt(steps[i].reached);
+    }
+
+    SetFocus(radios[0]->fHandle);
+    test::typeKeys({test::keySpace});
+    ASSERT_TRUE(pumpUntil([&] { return events.size() == steps.size() + 1; }));
+    EXPECT_EQ(events.back(), radios[0]);
+    expectOnlyAt(0);
+    EXPECT_EQ(GetFocus(), radios[0]->fHandle);
+}
+
+// Tab enters the group once, at its checked button (the first while none is
+// checked), and leaves it for the next control; Shift+Tab the same backwards.
+TEST_F(RadioButtonInput, RealInputTabReachesTheGroupOnceInChildOrder) {
+    for (int checked : {1, -1}) {
+        SCOPED_TRACE(checked < 0 ? "none checked" : "one checked");
+        if (checked >= 0) radios[static_cast<size_t>(checked)]->checked(true);
+        HWND entry = radios[static_cast<size_t>(std::max(checked, 0))]->fHandle;
+        focusForRealInput(handleOf(before));
+        std::vector<HWND> forward{entry, handleOf(after)};
+        std::vector<HWND> reached;
+        for (size_t step = 0; step < forward.size(); ++step) {
+            HWND from = GetFocus();
+            test::typeKeys({test::keyTab});
+            ASSERT_TRUE(pumpUntil([&] { return GetFocus() != from; })) << "step " << step;
+            reached.push_back(GetFocus());
+        }
+        EXPECT_EQ(reached, forward);
+        std::vector<HWND> backward{entry, handleOf(before)};
+        reached.clear();
+        for (size_t step = 0; step < backward.size(); ++step) {
+            HWND from = GetFocus();
+            test::typeWithShift(test::keyTab);
+            ASSERT_TRUE(pumpUntil([&] { return GetFocus() != from; })) << "step " << step;
+            reached.push_back(GetFocus());
+        }
+        EXPECT_EQ(reached, backward);
+        if (checked >= 0) radios[static_cast<size_t>(checked)]->checked(false);
+    }
+    EXPECT_EQ(events, Buttons{}) << "Tab checks nothing";
+}
+
+}  // namespace
+}  // namespace orvo

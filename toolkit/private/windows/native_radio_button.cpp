@@ -1,0 +1,124 @@
+#include "native_radio_button.h"
+
+#include <algorithm>
+
+#include "app.h"
+#include "app_impl.h"
+#include "error_bridge.h"
+#include "native_window.h"
+#include "system_functions.h"
+#include "text_conversion.h"
+#include "window_procedures.h"
+
+namespace orvo {
+
+WNDPROC pRadioButtonOrigWndProc = nullptr;
+
+std::shared_ptr<RadioButton> newRadioButton(const std::string& text) {
+    auto button = std::make_shared<NativeRadioButton>();
+    button->init();
+    button->text(text);
+    return button;
+}
+
+void NativeRadioButton::init() {
+    // Not BS_AUTORADIOBUTTON: the system would uncheck the buttons of its
+    // own group (a run of siblings between WS_GROUP styles), which is not
+    // the toolkit's group.
+    fHandle = pCreateWindowExWithUserdata("BUTTON", WS_CHILD | WS_TABSTOP | BS_RADIOBUTTON | BS_MULTILINE, 0,
+                                          pDefaultParentWindow, static_cast<ControlImpl*>(this));
+    pRadioButtonOrigWndProc = reinterpret_cast<WNDPROC>(
+        pSetWindowLongPtr(fHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&pRadioButtonWndProc)));
+    RadioButton::init();
+}
+
+void NativeRadioButton::onDraw(DrawHandler) { raiseError("NativeRadioButton does not allow onDraw."); }
+
+void NativeRadioButton::text(const std::string& value) {
+    HWND handle = pLiveHandle();
+    RadioButton::text(value);
+    pSetWindowText(handle, pLiteralAmpersands(value));
+}
+
+void NativeRadioButton::enabled(bool value) {
+    HWND handle = pLiveHandle();
+    fEnabled = value;
+    // Disabling the focused radio button moves the focus: messages go out.
+    PCallErrors errors;
+    sys::EnableWindow(handle, value);
+    errors.rethrow();
+}
+
+bool NativeRadioButton::checked() {
+    return sys::SendMessageW(pLiveHandle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void NativeRadioButton::checked(bool value) {
+    HWND handle = pLiveHandle();
+    RadioButton::checked(value);
+    sys::SendMessageW(handle, BM_SETCHECK, value ? BST_CHECKED : BST_UNCHECKED, 0);
+    pSettleRadioTabStops(groupButtons());
+}
+
+void NativeRadioButton::group(int64_t value) {
+    pLiveHandle();
+    auto left = groupButtons();
+    left.erase(std::remove(left.begin(), left.end(), shared_from_this()), left.end());
+    RadioButton::group(value);
+    pSettleRadioTabStops(left);
+    pSettleRadioTabStops(groupButtons());
+}
+
+void NativeRadioButton::pFollowContainer() {
+    auto container = parentControl();
+    auto before = fGroupContainer.lock();
+    if (container == before || fDisposing || fDisposed || !fHandle) return;
+    fGroupContainer = container;
+    pSettleRadioTabStops(radioGroupOf(before, group()));
+    if (checked())
+        checked(true);
+    else
+        pSettleRadioTabStops(groupButtons());
+}
+
+void NativeRadioButton::destroy() {
+    // Being disposed, this button is no longer among its group's.
+    auto rest = radioGroupOf(parentControl(), group());
+    RadioButton::destroy();
+    pSettleRadioTabStops(rest);
+}
+
+void pSettleRadioTabStops(const std::vector<std::shared_ptr<RadioButton>>& buttons) {
+    std::vector<std::shared_ptr<RadioButton>> shown;
+    std::copy_if(buttons.begin(), buttons.end(), std::back_inserter(shown),
+                 [](const auto& button) { return button->fHandle != nullptr; });
+    if (shown.empty()) return;
+    auto holder = std::find_if(shown.begin(), shown.end(), [](const auto& button) { return button->checked(); });
+    if (holder == shown.end()) holder = shown.begin();
+    for (const auto& button : shown) {
+        auto style = pGetWindowLongPtr(button->fHandle, GWL_STYLE);
+        auto wanted = button == *holder ? style | WS_TABSTOP : style & ~LONG_PTR{WS_TABSTOP};
+        if (wanted != style) pSetWindowLongPtr(button->fHandle, GWL_STYLE, wanted);
+    }
+}
+
+LRESULT CALLBACK pRadioButtonWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    return pGuard<LRESULT>(0, [&]() -> LRESULT {
+        // Checked first, so that the release's mouse-up and click handlers
+        // see the new state.
+        if (message == WM_LBUTTONUP) {
+            auto button = std::dynamic_pointer_cast<RadioButton>(pControlObject(handle));
+            if (button && pReleaseMakesClick(*button, handle, message, lParam)) button->choose();
+        }
+        // Adding to a container and removing from one both give the window
+        // a new parent, which moves it.
+        if (message == WM_WINDOWPOSCHANGED) {
+            if (auto button = std::dynamic_pointer_cast<NativeRadioButton>(pControlObject(handle)))
+                button->pFollowContainer();
+        }
+        return pAnswer(pCommonControlWndProc(handle, message, wParam, lParam), pRadioButtonOrigWndProc, handle,
+                       message, wParam, lParam);
+    });
+}
+
+}  // namespace orvo

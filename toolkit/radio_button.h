@@ -1,0 +1,73 @@
+// A radio button: a caption, whether it accepts input, and a check state
+// shared with the other buttons of its group, of which at most one is
+// checked. A group is the radio buttons of one container with the same
+// group number; a button outside any container is a group of its own.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "control_impl.h"
+#include "types.h"
+
+namespace orvo {
+
+using RadioChangeHandler = std::function<void(ValueChangeEvent&)>;
+
+class RadioButton : public ControlImpl {
+public:
+    // Like a check box: auto-sized in both directions, at least 15 x 15
+    // (scaled), enabled, in group 0; the system control starts unchecked.
+    void init();
+
+    virtual std::string text();
+    // The caption; it is also the radio button's tag.
+    virtual void text(const std::string& value);
+    // The widest caption line plus a margin of 20 (scaled).
+    int64_t naturalWidth() override;
+    // Every caption line plus a margin of 12 (scaled).
+    int64_t naturalHeight() override;
+    virtual bool enabled();
+    // Only the native radio button stores and applies the flag.
+    virtual void enabled(bool value);
+    // The state lives in the system control; the core always reads false.
+    virtual bool checked();
+    // Checking unchecks every other button of the group; unchecking touches
+    // only this one. Raises no event.
+    virtual void checked(bool value);
+    virtual int64_t group();
+    // Moves the button to another group of its container. A checked button
+    // stays checked and unchecks the others of the group it joins. Raises
+    // no event.
+    virtual void group(int64_t value);
+    // The group in child order, this button included (alone when outside
+    // any container); buttons being disposed are left out.
+    virtual std::vector<std::shared_ptr<RadioButton>> groupButtons();
+    // Space checks the button, and the arrow keys move the focus to the
+    // previous (Up, Left) or next (Down, Right) enabled and visible button
+    // of the group, round at the ends, and check it; each marks the key
+    // handled. No key reaches onKeyDown; Tab and Return go on unhandled.
+    void handleKeyDownEvent(KeyboardEvent& event) override;
+    virtual RadioChangeHandler onChange();
+    virtual void onChange(RadioChangeHandler handler);
+    virtual void handleChangeEvent(ValueChangeEvent& event);
+    // What Space, the arrow keys and a mouse click do: checks the button
+    // and raises a change event for it, unless it was checked already.
+    virtual void choose();
+
+    std::string fText;
+    bool fEnabled = false;
+    int64_t fGroup = 0;
+    RadioChangeHandler fOnChange;
+};
+
+// The radio buttons of the container with the group number, in child order,
+// leaving out those being disposed; none without a container.
+std::vector<std::shared_ptr<RadioButton>> radioGroupOf(const std::shared_ptr<Control>& container, int64_t group);
+
+std::shared_ptr<RadioButton> newRadioButton(const std::string& text);
+
+}  // namespace orvo
