@@ -1,8 +1,12 @@
-// A sign-up form: labelled text boxes, a drop-down list, a slider, check
-// boxes, OK and Cancel, and a red line that says what is wrong when OK finds
-// a field it cannot accept.
-// Keyboard: Tab walks the boxes, check boxes and buttons in the order they
-// were added, Return presses OK (the default button) and Escape Cancel.
+// A sign-up form: labelled text boxes (one for a password, with hints shown
+// while they are empty), a drop-down list, a choice of radio buttons, a
+// list of topics, a slider, check boxes, a note that wraps, OK and Cancel,
+// and a red line that says what is wrong when OK finds a field it cannot
+// accept. A menu bar repeats OK and Cancel, with shortcuts; the fields
+// explain themselves on hover; Cancel asks before it throws input away.
+// Keyboard: Tab walks the fields and buttons in the order they were added,
+// the arrows move within the radio buttons, Return presses OK (the default
+// button), Escape Cancel, Ctrl+S signs up from anywhere.
 #include <orvo.h>
 
 #include <memory>
@@ -36,10 +40,14 @@ bool looksLikeEmail(const std::string& text) {
 
 bool blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
+constexpr int64_t kShortestPassword = 8;
+
 void buildForm() {
     auto window = newWindow("Form example");
     window->width(scaleToDpi(int64_t{460}));
-    window->height(scaleToDpi(int64_t{380}));
+    window->height(scaleToDpi(int64_t{570}));
+    window->minWidth(scaleToDpi(int64_t{360}));
+    window->minHeight(scaleToDpi(int64_t{520}));
 
     auto column = newLayoutContainer(Layout_Vertical);
     column->widthMode(WidthMode_Fill);
@@ -48,17 +56,43 @@ void buildForm() {
     column->spacing(scaleToDpi(int64_t{6}));
 
     auto name = newTextBox("");
+    name->tooltip("Your first and last name, as we should address you");
     auto email = newTextBox("");
+    email->placeholder("anna@example.com");
+    email->tooltip("Where the newsletter and the confirmation go");
+    auto password = newTextBox("");
+    password->password(true);
+    password->maxLength(64);
+    password->placeholder("at least 8 characters");
     auto details = newLayoutContainer(Layout_Vertical);
     details->widthMode(WidthMode_Fill);
     details->frame(newFrame("Sign up"));
     details->add(labelled("Name", name));
     details->add(labelled("E-mail", email));
+    details->add(labelled("Password", password));
     // Nothing chosen at first: OK asks for a choice.
     auto country = newComboBox();
     for (const char* item : {"Austria", "Belgium", "Denmark", "France", "Germany", "Japan", "Norway"})
         country->addItem(item);
     details->add(labelled("Country", country));
+    // One of two, E-mail first: the arrows move between them.
+    auto contactRow = newLayoutContainer(Layout_Horizontal);
+    contactRow->widthMode(WidthMode_Fill);
+    auto contactLabel = newLabel("Contact by");
+    contactLabel->width(scaleToDpi(kCaptionWidth));
+    contactRow->add(contactLabel);
+    auto byEmail = newRadioButton("E-mail");
+    auto byPost = newRadioButton("Post");
+    contactRow->add(byEmail);
+    contactRow->add(byPost);
+    byEmail->checked(true);
+    details->add(contactRow);
+    // Any number of topics; Ctrl- and Shift-click choose several.
+    auto topics = newListBox();
+    topics->multipleSelection(true);
+    topics->addItems({"Cycling", "Gardening", "Music", "Photography", "Travel", "Writing"});
+    topics->tooltip("Choose any number with Ctrl or Shift");
+    details->add(labelled("Topics", topics));
     auto newsletter = newCheckbox("Send me the newsletter");
     details->add(newsletter);
     // How many newsletters a month, shown beside the slider as it moves.
@@ -77,6 +111,12 @@ void buildForm() {
     details->add(frequencyRow);
     auto terms = newCheckbox("I accept the terms");
     details->add(terms);
+    auto note = newLabel(
+        "We keep your address only to send what you asked for, and you can leave the list at any time with "
+        "the link at the foot of every newsletter.");
+    note->wrap(true);
+    note->widthMode(WidthMode_Fill);
+    details->add(note);
     column->add(details);
 
     // Empty until OK finds a problem; Fill so that a longer message never
@@ -101,18 +141,19 @@ void buildForm() {
 
     // The window holds the handlers and the handlers would hold the
     // controls, so they hold them weakly.
-    std::weak_ptr<TextBox> nameRef = name, emailRef = email;
+    std::weak_ptr<TextBox> nameRef = name, emailRef = email, passwordRef = password;
     std::weak_ptr<ComboBox> countryRef = country;
     std::weak_ptr<Checkbox> newsletterRef = newsletter, termsRef = terms;
     std::weak_ptr<Label> problemRef = problem;
-    ok->onClick([nameRef, emailRef, countryRef, newsletterRef, termsRef, problemRef](ClickEvent& event) {
+    ok->onClick([nameRef, emailRef, passwordRef, countryRef, newsletterRef, termsRef, problemRef](ClickEvent& event) {
         auto name = nameRef.lock();
         auto email = emailRef.lock();
+        auto password = passwordRef.lock();
         auto country = countryRef.lock();
         auto newsletter = newsletterRef.lock();
         auto terms = termsRef.lock();
         auto problem = problemRef.lock();
-        if (!name || !email || !country || !newsletter || !terms || !problem) return;
+        if (!name || !email || !password || !country || !newsletter || !terms || !problem) return;
         // Says the first thing wrong and puts the caret where it is fixed.
         auto refuse = [&](const std::string& message, const std::shared_ptr<Control>& field) {
             problem->text(message);
@@ -122,6 +163,8 @@ void buildForm() {
         if (email->text().empty()) return refuse("Please enter your e-mail address.", email);
         if (!looksLikeEmail(email->text()))
             return refuse("Please enter an e-mail address such as anna@example.com.", email);
+        if (static_cast<int64_t>(password->text().size()) < kShortestPassword)
+            return refuse("Please choose a password of at least 8 characters.", password);
         if (country->selectedIndex() == -1) return refuse("Please choose your country.", country);
         if (!terms->checked()) return refuse("Please accept the terms to sign up.", terms);
         problem->text("");
@@ -131,7 +174,41 @@ void buildForm() {
         alert(window, thanks, "Signed up");
         window->dispose();
     });
-    cancel->onClick([](ClickEvent& event) { event.control->parentWindow()->dispose(); });
+    // Input is thrown away only when the user says so.
+    cancel->onClick([nameRef, emailRef](ClickEvent& event) {
+        auto window = event.control->parentWindow();
+        auto name = nameRef.lock();
+        auto email = emailRef.lock();
+        bool typed = (name && !name->text().empty()) || (email && !email->text().empty());
+        if (typed && messageBox(window, "Discard what you entered?", "Form example", MessageBoxButtons_YesNo,
+                                MessageBoxIcon_Question) != MessageBoxResult_Yes)
+            return;
+        window->dispose();
+    });
+
+    // The menu bar offers the buttons' commands again, with shortcuts.
+    std::weak_ptr<Button> okRef = ok, cancelRef = cancel;
+    auto bar = newMenu();
+    auto form = bar->addMenu("&Form");
+    auto signUp = form->addItem("&Sign up", [okRef](MenuClickEvent&) {
+        if (auto ok = okRef.lock()) {
+            ClickEvent click{ok};
+            ok->handleClickEvent(click);
+        }
+    });
+    signUp->shortcut({Key_S, true});
+    form->addSeparator();
+    form->addItem("&Cancel", [cancelRef](MenuClickEvent&) {
+        if (auto cancel = cancelRef.lock()) {
+            ClickEvent click{cancel};
+            cancel->handleClickEvent(click);
+        }
+    });
+    auto help = bar->addMenu("&Help");
+    help->addItem("&About", [](MenuClickEvent& event) {
+        alert(event.window, "A form built with Orvo's native widgets.", "About");
+    });
+    window->menuBar(bar);
 
     window->add(column);
     window->defaultButton(ok);

@@ -92,10 +92,7 @@ protected:
     // The window in the foreground and the control with the focus: real
     // input goes there.
     void focusForRealInput(HWND target) {
-        SetForegroundWindow(window->fHandle);
-        ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == window->fHandle; }));
-        SetFocus(target);
-        ASSERT_EQ(GetFocus(), target);
+        ASSERT_TRUE(test::focusForRealInput(window->fHandle, target));
     }
 
     std::shared_ptr<WindowImpl> window;

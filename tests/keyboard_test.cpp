@@ -79,11 +79,7 @@ protected:
     // The window in the foreground and the control (or, when null, the
     // window itself) with the focus: real input goes there.
     void focusForRealInput(const std::shared_ptr<Control>& control) {
-        SetForegroundWindow(window->fHandle);
-        ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == window->fHandle; }));
-        HWND target = control ? handleOf(control) : window->fHandle;
-        SetFocus(target);
-        ASSERT_EQ(GetFocus(), target);
+        ASSERT_TRUE(test::focusForRealInput(window->fHandle, control ? handleOf(control) : window->fHandle));
     }
 
     bool sawKey(Key key) const {

@@ -103,10 +103,7 @@ protected:
     void focusForRealInput(HWND target) {
         SetWindowPos(window->fHandle, HWND_TOPMOST, GetSystemMetrics(SM_CXSCREEN) - 420,
                      GetSystemMetrics(SM_CYSCREEN) - 420, 400, 400, 0);
-        SetForegroundWindow(window->fHandle);
-        ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == window->fHandle; }));
-        SetFocus(target);
-        ASSERT_EQ(GetFocus(), target);
+        ASSERT_TRUE(test::focusForRealInput(window->fHandle, target));
     }
 
     std::shared_ptr<WindowImpl> window;

@@ -84,10 +84,7 @@ protected:
     HMENU nativeBar() { return GetMenu(window->fHandle); }
 
     void focusForRealInput(HWND target) {
-        SetForegroundWindow(window->fHandle);
-        ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == window->fHandle; }));
-        SetFocus(target);
-        ASSERT_EQ(GetFocus(), target);
+        ASSERT_TRUE(test::focusForRealInput(window->fHandle, target));
     }
 
     std::shared_ptr<WindowImpl> window;

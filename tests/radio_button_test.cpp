@@ -312,10 +312,7 @@ protected:
     // The window in the foreground and the target with the focus: real
     // input goes there.
     void focusForRealInput(HWND target) {
-        SetForegroundWindow(window->fHandle);
-        ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == window->fHandle; }));
-        SetFocus(target);
-        ASSERT_EQ(GetFocus(), target);
+        ASSERT_TRUE(test::focusForRealInput(window->fHandle, target));
     }
 
     // A real click in the middle of the button.

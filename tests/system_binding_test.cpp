@@ -57,7 +57,9 @@ const std::vector<LibraryFunctions> expectedOrder = {
       "SendMessageW",     "GetFocus",          "GetParent",        "SetTimer",           "KillTimer",
       "CreateMenu",       "CreatePopupMenu",   "AppendMenuW",      "SetMenu",            "DrawMenuBar",
       "DestroyMenu",      "CheckMenuItem",     "EnableMenuItem",   "OpenClipboard",      "CloseClipboard",
-      "EmptyClipboard",   "GetClipboardData",  "SetClipboardData", "IsClipboardFormatAvailable"}},
+      "EmptyClipboard",   "GetClipboardData",  "SetClipboardData", "IsClipboardFormatAvailable",
+      "DrawTextW",
+      "TrackMouseEvent",  "WindowFromPoint",   "SetCursor",        "LoadCursorW"}},
     {"Ole32.dll", {"CoTaskMemFree", "CoInitializeEx", "CoUninitialize"}},
     {"Comctl32.dll", {"InitCommonControlsEx"}},
 };
@@ -84,12 +86,12 @@ TEST(SystemBinding, LoadsEachLibraryOnceBeforeItsFunctionsInTableOrder) {
         expected.insert(expected.end(), names.begin(), names.end());
         functions += names.size();
     }
-    EXPECT_EQ(functions, 131u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
+    EXPECT_EQ(functions, 136u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
                                   "GdipGetGenericFontFamilySansSerif, PostQuitMessage, SystemParametersInfoW, "
                                   "GdipCreateBitmapFromScan0, ExcludeClipRect, GetDeviceCaps, IsWindowEnabled, RedrawWindow, "
                                   "PostMessageW, MapWindowPoints, GetScrollInfo, SendMessageW, GetFocus, GetParent, SetTimer, "
-                                  "KillTimer, the eight menu functions, the six clipboard functions, CoInitializeEx and "
-                                  "CoUninitialize";
+                                  "KillTimer, the eight menu functions, the six clipboard functions, DrawTextW, CoInitializeEx, "
+                                  "CoUninitialize, TrackMouseEvent, WindowFromPoint, SetCursor and LoadCursorW";
     EXPECT_EQ(calls, expected);
 }
 

@@ -298,6 +298,10 @@ std::string Control::tooltip() { return fTooltip; }
 
 void Control::tooltip(const std::string& text) { fTooltip = text; }
 
+Cursor Control::cursor() { return fCursor; }
+
+void Control::cursor(Cursor value) { fCursor = value; }
+
 Color Control::textColor() { return fTextColor; }
 
 void Control::textColor(Color color) {
@@ -334,6 +338,34 @@ void Control::handleKeyDownEvent(KeyboardEvent& event) {
     if (auto handler = onKeyDown()) handler(event);
 }
 
+void Control::handleKeyUpEvent(KeyboardEvent& event) {
+    if (auto handler = onKeyUp()) handler(event);
+}
+
+void Control::handleMouseMoveEvent(MouseMoveEvent& event) {
+    if (auto handler = onMouseMove()) handler(event);
+}
+
+void Control::handleMouseEnterEvent(MouseMoveEvent& event) {
+    if (auto handler = onMouseEnter()) handler(event);
+}
+
+void Control::handleMouseLeaveEvent(MouseMoveEvent& event) {
+    if (auto handler = onMouseLeave()) handler(event);
+}
+
+void Control::handleMouseWheelEvent(MouseWheelEvent& event) {
+    if (auto handler = onMouseWheel()) handler(event);
+}
+
+void Control::handleFocusInEvent(FocusEvent& event) {
+    if (auto handler = onFocusIn()) handler(event);
+}
+
+void Control::handleFocusOutEvent(FocusEvent& event) {
+    if (auto handler = onFocusOut()) handler(event);
+}
+
 ControlDisposeHandler Control::onDispose() { return fOnDispose; }
 
 void Control::onDispose(ControlDisposeHandler handler) { fOnDispose = std::move(handler); }
@@ -357,6 +389,34 @@ void Control::onClick(ClickHandler handler) { fOnClick = std::move(handler); }
 KeyboardHandler Control::onKeyDown() { return fOnKeyDown; }
 
 void Control::onKeyDown(KeyboardHandler handler) { fOnKeyDown = std::move(handler); }
+
+KeyboardHandler Control::onKeyUp() { return fOnKeyUp; }
+
+void Control::onKeyUp(KeyboardHandler handler) { fOnKeyUp = std::move(handler); }
+
+MouseMoveHandler Control::onMouseMove() { return fOnMouseMove; }
+
+void Control::onMouseMove(MouseMoveHandler handler) { fOnMouseMove = std::move(handler); }
+
+MouseMoveHandler Control::onMouseEnter() { return fOnMouseEnter; }
+
+void Control::onMouseEnter(MouseMoveHandler handler) { fOnMouseEnter = std::move(handler); }
+
+MouseMoveHandler Control::onMouseLeave() { return fOnMouseLeave; }
+
+void Control::onMouseLeave(MouseMoveHandler handler) { fOnMouseLeave = std::move(handler); }
+
+MouseWheelHandler Control::onMouseWheel() { return fOnMouseWheel; }
+
+void Control::onMouseWheel(MouseWheelHandler handler) { fOnMouseWheel = std::move(handler); }
+
+FocusHandler Control::onFocusIn() { return fOnFocusIn; }
+
+void Control::onFocusIn(FocusHandler handler) { fOnFocusIn = std::move(handler); }
+
+FocusHandler Control::onFocusOut() { return fOnFocusOut; }
+
+void Control::onFocusOut(FocusHandler handler) { fOnFocusOut = std::move(handler); }
 
 void Control::relayout(int64_t availableWidth, int64_t availableHeight) {
     WidthMode xMode = widthMode();

@@ -20,6 +20,9 @@ using DrawHandler = std::function<void(DrawEvent&)>;
 using MouseHandler = std::function<void(MouseEvent&)>;
 using ClickHandler = std::function<void(ClickEvent&)>;
 using KeyboardHandler = std::function<void(KeyboardEvent&)>;
+using MouseMoveHandler = std::function<void(MouseMoveEvent&)>;
+using MouseWheelHandler = std::function<void(MouseWheelEvent&)>;
+using FocusHandler = std::function<void(FocusEvent&)>;
 
 // Every operation is virtual and the toolkit itself always calls through the
 // virtual table, so that a backend override takes effect everywhere; an
@@ -130,6 +133,10 @@ public:
     // empty for none.
     virtual std::string tooltip();
     virtual void tooltip(const std::string& text);
+    // The pointer's shape while it is over the control (not over its child
+    // controls, which have their own).
+    virtual Cursor cursor();
+    virtual void cursor(Cursor value);
     // The drawing surface, attached when the control is first painted.
     virtual std::shared_ptr<Canvas> canvas();
 
@@ -139,6 +146,13 @@ public:
     virtual void handleMouseButtonUpEvent(MouseEvent& event);
     virtual void handleClickEvent(ClickEvent& event);
     virtual void handleKeyDownEvent(KeyboardEvent& event);
+    virtual void handleKeyUpEvent(KeyboardEvent& event);
+    virtual void handleMouseMoveEvent(MouseMoveEvent& event);
+    virtual void handleMouseEnterEvent(MouseMoveEvent& event);
+    virtual void handleMouseLeaveEvent(MouseMoveEvent& event);
+    virtual void handleMouseWheelEvent(MouseWheelEvent& event);
+    virtual void handleFocusInEvent(FocusEvent& event);
+    virtual void handleFocusOutEvent(FocusEvent& event);
 
     virtual ControlDisposeHandler onDispose();
     virtual void onDispose(ControlDisposeHandler handler);
@@ -152,6 +166,27 @@ public:
     virtual void onClick(ClickHandler handler);
     virtual KeyboardHandler onKeyDown();
     virtual void onKeyDown(KeyboardHandler handler);
+    // After the window's onKeyUp, unless that handled the key; no character.
+    virtual KeyboardHandler onKeyUp();
+    virtual void onKeyUp(KeyboardHandler handler);
+    // The pointer over the control itself: a child control, or a window
+    // over it, counts as outside. Enter comes with the first move inside.
+    virtual MouseMoveHandler onMouseMove();
+    virtual void onMouseMove(MouseMoveHandler handler);
+    virtual MouseMoveHandler onMouseEnter();
+    virtual void onMouseEnter(MouseMoveHandler handler);
+    virtual MouseMoveHandler onMouseLeave();
+    virtual void onMouseLeave(MouseMoveHandler handler);
+    // The wheel over the control, before it scrolls anything; a handler
+    // that sets handled keeps it from scrolling.
+    virtual MouseWheelHandler onMouseWheel();
+    virtual void onMouseWheel(MouseWheelHandler handler);
+    // The control got the keyboard focus, or lost it (to another control,
+    // another window, or its window being deactivated).
+    virtual FocusHandler onFocusIn();
+    virtual void onFocusIn(FocusHandler handler);
+    virtual FocusHandler onFocusOut();
+    virtual void onFocusOut(FocusHandler handler);
 
     // Applies the control's own size modes against the offered space; the
     // window uses it for its content control. Min and max do not apply here.
@@ -192,6 +227,7 @@ public:
     bool fUseDefaultTextColor = true;
     bool fUseDefaultBackgroundColor = true;
     std::string fTooltip;
+    Cursor fCursor = Cursor_Default;
     std::shared_ptr<Canvas> fCanvas;
     ControlDisposeHandler fOnDispose;
     DrawHandler fOnDraw;
@@ -199,6 +235,13 @@ public:
     MouseHandler fOnMouseButtonUp;
     ClickHandler fOnClick;
     KeyboardHandler fOnKeyDown;
+    KeyboardHandler fOnKeyUp;
+    MouseMoveHandler fOnMouseMove;
+    MouseMoveHandler fOnMouseEnter;
+    MouseMoveHandler fOnMouseLeave;
+    MouseWheelHandler fOnMouseWheel;
+    FocusHandler fOnFocusIn;
+    FocusHandler fOnFocusOut;
     std::string tag;
     // The layout epoch at which realigning this control last changed
     // nothing (layout_settling.h).

@@ -31,6 +31,8 @@ void noteScrollBarChange() {
     noteLayoutInputChange();
 }
 
+void noteWidthDependentHeightChange() { noteScrollBarChange(); }
+
 uint64_t scrollBarChanges() { return barChanges; }
 
 void realignAndStamp(Control& control) {

@@ -32,7 +32,12 @@ void noteLayoutInputChange();
 // given a new size makes itself. Its wanted size counts its bars, so a pass
 // that has sized a control measures it again when bars changed meanwhile.
 void noteScrollBarChange();
-// Counts the scroll bars shown or hidden so far.
+// A control given a new width now wants another height (a wrapping label):
+// the same as a scroll bar for the passes, whose sizing measured it at the
+// width it had before, so they measure and place again.
+void noteWidthDependentHeightChange();
+// Counts the scroll bars shown or hidden, and the heights that followed a
+// new width, so far.
 uint64_t scrollBarChanges();
 
 // How often one pass measures and places again while bars keep changing;
@@ -40,8 +45,9 @@ uint64_t scrollBarChanges();
 // run sets them.
 constexpr int maxSettlingRuns = 4;
 
-// Runs the pass, and again while it shows or hides scroll bars, at most
-// maxSettlingRuns times; the pass is told whether it is the first run.
+// Runs the pass, and again while it shows or hides scroll bars or changes a
+// height that follows the width, at most maxSettlingRuns times; the pass is
+// told whether it is the first run.
 template <class Pass>
 void runUntilScrollBarsSettle(Pass pass) {
     for (int run = 0; run < maxSettlingRuns; ++run) {

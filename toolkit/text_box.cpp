@@ -27,6 +27,9 @@ size_t byteOffsetOf(const std::string& text, int64_t position) {
     return offset < text.size() ? offset : text.size();
 }
 
+// The most an edit control can be limited to.
+constexpr int64_t maxTextLength = 0x7FFFFFFE;
+
 }  // namespace
 
 void TextBox::init() {
@@ -48,6 +51,28 @@ void TextBox::text(const std::string&) {}
 bool TextBox::editable() { return fEditable; }
 
 void TextBox::editable(bool) {}
+
+bool TextBox::enabled() { return fEnabled; }
+
+void TextBox::enabled(bool value) { fEnabled = value; }
+
+bool TextBox::password() { return fPassword; }
+
+void TextBox::password(bool value) { fPassword = value; }
+
+std::string TextBox::placeholder() { return fPlaceholder; }
+
+void TextBox::placeholder(const std::string& text) { fPlaceholder = text; }
+
+int64_t TextBox::maxLength() { return fMaxLength; }
+
+void TextBox::maxLength(int64_t value) {
+    // The system keeps its own largest limit for "none".
+    if (value < 0 || value > maxTextLength)
+        raiseError("Text length limit " + std::to_string(value) + " is out of range 0 to " +
+                   std::to_string(maxTextLength) + ".");
+    fMaxLength = value;
+}
 
 int64_t TextBox::cursorPos() { return 0; }
 

@@ -74,6 +74,21 @@ enum MouseButton : uint8_t {
     MouseButton_Right = 2,
 };
 
+// The pointer's shape over a control. Cursor_Default leaves it to the
+// control: what the system shows for its kind (an I-beam over a text box).
+enum Cursor : uint8_t {
+    Cursor_Default = 0,
+    Cursor_Arrow = 1,
+    Cursor_Hand = 2,
+    Cursor_IBeam = 3,
+    Cursor_Wait = 4,
+    Cursor_Cross = 5,
+    Cursor_ResizeHorizontal = 6,
+    Cursor_ResizeVertical = 7,
+    Cursor_ResizeAll = 8,
+    Cursor_NotAllowed = 9,
+};
+
 // A key's ordinal is the code the keyboard translation produces: printable keys
 // use their character (upper-case for letters, Latin-1 for the umlauts and ß),
 // function/numpad/lock keys their virtual-key number, navigation and modifier
@@ -267,6 +282,34 @@ struct MouseEvent {
     MouseButton button = MouseButton_Left;
     int64_t x = 0;
     int64_t y = 0;
+};
+
+// The pointer moved, came in or went out. Exactly one of window and control
+// is set; x and y are in its client area (for a leave, where the pointer
+// was last seen inside).
+struct MouseMoveEvent {
+    std::shared_ptr<Window> window;
+    std::shared_ptr<Control> control;
+    int64_t x = 0;
+    int64_t y = 0;
+};
+
+// The wheel turned (or tilted, when horizontal) over a control or over the
+// window's client area outside its controls. delta is in WHEEL_DELTA units
+// (120 a notch), positive when turned away from the user or tilted right.
+struct MouseWheelEvent {
+    std::shared_ptr<Window> window;
+    std::shared_ptr<Control> control;
+    int64_t x = 0;
+    int64_t y = 0;
+    int64_t delta = 0;
+    bool horizontal = false;  // tilted, or turned with Shift held
+    bool handled = false;     // a handler sets it to keep the wheel from scrolling
+};
+
+// The control got or lost the keyboard focus.
+struct FocusEvent {
+    std::shared_ptr<Control> control;
 };
 
 struct ClickEvent {

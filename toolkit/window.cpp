@@ -256,6 +256,26 @@ void Window::handleKeyDownEvent(KeyboardEvent& event) {
     if (auto handler = onKeyDown()) handler(event);
 }
 
+void Window::handleKeyUpEvent(KeyboardEvent& event) {
+    if (auto handler = onKeyUp()) handler(event);
+}
+
+void Window::handleMouseMoveEvent(MouseMoveEvent& event) {
+    if (auto handler = onMouseMove()) handler(event);
+}
+
+void Window::handleMouseEnterEvent(MouseMoveEvent& event) {
+    if (auto handler = onMouseEnter()) handler(event);
+}
+
+void Window::handleMouseLeaveEvent(MouseMoveEvent& event) {
+    if (auto handler = onMouseLeave()) handler(event);
+}
+
+void Window::handleMouseWheelEvent(MouseWheelEvent& event) {
+    if (auto handler = onMouseWheel()) handler(event);
+}
+
 void Window::handleDropFilesEvent(DropFilesEvent& event) {
     if (auto handler = onDropFiles()) handler(event);
 }
@@ -279,6 +299,26 @@ void Window::onDropFiles(DropFilesHandler handler) { fOnDropFiles = std::move(ha
 KeyboardHandler Window::onKeyDown() { return fOnKeyDown; }
 
 void Window::onKeyDown(KeyboardHandler handler) { fOnKeyDown = std::move(handler); }
+
+KeyboardHandler Window::onKeyUp() { return fOnKeyUp; }
+
+void Window::onKeyUp(KeyboardHandler handler) { fOnKeyUp = std::move(handler); }
+
+MouseMoveHandler Window::onMouseMove() { return fOnMouseMove; }
+
+void Window::onMouseMove(MouseMoveHandler handler) { fOnMouseMove = std::move(handler); }
+
+MouseMoveHandler Window::onMouseEnter() { return fOnMouseEnter; }
+
+void Window::onMouseEnter(MouseMoveHandler handler) { fOnMouseEnter = std::move(handler); }
+
+MouseMoveHandler Window::onMouseLeave() { return fOnMouseLeave; }
+
+void Window::onMouseLeave(MouseMoveHandler handler) { fOnMouseLeave = std::move(handler); }
+
+MouseWheelHandler Window::onMouseWheel() { return fOnMouseWheel; }
+
+void Window::onMouseWheel(MouseWheelHandler handler) { fOnMouseWheel = std::move(handler); }
 
 void triggerRelayout(Window& window) {
     noteLayoutInputChange();

@@ -121,6 +121,11 @@ public:
     // Called by the backend when the native event arrives.
     virtual void handleResizeEvent(ResizeEvent& event);
     virtual void handleKeyDownEvent(KeyboardEvent& event);
+    virtual void handleKeyUpEvent(KeyboardEvent& event);
+    virtual void handleMouseMoveEvent(MouseMoveEvent& event);
+    virtual void handleMouseEnterEvent(MouseMoveEvent& event);
+    virtual void handleMouseLeaveEvent(MouseMoveEvent& event);
+    virtual void handleMouseWheelEvent(MouseWheelEvent& event);
     virtual void handleDropFilesEvent(DropFilesEvent& event);
 
     virtual WindowDisposeHandler onDispose();
@@ -133,6 +138,21 @@ public:
     virtual void onDropFiles(DropFilesHandler handler);
     virtual KeyboardHandler onKeyDown();
     virtual void onKeyDown(KeyboardHandler handler);
+    // Before the focused control's onKeyUp; no character.
+    virtual KeyboardHandler onKeyUp();
+    virtual void onKeyUp(KeyboardHandler handler);
+    // The pointer over the client area outside the window's controls (and
+    // over labels and frames, which let it through).
+    virtual MouseMoveHandler onMouseMove();
+    virtual void onMouseMove(MouseMoveHandler handler);
+    virtual MouseMoveHandler onMouseEnter();
+    virtual void onMouseEnter(MouseMoveHandler handler);
+    virtual MouseMoveHandler onMouseLeave();
+    virtual void onMouseLeave(MouseMoveHandler handler);
+    // Setting handled keeps the wheel from scrolling the control it falls
+    // back to.
+    virtual MouseWheelHandler onMouseWheel();
+    virtual void onMouseWheel(MouseWheelHandler handler);
 
     bool fDisposed = false;
     bool fDisposing = false;  // from the start of dispose
@@ -160,6 +180,11 @@ public:
     ResizeHandler fOnResize;
     DropFilesHandler fOnDropFiles;
     KeyboardHandler fOnKeyDown;
+    KeyboardHandler fOnKeyUp;
+    MouseMoveHandler fOnMouseMove;
+    MouseMoveHandler fOnMouseEnter;
+    MouseMoveHandler fOnMouseLeave;
+    MouseWheelHandler fOnMouseWheel;
     // The layout epoch at which laying out the content control last changed
     // nothing (layout_settling.h).
     uint64_t fSettledEpoch = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app.h"
+#include "toolkit_session.h"
 
 namespace orvo::test {
 
@@ -64,6 +65,15 @@ void keyUp(HWND window, KeyStroke key) {
 void press(HWND window, KeyStroke key) {
     keyDown(window, key);
     keyUp(window, key);
+}
+
+::testing::AssertionResult focusForRealInput(HWND window, HWND target) {
+    SetForegroundWindow(window);
+    if (!pumpUntil([&] { return GetForegroundWindow() == window; }))
+        return ::testing::AssertionFailure() << "the window did not come to the foreground";
+    SetFocus(target);
+    if (GetFocus() != target) return ::testing::AssertionFailure() << "the target did not take the focus";
+    return ::testing::AssertionSuccess();
 }
 
 void typeKeys(const std::vector<KeyStroke>& keys) {

@@ -4,6 +4,8 @@
 // character messages; or real input through the system's input queue.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <initializer_list>
 #include <string_view>
 #include <vector>
@@ -41,6 +43,10 @@ void keyUp(HWND window, KeyStroke key);
 void press(HWND window, KeyStroke key);
 // A character message on its own, as an input method sends one.
 void typeCharacter(HWND window, wchar_t character);
+
+// Puts the window in the foreground and the keyboard focus on target (the
+// window or one of its controls), so that real input goes there.
+::testing::AssertionResult focusForRealInput(HWND window, HWND target);
 
 // Real input: each key pressed and released through the system's input
 // queue (SendInput), for the window with the keyboard focus; the caller

@@ -8,6 +8,7 @@
 #include "error_bridge.h"
 #include "int32_range.h"
 #include "layout_settling.h"
+#include "mouse_tracking.h"
 #include "native_colors.h"
 #include "native_handles.h"
 #include "native_window.h"
@@ -129,6 +130,11 @@ void ControlImpl::pRecreateNativeWindow(const std::string& className, uint32_t s
 void ControlImpl::tooltip(const std::string& text) {
     pSetTooltip(pLiveHandle(), text);
     Control::tooltip(text);
+}
+
+void ControlImpl::cursor(Cursor value) {
+    Control::cursor(value);
+    pRefreshCursor(*this);
 }
 
 void ControlImpl::visible(bool value) {

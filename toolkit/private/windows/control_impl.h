@@ -49,6 +49,8 @@ public:
     void forceRedraw() override;
     using Control::tooltip;
     void tooltip(const std::string& text) override;
+    using Control::cursor;
+    void cursor(Cursor value) override;
 
     // Shows or hides the scroll bars for the scrollable size and clamps the
     // scroll positions to what the bars allow.

@@ -6,6 +6,7 @@
 #include "error_bridge.h"
 #include "keyboard.h"
 #include "keyboard_input.h"
+#include "mouse_tracking.h"
 #include "mouse_wheel.h"
 #include "native_window.h"
 #include "system_errors.h"
@@ -201,10 +202,22 @@ PWndProcResult pCommonControlWndProc(HWND handle, UINT message, WPARAM wParam, L
         case WM_CHAR:
             if (pHandleWMCHAR(windowOf(*control), control, handle, wParam, lParam)) return PWndProcResult_Return0;
             break;
-        case WM_SETFOCUS:
+        case WM_SETFOCUS: {
             if (auto window = windowOf(*control))
                 window->fFocusedControl = control;
+            // The focus moving between a control's own windows (a combo
+            // box and its edit field) is no change for the program.
+            if (pControlObject(reinterpret_cast<HWND>(wParam)) == control) break;
+            FocusEvent event{control};
+            control->handleFocusInEvent(event);
             break;
+        }
+        case WM_KILLFOCUS: {
+            if (pControlObject(reinterpret_cast<HWND>(wParam)) == control) break;
+            FocusEvent event{control};
+            control->handleFocusOutEvent(event);
+            break;
+        }
         case WM_HSCROLL:
         case WM_VSCROLL:
             // Only the window's own bars: a child trackbar sends these too,
@@ -229,6 +242,21 @@ PWndProcResult pCommonControlWndProc(HWND handle, UINT message, WPARAM wParam, L
         case WM_RBUTTONUP:
         case WM_MBUTTONUP:
             handleRelease(*control, handle, message, lParam);
+            break;
+        case WM_MOUSEMOVE:
+            pHandleMouseMove(*control, handle, lParam);
+            break;
+        case WM_MOUSELEAVE:
+            // The native control may track the pointer too (a button's hot
+            // look): the message goes on to it.
+            pHandleMouseLeave(handle);
+            break;
+        case WM_SETCURSOR:
+            if (pHandleSetCursor(*control, wParam, lParam)) return PWndProcResult_Return1;
+            break;
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            if (pHandleWMKEYUP(windowOf(*control), control, wParam, lParam)) return PWndProcResult_Return0;
             break;
         default:
             break;

@@ -268,4 +268,23 @@ bool pHandleWMKEYDOWNOrWMCHAR(const std::shared_ptr<WindowImpl>& window, const s
     return window && clickWindowButton(*window, control.get(), windowEvent.key);
 }
 
+bool pHandleWMKEYUP(const std::shared_ptr<WindowImpl>& window, const std::shared_ptr<ControlImpl>& control,
+                    WPARAM wParam, LPARAM lParam) {
+    Key key = pWMParamsToKey(wParam, lParam);
+    if (key == Key_None) return false;
+    if (window) {
+        KeyboardEvent windowEvent;
+        windowEvent.window = window;
+        windowEvent.key = key;
+        window->handleKeyUpEvent(windowEvent);
+        if (windowEvent.handled) return true;
+    }
+    if (!control) return false;
+    KeyboardEvent controlEvent;
+    controlEvent.control = control;
+    controlEvent.key = key;
+    control->handleKeyUpEvent(controlEvent);
+    return controlEvent.handled;
+}
+
 }  // namespace orvo

@@ -41,5 +41,9 @@ bool pHandleWMCHAR(const std::shared_ptr<WindowImpl>& window, const std::shared_
                    HWND handle, WPARAM wParam, LPARAM lParam);
 bool pHandleWMKEYDOWNOrWMCHAR(const std::shared_ptr<WindowImpl>& window, const std::shared_ptr<ControlImpl>& control,
                               int64_t unicode);
+// The key-up event, routed as the key-down: the window, then the focused
+// control unless the window handled it. It carries no character.
+bool pHandleWMKEYUP(const std::shared_ptr<WindowImpl>& window, const std::shared_ptr<ControlImpl>& control,
+                    WPARAM wParam, LPARAM lParam);
 
 }  // namespace orvo

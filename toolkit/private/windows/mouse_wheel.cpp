@@ -59,13 +59,17 @@ int64_t distance(ControlImpl& control, bool horizontal, int delta, bool tilt) {
     return towardsEnd * line / WHEEL_DELTA;
 }
 
+// The control under the pointer in the window's content, if any.
+std::shared_ptr<ControlImpl> pointedControl(Window* window, LPARAM lParam) {
+    POINT point{static_cast<short>(loWord(lParam)), static_cast<LONG>(hiWord(lParam))};
+    auto content = window ? std::dynamic_pointer_cast<ControlImpl>(window->control()) : nullptr;
+    return content ? controlAt(content, point) : nullptr;
+}
+
 // The control the wheel is turned over: under the pointer in the window's
 // content, or the receiving control when the pointer is elsewhere.
 std::shared_ptr<ControlImpl> wheelTarget(Window* window, ControlImpl* receiver, LPARAM lParam) {
-    POINT point{static_cast<short>(loWord(lParam)), static_cast<LONG>(hiWord(lParam))};
-    if (window)
-        if (auto content = std::dynamic_pointer_cast<ControlImpl>(window->control()))
-            if (auto found = controlAt(content, point)) return found;
+    if (auto found = pointedControl(window, lParam)) return found;
     if (receiver) return std::static_pointer_cast<ControlImpl>(receiver->shared_from_this());
     return nullptr;
 }
@@ -94,14 +98,52 @@ void scrollFrom(ControlImpl& target, UINT message, WPARAM wParam) {
     }
 }
 
+// Set while the wheel message is handed on to a text area, which then
+// receives it a second time: the event is raised once.
+bool forwardingToTextArea = false;
+
+MouseWheelEvent wheelEvent(UINT message, WPARAM wParam, HWND area, POINT point) {
+    sys::MapWindowPoints(nullptr, area, &point, 1);
+    MouseWheelEvent event;
+    event.x = point.x;
+    event.y = point.y;
+    event.delta = hiWord(wParam);
+    event.horizontal = message == WM_MOUSEHWHEEL || (loWord(wParam) & MK_SHIFT);
+    return event;
+}
+
+// The wheel event, for the control under the pointer or else the window
+// when the pointer is over its client area; true when a handler took it.
+bool raiseWheelEvent(Window* window, ControlImpl* underPointer, UINT message, WPARAM wParam, LPARAM lParam) {
+    POINT point{static_cast<short>(loWord(lParam)), static_cast<LONG>(hiWord(lParam))};
+    if (underPointer) {
+        auto event = wheelEvent(message, wParam, underPointer->fHandle, point);
+        event.control = underPointer->shared_from_this();
+        underPointer->handleMouseWheelEvent(event);
+        return event.handled;
+    }
+    auto native = dynamic_cast<WindowImpl*>(window);
+    if (!native || !native->fHandle) return false;
+    auto event = wheelEvent(message, wParam, native->fHandle, point);
+    RECT client = pGetClientRect(native->fHandle);
+    if (!contains(client, POINT{static_cast<LONG>(event.x), static_cast<LONG>(event.y)})) return false;
+    event.window = native->shared_from_this();
+    native->handleMouseWheelEvent(event);
+    return event.handled;
+}
+
 // Scrolls for the wheel; false when handle is the text area under the
 // pointer, which scrolls itself.
 bool turnWheel(Window* window, ControlImpl* receiver, HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto underPointer = pointedControl(window, lParam);
+    if (!forwardingToTextArea && raiseWheelEvent(window, underPointer.get(), message, wParam, lParam)) return true;
     auto target = wheelTarget(window, receiver, lParam);
     if (!target) return true;
     if (auto textArea = std::dynamic_pointer_cast<NativeTextArea>(target)) {
         if (textArea->fHandle == handle) return false;
+        forwardingToTextArea = true;
         sys::SendMessageA(textArea->fHandle, message, wParam, lParam);
+        forwardingToTextArea = false;
         return true;
     }
     scrollFrom(*target, message, wParam);

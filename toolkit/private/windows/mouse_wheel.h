@@ -13,6 +13,9 @@ class Window;
 // the pointer that can still move that way, else the nearest of its
 // ancestors that can, by the system's wheel setting in lines; Shift turns
 // the wheel sideways. A text area under the pointer scrolls itself.
+// Before any of that, the control under the pointer (or the window, over its
+// client area outside the controls) gets the wheel event, whose handler can
+// take the wheel and stop the scrolling.
 //
 // For a control's window (handle): false when the message is the receiving
 // text area's own to handle.

@@ -28,6 +28,17 @@ void NativeLabel::text(const std::string& value) {
     pSetWindowText(handle, value);
 }
 
+void NativeLabel::textAlign(TextAlign value) {
+    HWND handle = pLiveHandle();
+    Label::textAlign(value);
+    // SS_LEFT, SS_CENTER and SS_RIGHT all break words at the width: the
+    // label's line count follows the same rule whatever the alignment.
+    LONG_PTR alignment = value == TextAlign_Center ? SS_CENTER : value == TextAlign_Right ? SS_RIGHT : SS_LEFT;
+    auto style = pGetWindowLongPtr(handle, GWL_STYLE);
+    pSetWindowLongPtr(handle, GWL_STYLE, (style & ~static_cast<LONG_PTR>(SS_TYPEMASK)) | alignment);
+    forceRedraw();
+}
+
 void NativeLabel::tooltip(const std::string& text) {
     Label::tooltip(text);
     auto style = pGetWindowLongPtr(fHandle, GWL_STYLE);

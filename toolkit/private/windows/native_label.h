@@ -18,6 +18,10 @@ public:
     void onDraw(DrawHandler handler) override;
     using Label::text;
     void text(const std::string& value) override;
+    using Label::textAlign;
+    // The system control's alignment style; it draws with it from the next
+    // paint on.
+    void textAlign(TextAlign value) override;
     using Control::tooltip;
     // A static control lets the pointer through to what is behind it
     // unless it notifies: with a hint it must see the pointer itself.

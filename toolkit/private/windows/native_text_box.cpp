@@ -10,10 +10,14 @@
 #include "native_window.h"
 #include "system_functions.h"
 #include "text_controls.h"
+#include "text_conversion.h"
 
 namespace orvo {
 
 namespace {
+
+// What a password box shows for each character: the black circle.
+constexpr WPARAM passwordBullet = 0x25CF;
 
 DWORD selectionStartOf(HWND handle) {
     DWORD start = 0;
@@ -77,6 +81,36 @@ void NativeTextBox::editable(bool value) {
     HWND handle = pLiveHandle();
     fEditable = value;
     sys::SendMessageA(handle, EM_SETREADONLY, !value, 0);
+}
+
+void NativeTextBox::enabled(bool value) {
+    HWND handle = pLiveHandle();
+    TextBox::enabled(value);
+    // Disabling the focused text box moves the focus: messages go out.
+    PCallErrors errors;
+    sys::EnableWindow(handle, value);
+    errors.rethrow();
+}
+
+void NativeTextBox::password(bool value) {
+    HWND handle = pLiveHandle();
+    if (pGetWindowLongPtr(handle, GWL_STYLE) & ES_MULTILINE) raiseError("A text area cannot hide its text.");
+    TextBox::password(value);
+    sys::SendMessageW(handle, EM_SETPASSWORDCHAR, value ? passwordBullet : 0, 0);
+    sys::InvalidateRect(handle, nullptr, TRUE);
+}
+
+void NativeTextBox::placeholder(const std::string& text) {
+    HWND handle = pLiveHandle();
+    if (pGetWindowLongPtr(handle, GWL_STYLE) & ES_MULTILINE) raiseError("A text area shows no placeholder.");
+    TextBox::placeholder(text);
+    sys::InvalidateRect(handle, nullptr, TRUE);
+}
+
+void NativeTextBox::maxLength(int64_t value) {
+    HWND handle = pLiveHandle();
+    TextBox::maxLength(value);
+    sys::SendMessageW(handle, EM_SETLIMITTEXT, static_cast<WPARAM>(value), 0);
 }
 
 int64_t NativeTextBox::cursorPos() { return selectionStartOf(pLiveHandle()); }

@@ -32,6 +32,16 @@ public:
     void text(const std::string& value) override;
     using TextBox::editable;
     void editable(bool value) override;
+    using TextBox::enabled;
+    void enabled(bool value) override;
+    using TextBox::password;
+    // Raises for a text area.
+    void password(bool value) override;
+    using TextBox::placeholder;
+    // Raises for a text area.
+    void placeholder(const std::string& text) override;
+    using TextBox::maxLength;
+    void maxLength(int64_t value) override;
     using TextBox::cursorPos;
     int64_t cursorPos() override;
     // Puts the caret there, with nothing selected.

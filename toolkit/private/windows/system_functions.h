@@ -143,6 +143,11 @@
     WIN("User32.dll", GetClipboardData)                                                                \
     WIN("User32.dll", SetClipboardData)                                                                \
     WIN("User32.dll", IsClipboardFormatAvailable)                                                      \
+    WIN("User32.dll", DrawTextW)                                                                       \
+    WIN("User32.dll", TrackMouseEvent)                                                                 \
+    WIN("User32.dll", WindowFromPoint)                                                                 \
+    WIN("User32.dll", SetCursor)                                                                       \
+    WIN("User32.dll", LoadCursorW)                                                                     \
     WIN("Ole32.dll", CoTaskMemFree)                                                                    \
     WIN("Ole32.dll", CoInitializeEx)                                                                   \
     WIN("Ole32.dll", CoUninitialize)                                                                   \

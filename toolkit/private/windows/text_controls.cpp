@@ -1,8 +1,11 @@
 #include "text_controls.h"
 
+#include "control_impl.h"
 #include "error_bridge.h"
+#include "native_handles.h"
 #include "system_errors.h"
 #include "system_functions.h"
+#include "text_box.h"
 #include "text_conversion.h"
 
 namespace orvo {
@@ -17,6 +20,26 @@ bool isDown(int virtualKey) { return sys::GetKeyState(virtualKey) < 0; }
 
 // The virtual-key code, in its low byte, is the letter's code.
 bool isLetterKey(WPARAM wParam, char letter) { return (wParam & 0xFF) == static_cast<WPARAM>(letter); }
+
+// An empty text box shows its placeholder in grey where the text would
+// start, over what the edit control painted. The edit control's own hint
+// needs the common controls of version 6, which a program without their
+// manifest does not get.
+void drawPlaceholder(HWND handle) {
+    auto box = std::dynamic_pointer_cast<TextBox>(pControlObject(handle));
+    if (!box || box->fPlaceholder.empty() || sys::GetWindowTextLengthW(handle) != 0) return;
+    auto* native = static_cast<ControlImpl*>(box.get());
+    RECT area{};
+    sys::SendMessageW(handle, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+    std::wstring text = pUtf8ToUtf16(box->fPlaceholder);
+    WindowDC deviceContext(handle);
+    HGDIOBJ previousFont = sys::SelectObject(deviceContext.get(), native->fFont.get());
+    sys::SetTextColor(deviceContext.get(), sys::GetSysColor(COLOR_GRAYTEXT));
+    sys::SetBkMode(deviceContext.get(), TRANSPARENT);
+    sys::DrawTextW(deviceContext.get(), text.c_str(), static_cast<int>(text.size()), &area,
+                   DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    sys::SelectObject(deviceContext.get(), previousFont);
+}
 
 }  // namespace
 
@@ -70,8 +93,10 @@ PWndProcResult pTextControlWndProc(HWND handle, UINT message, WPARAM wParam, LPA
 
 LRESULT CALLBACK pTextBoxWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     return pGuard<LRESULT>(0, [&]() -> LRESULT {
-        return pAnswer(pTextControlWndProc(handle, message, wParam, lParam), pTextBoxOrigWndProc, handle, message,
-                       wParam, lParam);
+        LRESULT result = pAnswer(pTextControlWndProc(handle, message, wParam, lParam), pTextBoxOrigWndProc, handle,
+                                 message, wParam, lParam);
+        if (message == WM_PAINT) drawPlaceholder(handle);
+        return result;
     });
 }
 

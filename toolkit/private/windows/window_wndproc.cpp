@@ -8,6 +8,7 @@
 #include "error_bridge.h"
 #include "keyboard.h"
 #include "keyboard_input.h"
+#include "mouse_tracking.h"
 #include "mouse_wheel.h"
 #include "native_colors.h"
 #include "native_combo_box.h"
@@ -179,6 +180,16 @@ LRESULT CALLBACK pWindowWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM
                 case WM_MOUSEHWHEEL:
                     pHandleMouseWheel(*window, message, wParam, lParam);
                     return 0;
+                case WM_KEYUP:
+                case WM_SYSKEYUP:
+                    if (pHandleWMKEYUP(window, nullptr, wParam, lParam)) return 0;
+                    break;
+                case WM_MOUSEMOVE:
+                    pHandleMouseMove(*window, lParam);
+                    break;
+                case WM_MOUSELEAVE:
+                    pHandleMouseLeave(handle);
+                    break;
                 default:
                     break;
             }

@@ -1,0 +1,293 @@
+// Pointer moves, enter and leave, the wheel, key releases and cursor shapes,
+// all from real input through the X server or the system's input queue.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app.h"
+#include "key_input.h"
+#include "layout_container.h"
+#include "native_window_test.h"
+#include "outside_driver.h"
+#include "toolkit_session.h"
+#include "window_impl.h"
+
+namespace orvo {
+namespace {
+
+using test::pumpUntil;
+
+// Moves the real pointer to a screen point.
+void pointAt(POINT screen) { test::xdotool({"mousemove", std::to_string(screen.x), std::to_string(screen.y)}); }
+
+POINT onScreen(HWND handle, int x, int y) {
+    POINT point{x, y};
+    ClientToScreen(handle, &point);
+    return point;
+}
+
+std::string describe(const char* what, const MouseMoveEvent& event) {
+    return std::string(event.control ? "control " : "window ") + what + " " + std::to_string(event.x) + "," +
+           std::to_string(event.y);
+}
+
+// A shown, active window whose content is a self-drawn control smaller
+// than the client area, so that both own part of it.
+class RealInputTest : public test::NativeWindowTest {
+protected:
+    void SetUp() override {
+        // Where the window, centred, will not be: it starts without the pointer.
+        pointAt(POINT{1, 1});
+        window = makeWindow();
+        control->width(120);
+        control->height(80);
+        window->add(control);
+        window->show();
+        SetForegroundWindow(window->fHandle);
+        ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == window->fHandle; }));
+        ASSERT_EQ(GetAncestor(WindowFromPoint(onScreen(control->fHandle, 5, 5)), GA_ROOT), window->fHandle)
+            << "another window is in the way";
+    }
+
+    void record(Control& target) {
+        target.onMouseEnter([this](MouseMoveEvent& event) { seen.push_back(describe("enter", event)); });
+        target.onMouseMove([this](MouseMoveEvent& event) { seen.push_back(describe("move", event)); });
+        target.onMouseLeave([this](MouseMoveEvent& event) { seen.push_back(describe("leave", event)); });
+    }
+
+    void record(Window& target) {
+        target.onMouseEnter([this](MouseMoveEvent& event) { seen.push_back(describe("enter", event)); });
+        target.onMouseMove([this](MouseMoveEvent& event) { seen.push_back(describe("move", event)); });
+        target.onMouseLeave([this](MouseMoveEvent& event) { seen.push_back(describe("leave", event)); });
+    }
+
+    // Waits until the events seen end with the expected ones.
+    bool waitForEvents(const std::vector<std::string>& expected) {
+        return pumpUntil([&] { return seen.size() >= expected.size(); }) && seen == expected;
+    }
+
+    // A point of the screen outside the window.
+    POINT outside() {
+        RECT outer{};
+        GetWindowRect(window->fHandle, &outer);
+        return POINT{outer.left - 40, outer.top - 40};
+    }
+
+    std::shared_ptr<WindowImpl> window;
+    std::shared_ptr<ControlImpl> control = std::static_pointer_cast<ControlImpl>(newControl());
+    std::vector<std::string> seen;
+};
+
+using MouseTracking = RealInputTest;
+
+TEST_F(MouseTracking, RealInputEnterMovesAndLeaveInClientCoordinates) {
+    record(*control);
+    record(*window);
+
+    pointAt(onScreen(control->fHandle, 10, 15));
+    ASSERT_TRUE(waitForEvents({"control enter 10,15", "control move 10,15"})) << testing::PrintToString(seen);
+    seen.clear();
+    pointAt(onScreen(control->fHandle, 30, 20));
+    ASSERT_TRUE(waitForEvents({"control move 30,20"})) << testing::PrintToString(seen);
+
+    // Over the window's own part of the client area, beside the control.
+    seen.clear();
+    pointAt(onScreen(window->fHandle, 300, 200));
+    ASSERT_TRUE(waitForEvents({"control leave 30,20", "window enter 300,200", "window move 300,200"}))
+        << testing::PrintToString(seen);
+
+    seen.clear();
+    pointAt(outside());
+    ASSERT_TRUE(waitForEvents({"window leave 300,200"})) << testing::PrintToString(seen);
+
+    // Enter again, after the leave.
+    seen.clear();
+    pointAt(onScreen(control->fHandle, 7, 8));
+    ASSERT_TRUE(waitForEvents({"control enter 7,8", "control move 7,8"})) << testing::PrintToString(seen);
+    seen.clear();
+    pointAt(outside());
+    ASSERT_TRUE(waitForEvents({"control leave 7,8"})) << testing::PrintToString(seen);
+}
+
+// The wheel over a control inside a scrolled container: the control hears
+// of it first, and a handled turn scrolls nothing.
+class WheelEvents : public RealInputTest {
+protected:
+    void SetUp() override {
+        RealInputTest::SetUp();
+        viewport->padding(0);
+        viewport->width(200);
+        viewport->height(100);
+        inside->width(150);
+        inside->height(400);
+        viewport->add(inside);
+        window->control(viewport);
+        triggerRelayout(*window);
+        ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(inside->fHandle) != FALSE; }));
+        ASSERT_TRUE(viewport->fYScrollEnabled);
+        UINT lines = 3;
+        SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+        step = static_cast<int64_t>(lines) * 15;
+        SetFocus(window->fHandle);
+    }
+
+    std::shared_ptr<LayoutContainer> viewport = newLayoutContainer(Layout_Vertical);
+    std::shared_ptr<ControlImpl> inside = std::static_pointer_cast<ControlImpl>(newControl());
+    int64_t step = 45;
+};
+
+TEST_F(WheelEvents, RealInputWheelRaisesTheDeltaAndHandledStopsTheScrolling) {
+    struct Case {
+        const char* button;  // 4 turns the wheel away from the user, 5 towards
+        bool handled;
+        int64_t delta;
+        int64_t startPosition;
+        int64_t scrolledBy;
+    };
+    const std::vector<Case> cases{
+        {"5", false, -WHEEL_DELTA, 0, step},
+        {"4", false, WHEEL_DELTA, 2 * step, -step},
+        {"5", true, -WHEEL_DELTA, 0, 0},
+        {"4", true, WHEEL_DELTA, 2 * step, 0},
+    };
+    std::vector<MouseWheelEvent> events;
+    bool handle = false;
+    inside->onMouseWheel([&](MouseWheelEvent& event) {
+        events.push_back(event);
+        event.handled = handle;
+    });
+    int x = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("button ") + c.button + (c.handled ? ", handled" : ""));
+        handle = c.handled;
+        events.clear();
+        viewport->yScrollPos(c.startPosition);
+        ASSERT_EQ(viewport->yScrollPos(), c.startPosition);
+        // 40 pixels into what the viewport shows of the control, at a new
+        // place each time.
+        int64_t y = c.startPosition + 40;
+        POINT point = onScreen(inside->fHandle, ++x, static_cast<int>(y));
+        test::xdotool({"mousemove", std::to_string(point.x), std::to_string(point.y), "click", c.button});
+        ASSERT_TRUE(pumpUntil([&] { return !events.empty(); }));
+        // Whatever scrolling follows comes from the same message.
+        app.processEvents();
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].control, inside);
+        EXPECT_EQ(events[0].window, nullptr);
+        EXPECT_EQ(events[0].delta, c.delta);
+        EXPECT_FALSE(events[0].horizontal);
+        EXPECT_EQ(events[0].x, x);
+        EXPECT_EQ(events[0].y, y);
+        EXPECT_EQ(viewport->yScrollPos(), c.startPosition + c.scrolledBy);
+    }
+}
+
+// Key releases go to the window, then to the focused control unless the
+// window handled them.
+using KeyUpEvents = RealInputTest;
+
+TEST_F(KeyUpEvents, RealInputKeyUpReachesTheWindowThenTheFocusedControl) {
+    struct Case {
+        test::KeyStroke stroke;
+        Key key;
+        bool windowHandles;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases{
+        {test::keyA, Key_A, false, {"window up A", "control up A"}},
+        {test::keySpace, Key_Space, false, {"window up Space", "control up Space"}},
+        {test::keyB, Key_B, true, {"window up B"}},
+    };
+    bool windowHandles = false;
+    int downs = 0;
+    window->onKeyUp([&](KeyboardEvent& event) {
+        EXPECT_EQ(event.window, window);
+        EXPECT_EQ(event.control, nullptr);
+        seen.push_back("window up " + std::string(name(event.key)).substr(4));
+        event.handled = windowHandles;
+    });
+    control->onKeyDown([&](KeyboardEvent&) { ++downs; });
+    control->onKeyUp([&](KeyboardEvent& event) {
+        EXPECT_EQ(event.control, control);
+        EXPECT_EQ(event.window, nullptr);
+        EXPECT_EQ(event.unicode, 0);
+        seen.push_back("control up " + std::string(name(event.key)).substr(4));
+    });
+    control->focus();
+    ASSERT_EQ(GetFocus(), control->fHandle);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(name(c.key));
+        seen.clear();
+        downs = 0;
+        windowHandles = c.windowHandles;
+        test::typeKeys({c.stroke});
+        // The key-down arrives first: waiting for it and then for the
+        // release proves the release came from the same real key.
+        ASSERT_TRUE(pumpUntil([&] { return downs == 1 && seen.size() >= c.expected.size(); }));
+        app.processEvents();
+        EXPECT_EQ(seen, c.expected);
+    }
+}
+
+// The cursor shown over a control, read back from the system after the
+// real pointer came over it from a control with another shape.
+using Cursors = RealInputTest;
+
+HCURSOR systemCursor(LPCSTR name) { return LoadCursorA(nullptr, name); }
+
+TEST_F(Cursors, RealInputPointerOverAControlShowsItsCursor) {
+    // The fixture's control is the window's content, which no container
+    // may take: a row of two new ones replaces it.
+    control = std::static_pointer_cast<ControlImpl>(newControl());
+    control->width(120);
+    control->height(80);
+    auto away = std::static_pointer_cast<ControlImpl>(newControl());
+    auto row = newLayoutContainer(Layout_Horizontal);
+    row->add(control);
+    row->add(away);
+    away->width(80);
+    away->height(80);
+    away->cursor(Cursor_NotAllowed);
+    window->control(row);
+    triggerRelayout(*window);
+    ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(away->fHandle) != FALSE; }));
+    auto classCursor = reinterpret_cast<HCURSOR>(GetClassLongPtrW(control->fHandle, GCLP_HCURSOR));
+    ASSERT_NE(classCursor, nullptr);
+    ASSERT_NE(classCursor, systemCursor(IDC_NO));
+
+    struct Case {
+        Cursor cursor;
+        HCURSOR shown;
+    };
+    const std::vector<Case> cases{
+        {Cursor_Hand, systemCursor(IDC_HAND)},
+        {Cursor_Default, classCursor},
+        {Cursor_Arrow, systemCursor(IDC_ARROW)},
+        {Cursor_IBeam, systemCursor(IDC_IBEAM)},
+        {Cursor_Wait, systemCursor(IDC_WAIT)},
+        {Cursor_Cross, systemCursor(IDC_CROSS)},
+        {Cursor_ResizeHorizontal, systemCursor(IDC_SIZEWE)},
+        {Cursor_ResizeVertical, systemCursor(IDC_SIZENS)},
+        {Cursor_ResizeAll, systemCursor(IDC_SIZEALL)},
+    };
+    int y = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.cursor));
+        control->cursor(c.cursor);
+        EXPECT_EQ(control->cursor(), c.cursor);
+        ++y;
+        pointAt(onScreen(away->fHandle, 20, y));
+        ASSERT_TRUE(pumpUntil([&] { return GetCursor() == systemCursor(IDC_NO); }));
+        pointAt(onScreen(control->fHandle, 20, y));
+        EXPECT_TRUE(pumpUntil([&] { return GetCursor() == c.shown; }));
+    }
+
+    // Changed while the pointer rests on the control: shown at once.
+    control->cursor(Cursor_Wait);
+    EXPECT_EQ(GetCursor(), systemCursor(IDC_WAIT));
+}
+
+}  // namespace
+}  // namespace orvo

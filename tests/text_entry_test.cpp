@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "key_input.h"
+#include "layout_container.h"
+#include "native_window_test.h"
+#include "screen_pixels.h"
+#include "text_area.h"
+#include "text_box.h"
+#include "text_conversion.h"
+#include "toolkit_session.h"
+#include "window_impl.h"
+
+namespace orvo {
+namespace {
+
+using test::errorOf;
+using test::pumpUntil;
+
+HWND handleOf(const std::shared_ptr<Control>& control) {
+    return std::dynamic_pointer_cast<ControlImpl>(control)->fHandle;
+}
+
+RECT screenRect(HWND handle) {
+    RECT rect{};
+    GetWindowRect(handle, &rect);
+    return rect;
+}
+
+// Whether two equally sized windows show the same pixels.
+bool looksTheSame(HWND one, HWND other) {
+    test::ScreenPixels first(screenRect(one));
+    test::ScreenPixels second(screenRect(other));
+    if (first.width() != second.width() || first.height() != second.height()) return false;
+    for (int y = 0; y < first.height(); ++y)
+        for (int x = 0; x < first.width(); ++x)
+            if (first.at(x, y) != second.at(x, y)) return false;
+    return true;
+}
+
+// A shown window with a column of two text boxes, each change of the focus
+// recorded.
+class TextEntry : public test::NativeWindowTest {
+protected:
+    void SetUp() override {
+        window = makeWindow();
+        window->add(column);
+        for (const auto& box : {one, two, three}) {
+            box->widthMode(WidthMode_Static);
+            box->width(160);
+            column->add(box);
+            box->onFocusIn([this, box](FocusEvent& event) {
+                EXPECT_EQ(event.control, box);
+                focusLog.push_back("in " + name(box));
+            });
+            box->onFocusOut([this, box](FocusEvent& event) {
+                EXPECT_EQ(event.control, box);
+                focusLog.push_back("out " + name(box));
+            });
+        }
+        window->show();
+    }
+
+    void TearDown() override {
+        test::releaseAllKeys();
+        NativeWindowTest::TearDown();
+    }
+
+    std::string name(const std::shared_ptr<TextBox>& box) {
+        return box == one ? "one" : box == two ? "two" : "three";
+    }
+
+    void focusForRealInput(HWND target) {
+        ASSERT_TRUE(test::focusForRealInput(window->fHandle, target));
+    }
+
+    // Both painted as they are now.
+    void drawn() {
+        for (const auto& box : {one, two, three}) UpdateWindow(handleOf(box));
+        test::pumpUntil([] { return true; });
+    }
+
+    std::shared_ptr<WindowImpl> window;
+    std::shared_ptr<LayoutContainer> column = newLayoutContainer(Layout_Vertical);
+    std::shared_ptr<TextBox> one = newTextBox("");
+    std::shared_ptr<TextBox> two = newTextBox("");
+    std::shared_ptr<TextBox> three = newTextBox("");
+    std::vector<std::string> focusLog;
+};
+
+TEST_F(TextEntry, OptionsReachTheSystemEditControl) {
+    HWND handle = handleOf(one);
+    EXPECT_FALSE(one->password());
+    EXPECT_EQ(SendMessageW(handle, EM_GETPASSWORDCHAR, 0, 0), 0);
+    one->text("secret");
+    one->password(true);
+    EXPECT_TRUE(one->password());
+    EXPECT_EQ(SendMessageW(handle, EM_GETPASSWORDCHAR, 0, 0), 0x25CF);
+    EXPECT_EQ(one->text(), "secret");
+    one->password(false);
+    EXPECT_EQ(SendMessageW(handle, EM_GETPASSWORDCHAR, 0, 0), 0);
+
+    EXPECT_EQ(one->placeholder(), "");
+    one->placeholder("Your name \xE6\x97\xA5");
+    EXPECT_EQ(one->placeholder(), "Your name \xE6\x97\xA5");
+
+    EXPECT_EQ(one->maxLength(), 0);
+    one->maxLength(12);
+    EXPECT_EQ(SendMessageW(handle, EM_GETLIMITTEXT, 0, 0), 12);
+    one->maxLength(0);
+    EXPECT_EQ(SendMessageW(handle, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
+
+    EXPECT_TRUE(one->enabled());
+    one->enabled(false);
+    EXPECT_FALSE(one->enabled());
+    EXPECT_FALSE(IsWindowEnabled(handle));
+    one->text("still settable");
+    EXPECT_EQ(one->text(), "still settable");
+    one->enabled(true);
+    EXPECT_TRUE(IsWindowEnabled(handle));
+}
+
+TEST_F(TextEntry, RefuseWhatCannotHoldAndChangeNothing) {
+    auto area = newTextArea("notes");
+    column->add(area);
+    one->maxLength(5);
+    struct Case {
+        const char* what;
+        std::function<void()> operation;
+        std::string error;
+    };
+    std::vector<Case> cases{
+        {"a negative limit", [&] { one->maxLength(-1); }, "Text length limit -1 is out of range 0 to 2147483646."},
+        {"a limit past the system's", [&] { one->maxLength(2147483647); },
+         "Text length limit 2147483647 is out of range 0 to 2147483646."},
+        {"a hidden text area", [&] { area->password(true); }, "A text area cannot hide its text."},
+        {"a text area's placeholder", [&] { area->placeholder("hint"); }, "A text area shows no placeholder."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(errorOf(c.operation), c.error) << c.what;
+        EXPECT_EQ(one->maxLength(), 5) << c.what;
+        EXPECT_EQ(SendMessageW(handleOf(one), EM_GETLIMITTEXT, 0, 0), 5) << c.what;
+        EXPECT_FALSE(area->password()) << c.what;
+        EXPECT_EQ(area->placeholder(), "") << c.what;
+    }
+    one->dispose();
+    EXPECT_EQ(errorOf([&] { one->password(true); }),
+              "The control has no native window: it was disposed, or went with the container it was in.");
+}
+
+// A password box looks like a plain box holding as many bullets, never like
+// one holding the text.
+TEST_F(TextEntry, ScreenPasswordShowsBulletsOnly) {
+    one->text("secret");
+    one->password(true);
+    two->text("\xE2\x97\x8F\xE2\x97\x8F\xE2\x97\x8F\xE2\x97\x8F\xE2\x97\x8F\xE2\x97\x8F");  // six bullets
+    three->text("secret");
+    drawn();
+    EXPECT_TRUE(looksTheSame(handleOf(one), handleOf(two)));
+    EXPECT_FALSE(looksTheSame(handleOf(one), handleOf(three)));
+}
+
+// The placeholder shows in an empty box, focused or not, and goes with the
+// first character.
+TEST_F(TextEntry, ScreenPlaceholderShowsOnlyWhileEmpty) {
+    one->placeholder("Your name");
+    one->focus();
+    drawn();
+    EXPECT_FALSE(looksTheSame(handleOf(one), handleOf(two)));
+    three->focus();
+    drawn();
+    EXPECT_FALSE(looksTheSame(handleOf(one), handleOf(two)));
+    one->text("Ann");
+    two->text("Ann");
+    drawn();
+    EXPECT_TRUE(looksTheSame(handleOf(one), handleOf(two)));
+}
+
+TEST_F(TextEntry, RealInputTypingStopsAtTheLimit) {
+    one->maxLength(3);
+    focusForRealInput(handleOf(one));
+    test::typeKeys({test::keyA, test::keyB, test::keyC, test::keyA, test::keyB});
+    test::typeKeys({test::keyTab});
+    ASSERT_TRUE(pumpUntil([&] { return GetFocus() == handleOf(two); }));
+    EXPECT_EQ(one->text(), "abc");
+    // The program's own text is not limited.
+    one->text("longer than three");
+    EXPECT_EQ(one->text(), "longer than three");
+}
+
+TEST_F(TextEntry, RealInputFocusEventsFollowTheFocusAndSkipADisabledBox) {
+    two->enabled(false);
+    focusForRealInput(handleOf(one));
+    focusLog.clear();
+    test::typeKeys({test::keyTab});
+    ASSERT_TRUE(pumpUntil([&] { return GetFocus() == handleOf(three); }));
+    test::typeWithShift(test::keyTab);
+    ASSERT_TRUE(pumpUntil([&] { return GetFocus() == handleOf(one); }));
+    EXPECT_EQ(focusLog, (std::vector<std::string>{"out one", "in three", "out three", "in one"}));
+    // Disabling the focused box takes the focus away from it.
+    focusLog.clear();
+    one->enabled(false);
+    EXPECT_EQ(focusLog, std::vector<std::string>{"out one"});
+}
+
+}  // namespace
+}  // namespace orvo
