@@ -14,6 +14,7 @@
 #include "layout_container.h"
 #include "native_combo_box.h"
 #include "native_window_test.h"
+#include "outside_driver.h"
 #include "text_conversion.h"
 #include "toolkit_session.h"
 #include "wine_paths.h"
@@ -240,6 +241,29 @@ TEST_F(ComboBoxes, TheLayoutPlacesItAndTheListShowsSeveralItems) {
 
 // Down on a closed drop-down list selects the next item; each press raises
 // one event, with the new selection already there.
+// The real pointer opens the list with the arrow and picks an item in it.
+TEST_F(ComboBoxes, RealInputClicksOpenTheListAndPickAnItem) {
+    addItems({"Austria", "Belgium", "Denmark", "France"});
+    RECT box{};
+    GetWindowRect(handle(), &box);
+    LONG closedHeight = static_cast<LONG>(comboBox->height());
+    test::xdotool({"mousemove", std::to_string(box.right - 5), std::to_string(box.top + closedHeight / 2), "click",
+                   "1"});
+    ASSERT_TRUE(pumpUntil([&] { return SendMessageW(handle(), CB_GETDROPPEDSTATE, 0, 0) != 0; }));
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetComboBoxInfo(handle(), &info));
+    RECT item{};
+    ASSERT_NE(SendMessageW(info.hwndList, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&item)), LB_ERR);
+    POINT middle{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    ClientToScreen(info.hwndList, &middle);
+    test::xdotool({"mousemove", std::to_string(middle.x), std::to_string(middle.y), "click", "1"});
+    ASSERT_TRUE(pumpUntil([&] { return SendMessageW(handle(), CB_GETDROPPEDSTATE, 0, 0) == 0 && !changes.empty(); }));
+    EXPECT_EQ(changes, std::vector<int64_t>{2});
+    EXPECT_EQ(comboState(handle()).selected, 2);
+    EXPECT_EQ(comboBox->selectedText(), "Denmark");
+}
+
 TEST_F(ComboBoxes, RealInputDownRaisesOneEventPerItem) {
     addItems({"a", "b", "c"});
     comboBox->selectedIndex(0);

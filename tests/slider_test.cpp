@@ -13,6 +13,7 @@
 #include "layout_container.h"
 #include "native_slider.h"
 #include "native_window_test.h"
+#include "outside_driver.h"
 #include "slider.h"
 #include "toolkit_session.h"
 #include "wine_paths.h"
@@ -241,6 +242,43 @@ TEST_F(Sliders, RealInputDownRaisesOneEventPerStep) {
         EXPECT_EQ(changes, (std::vector<int64_t>{11, 12}));
         EXPECT_EQ(trackbarState(handle()).position, 12);
     }
+}
+
+// A point of the trackbar's client area on the screen, as "x y" for xdotool.
+std::vector<std::string> onScreen(HWND handle, LONG x, LONG y) {
+    POINT point{x, y};
+    ClientToScreen(handle, &point);
+    return {std::to_string(point.x), std::to_string(point.y)};
+}
+
+// The real pointer: a click on the channel beyond the thumb moves a page
+// on, and dragging the thumb to the channel's end reaches the maximum; each
+// raises events with the value already there.
+TEST_F(Sliders, RealInputClickAndDragMoveTheThumb) {
+    slider->width(scaled(200));
+    slider->value(10);
+    ASSERT_TRUE(pumpUntil([&] { return trackbarState(handle()).position == 10; }));
+    RECT channel{};
+    SendMessageW(handle(), TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
+    RECT thumb{};
+    SendMessageW(handle(), TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+    LONG middle = (thumb.top + thumb.bottom) / 2;
+    auto page = static_cast<int64_t>(SendMessageW(handle(), TBM_GETPAGESIZE, 0, 0));
+
+    auto click = onScreen(handle(), channel.right - 4, middle);
+    test::xdotool({"mousemove", click[0], click[1], "click", "1"});
+    ASSERT_TRUE(pumpUntil([&] { return !changes.empty() && trackbarState(handle()).position == 10 + page; }));
+    EXPECT_EQ(changes.back(), 10 + page);
+    EXPECT_EQ(slider->value(), 10 + page);
+
+    changes.clear();
+    SendMessageW(handle(), TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+    auto grip = onScreen(handle(), (thumb.left + thumb.right) / 2, middle);
+    auto end = onScreen(handle(), channel.right + 20, middle);
+    test::xdotool({"mousemove", grip[0], grip[1], "mousedown", "1", "mousemove", end[0], end[1], "mouseup", "1"});
+    ASSERT_TRUE(pumpUntil([&] { return !changes.empty() && changes.back() == 100; }));
+    EXPECT_EQ(trackbarState(handle()).position, 100);
+    EXPECT_EQ(slider->value(), 100);
 }
 
 // Keys reach onKeyDown first; one marked handled does not move the thumb.
