@@ -91,9 +91,8 @@ void MenuItem::handleClickEvent(MenuClickEvent& event) {
 }
 
 void MenuItem::changed(bool structure) {
-    auto root = rootMenu(*this);
-    if (!root) return;
-    if (auto window = root->window()) window->menuBarChanged(*this, structure);
+    auto menu = parentMenu();
+    if (auto window = menu ? menu->window() : nullptr) window->menuBarChanged(*this, structure);
 }
 
 std::shared_ptr<MenuItem> Menu::addItem(const std::string& text, MenuClickHandler handler) {
@@ -123,8 +122,7 @@ void Menu::removeItem(int64_t index) {
     auto item = fItems[static_cast<size_t>(index)];
     fItems.erase(fItems.begin() + index);
     item->fParentMenu.reset();
-    auto root = parentItem() ? rootMenu(*parentItem()) : shared_from_this();
-    if (auto shown = root ? root->window() : nullptr) shown->menuBarChanged(*item, true);
+    if (auto shown = window()) shown->menuBarChanged(*item, true);
 }
 
 int64_t Menu::itemCount() { return static_cast<int64_t>(fItems.size()); }
