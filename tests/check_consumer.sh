@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds tests/consumer against the toolkit (from=subdirectory or package),
-# checks its imports and runs it under Wine.
+# checks its imports and the manifest the toolkit gives it, and runs it
+# under Wine.
 set -eu
 from=$1 source=$2 build=$3 install=$4
 work=$build/consumer-$from
@@ -15,6 +16,7 @@ cmake -S "$source/tests/consumer" -B "$work" -DCMAKE_TOOLCHAIN_FILE="$source/cma
     -DORVO_FROM="$from" "$@" >/dev/null
 cmake --build "$work" -j 2 >/dev/null
 "$source/tests/check_imports.sh" "$work/consumer.exe"
+/usr/bin/python3 "$source/tests/check_manifest.py" "$work/consumer.exe"
 output=$("$build/tests/wine/wine-exec" "$work/consumer.exe")
 echo "$output"
 [ "$(echo "$output" | tr -d '\r')" = "drew in Arial" ]

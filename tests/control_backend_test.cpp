@@ -327,6 +327,9 @@ struct ScrollRequestCase {
     int64_t expected;  // from position 100 on a 200 x 100 control
 };
 
+// The end of the range, which the size of the other bar decides.
+constexpr int64_t atTheEnd = -1;
+
 void PrintTo(const ScrollRequestCase& row, std::ostream* out) { *out << row.name; }
 
 class ScrollRequests : public ControlBackend, public ::testing::WithParamInterface<ScrollRequestCase> {};
@@ -340,7 +343,8 @@ TEST_P(ScrollRequests, MoveThePositionThroughTheSetter) {
     control->xScrollPos(100);
     control->yScrollPos(100);
     SendMessageW(control->fHandle, row.message, row.request, 0);
-    EXPECT_EQ(row.message == WM_HSCROLL ? control->xScrollPos() : control->yScrollPos(), row.expected);
+    int64_t expected = row.expected == atTheEnd ? 1000 + fScrollbarSize - 100 : row.expected;
+    EXPECT_EQ(row.message == WM_HSCROLL ? control->xScrollPos() : control->yScrollPos(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -353,7 +357,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ScrollRequestCase{"LineDown", WM_VSCROLL, SB_LINEDOWN, 115},
                       ScrollRequestCase{"PageDown", WM_VSCROLL, SB_PAGEDOWN, 200},
                       ScrollRequestCase{"EndScrollIgnored", WM_HSCROLL, SB_ENDSCROLL, 100},
-                      ScrollRequestCase{"BottomIgnored", WM_VSCROLL, SB_BOTTOM, 100}),
+                      // "Top" and "Bottom" (sideways "Left Edge" and "Right Edge") in
+                      // the bar's own context menu.
+                      ScrollRequestCase{"Top", WM_VSCROLL, SB_TOP, 0},
+                      ScrollRequestCase{"Bottom", WM_VSCROLL, SB_BOTTOM, atTheEnd},
+                      ScrollRequestCase{"LeftEdge", WM_HSCROLL, SB_LEFT, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // While the thumb is dragged, the bar holds the 32-bit tracking position;

@@ -107,6 +107,21 @@ TEST_F(MenuBars, ShowTheModelInTheSystemMenu) {
     EXPECT_EQ(rootMenu(*saveItem), bar);
 }
 
+// The bar was given before the window was first shown: the system's move
+// of the client area is no position, and the window opens centred.
+TEST_F(MenuBars, AWindowGivenItsBarBeforeShowingIsCentredLikeAnyOther) {
+    RECT outer{};
+    GetWindowRect(window->fHandle, &outer);
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(window->fHandle, MONITOR_DEFAULTTONEAREST), &info));
+    const RECT& work = info.rcWork;
+    EXPECT_EQ(outer.left, (work.right - work.left - window->width()) / 2 + work.left);
+    EXPECT_EQ(outer.top, (work.bottom - work.top - window->height()) / 2 + work.top);
+    EXPECT_EQ(window->x(), outer.left);
+    EXPECT_EQ(window->y(), outer.top);
+}
+
 TEST_F(MenuBars, TheClientAreaMakesRoomForTheBar) {
     textBox->heightMode(HeightMode_Fill);
     window->menuBar(bar);

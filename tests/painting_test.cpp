@@ -1,20 +1,34 @@
-// What the screen shows after the layout changes: every window's pixels are
-// what a full redraw of the window would paint, with no forced redraw.
+// What the screen shows after the layout changes and after scrolling: every
+// window's pixels are what a full redraw of the window would paint, with no
+// forced redraw, and every control shows its face. The program runs with the
+// toolkit's manifest (common controls 6, whose themed controls ask their
+// container for the background under them) and, built again without it,
+// with the common controls of version 5.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include "app.h"
+#include "button.h"
+#include "canvas.h"
 #include "checkbox.h"
+#include "combo_box.h"
 #include "container_impl.h"
 #include "form_scene.h"
 #include "frame.h"
 #include "label.h"
 #include "layout_container.h"
+#include "list_box.h"
 #include "native_window_test.h"
+#include "outside_driver.h"
+#include "progress_bar.h"
+#include "radio_button.h"
 #include "screen_pixels.h"
+#include "slider.h"
 #include "text_box.h"
 #include "toolkit_session.h"
 
@@ -133,7 +147,8 @@ TEST_F(FormPainting, EveryLayoutChangeLeavesEveryControlAndFrameEdgeDrawn) {
 }
 
 // The bar of a framed container lies inside the frame's border, so the
-// border's etched lines show on both sides.
+// border's two etched lines show on both sides. (Which of the two lies
+// outside on the right differs between the common controls 5 and 6.)
 TEST_F(FormPainting, AFramedContainersScrollBarLiesInsideTheFrame) {
     auto names = std::static_pointer_cast<ContainerImpl>(form.names);
     ASSERT_TRUE(names->fYScrollEnabled);
@@ -141,9 +156,10 @@ TEST_F(FormPainting, AFramedContainersScrollBarLiesInsideTheFrame) {
     RECT frame = windowRect(names->frame()->fHandle);
     MapWindowPoints(GetParent(names->frame()->fHandle), window->fHandle, reinterpret_cast<POINT*>(&frame), 2);
     int middle = (frame.top + frame.bottom) / 2;
-    EXPECT_EQ(shown.at(frame.right - 2, middle), shown.at(frame.left, middle));
-    EXPECT_EQ(shown.at(frame.right - 1, middle), shown.at(frame.left + 1, middle));
-    EXPECT_NE(shown.at(frame.left, middle), shown.at(frame.left + 1, middle));
+    std::set<COLORREF> leftEdge{shown.at(frame.left, middle), shown.at(frame.left + 1, middle)};
+    std::set<COLORREF> rightEdge{shown.at(frame.right - 2, middle), shown.at(frame.right - 1, middle)};
+    EXPECT_EQ(leftEdge.size(), 2u);
+    EXPECT_EQ(rightEdge, leftEdge);
 }
 
 // Scrolled past the first screenful, the container's background still fills
@@ -166,6 +182,226 @@ TEST_F(Painting, AScrolledContainerFillsWhatScrollingShows) {
     RECT inside = windowRect(column->fScrollWndHandle);
     EXPECT_EQ(shown.at(inside.left + 80, inside.top + 60), RGB(10, 200, 30));
     EXPECT_EQ(differences(shown, redrawnPicture(window->fHandle), window->fHandle), "");
+}
+
+// The common controls the program runs with: version 6 answers the ideal
+// size of a button, version 5 does not know the message.
+TEST_F(Painting, TheProgramRunsWithTheCommonControlsOfItsManifest) {
+    auto window = makeWindow();
+    auto button = std::static_pointer_cast<ControlImpl>(newButton("Ideal"));
+    window->add(button);
+    SIZE ideal{};
+    bool answered = SendMessageW(button->fHandle, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal)) != FALSE;
+#ifdef ORVO_TEST_WITHOUT_MANIFEST
+    EXPECT_FALSE(answered) << "common controls 5 expected";
+#else
+    EXPECT_TRUE(answered) << "common controls 6 expected";
+#endif
+}
+
+// How often each colour occurs in a control's rectangle on screen.
+std::map<COLORREF, int> coloursIn(const ScreenPixels& picture, const RECT& area) {
+    std::map<COLORREF, int> counts;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) ++counts[picture.at(x, y)];
+    return counts;
+}
+
+// A control's rectangle in the window's client coordinates.
+RECT placeInWindow(HWND window, HWND control) {
+    RECT place{};
+    GetWindowRect(control, &place);
+    MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+struct FaceCase {
+    const char* name;
+    std::function<std::shared_ptr<Control>()> make;
+};
+
+const FaceCase faceCases[] = {
+    {"button", [] { return newButton("Press me"); }},
+    {"check box", [] { return newCheckbox("Check me"); }},
+    {"checked check box",
+     [] {
+         auto box = newCheckbox("Checked");
+         box->checked(true);
+         return box;
+     }},
+    {"radio button", [] { return newRadioButton("Pick me"); }},
+    {"label", [] { return newLabel("A label"); }},
+    {"text box", [] { return newTextBox("Some text"); }},
+    {"slider", [] { return newSlider(); }},
+    {"combo box",
+     [] {
+         auto box = newComboBox();
+         box->addItem("First choice");
+         box->selectedIndex(0);
+         return box;
+     }},
+    {"list box",
+     [] {
+         auto list = newListBox();
+         list->addItems({"One", "Two", "Three"});
+         return list;
+     }},
+    {"progress bar",
+     [] {
+         auto bar = newProgressBar();
+         bar->value(0.5);
+         return bar;
+     }},
+    {"framed column",
+     [] {
+         auto column = newLayoutContainer(Layout_Vertical);
+         column->frame(newFrame("Framed"));
+         column->add(newCheckbox("Inside a frame"));
+         return column;
+     }},
+};
+
+// Every kind of control on a coloured container: each shows more than one
+// colour (a face, not a solid block nor nothing), is not mostly black, and
+// the window looks as a full redraw paints it.
+TEST_F(Painting, EveryControlShowsItsFaceOnItsContainer) {
+    auto window = makeWindow();
+    window->width(420);
+    window->height(760);
+    auto column = newLayoutContainer(Layout_Vertical);
+    column->backgroundColor(rgb(250, 240, 200));
+    column->widthMode(WidthMode_Fill);
+    column->heightMode(HeightMode_Fill);
+    std::vector<std::shared_ptr<Control>> controls;
+    for (const auto& face : faceCases) {
+        controls.push_back(face.make());
+        controls.back()->widthMode(WidthMode_Fill);
+        column->add(controls.back());
+    }
+    window->add(column);
+    window->show();
+    ScreenPixels shown = settledPicture(window->fHandle);
+    for (size_t i = 0; i < controls.size(); ++i) {
+        SCOPED_TRACE(faceCases[i].name);
+        auto native = std::dynamic_pointer_cast<ControlImpl>(controls[i]);
+        ASSERT_TRUE(native);
+        RECT place = placeInWindow(window->fHandle, native->fHandle);
+        ASSERT_LE(place.bottom, shown.height()) << "the window is too small for the test";
+        std::map<COLORREF, int> colours = coloursIn(shown, place);
+        int pixels = 0;
+        for (const auto& [colour, count] : colours) pixels += count;
+        EXPECT_GE(colours.size(), 2u) << "a solid block";
+        EXPECT_LT(colours[RGB(0, 0, 0)] * 2, pixels) << "mostly black";
+    }
+    EXPECT_EQ(differences(shown, redrawnPicture(window->fHandle), window->fHandle), "");
+}
+
+// A column of buttons, a framed column, a self-drawn control and a text box,
+// taller and wider than the window, so that it scrolls both ways.
+class ScrollPainting : public Painting {
+protected:
+    void SetUp() override {
+        window = makeWindow();
+        window->width(260);
+        window->height(240);
+        column = std::static_pointer_cast<ContainerImpl>(newLayoutContainer(Layout_Vertical));
+        column->widthMode(WidthMode_Fill);
+        column->heightMode(HeightMode_Fill);
+        for (int i = 1; i <= 12; ++i) column->add(newButton("Button " + std::to_string(i)));
+        auto framed = newLayoutContainer(Layout_Vertical);
+        framed->frame(newFrame("Framed"));
+        framed->add(newCheckbox("A check box in a frame"));
+        framed->add(newRadioButton("A radio button"));
+        column->add(framed);
+        auto drawn = newControl();
+        drawn->width(400);
+        drawn->height(60);
+        drawn->onDraw([](DrawEvent& event) {
+            auto canvas = event.control->canvas();
+            canvas->areaColor(rgb(30, 90, 200));
+            canvas->fill();
+            canvas->textColor(rgb(255, 255, 255));
+            canvas->drawText("Drawn by the program", 4, 4);
+        });
+        column->add(drawn);
+        column->add(newTextBox("A text box at the end"));
+        window->add(column);
+        window->show();
+        settledPicture(window->fHandle);
+        ASSERT_TRUE(column->fYScrollEnabled);
+        ASSERT_TRUE(column->fXScrollEnabled);
+    }
+
+public:
+    POINT middleOnScreen() {
+        RECT client = clientOnScreen(window->fHandle);
+        return {(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+    }
+
+    // Three notches at once, as a quick turn of the wheel sends them.
+    void turnWheel(const char* button, bool sideways) {
+        POINT middle = middleOnScreen();
+        std::vector<std::string> arguments{"mousemove", std::to_string(middle.x), std::to_string(middle.y)};
+        if (sideways) arguments.insert(arguments.end(), {"keydown", "shift"});
+        arguments.insert(arguments.end(), {"click", "--repeat", "3", "--delay", "1", button});
+        if (sideways) arguments.insert(arguments.end(), {"keyup", "shift"});
+        test::xdotool(arguments);
+    }
+
+    // A real drag of the vertical bar's thumb, 40 pixels down.
+    void dragThumb() {
+        SCROLLBARINFO bar{};
+        bar.cbSize = sizeof(bar);
+        ASSERT_TRUE(GetScrollBarInfo(column->fScrollWndHandle, OBJID_VSCROLL, &bar));
+        int x = (bar.rcScrollBar.left + bar.rcScrollBar.right) / 2;
+        int y = bar.rcScrollBar.top + (bar.xyThumbTop + bar.xyThumbBottom) / 2;
+        test::xdotool({"mousemove", std::to_string(x), std::to_string(y), "mousedown", "1", "mousemove",
+                       std::to_string(x), std::to_string(y + 20), "mousemove", std::to_string(x),
+                       std::to_string(y + 40), "mouseup", "1"});
+    }
+
+    void sendScroll(bool horizontal, WORD request) {
+        SendMessageW(column->fScrollWndHandle, horizontal ? WM_HSCROLL : WM_VSCROLL, request, 0);
+    }
+
+    std::shared_ptr<WindowImpl> window;
+    std::shared_ptr<ContainerImpl> column;
+};
+
+struct ScrollCase {
+    const char* name;
+    std::function<void(ScrollPainting&)> scroll;
+    bool horizontal;
+};
+
+const ScrollCase scrollCases[] = {
+    {"the wheel towards the user", [](ScrollPainting& test) { test.turnWheel("5", false); }, false},
+    {"the wheel away from the user", [](ScrollPainting& test) { test.turnWheel("4", false); }, false},
+    {"the bar's down arrow", [](ScrollPainting& test) { test.sendScroll(false, SB_LINEDOWN); }, false},
+    {"a page down", [](ScrollPainting& test) { test.sendScroll(false, SB_PAGEDOWN); }, false},
+    {"the thumb dragged", [](ScrollPainting& test) { test.dragThumb(); }, false},
+    {"the program's position", [](ScrollPainting& test) { test.column->yScrollPos(70); }, false},
+    {"the end", [](ScrollPainting& test) { test.sendScroll(false, SB_BOTTOM); }, false},
+    {"sideways with Shift and the wheel", [](ScrollPainting& test) { test.turnWheel("5", true); }, true},
+    {"the bar's right arrow", [](ScrollPainting& test) { test.sendScroll(true, SB_LINERIGHT); }, true},
+    {"a page right", [](ScrollPainting& test) { test.sendScroll(true, SB_PAGERIGHT); }, true},
+    {"the program's sideways position", [](ScrollPainting& test) { test.column->xScrollPos(30); }, true},
+    {"back to the start", [](ScrollPainting& test) { test.column->xScrollPos(0); test.column->yScrollPos(0); },
+     false},
+};
+
+// Each scroll, in turn, leaves nothing painted where it was before.
+TEST_F(ScrollPainting, EveryKindOfScrollLooksAsAFullRedraw) {
+    for (const auto& c : scrollCases) {
+        SCOPED_TRACE(c.name);
+        int64_t before = c.horizontal ? column->xScrollPos() : column->yScrollPos();
+        c.scroll(*this);
+        auto position = [&] { return c.horizontal ? column->xScrollPos() : column->yScrollPos(); };
+        if (std::string(c.name) != "back to the start") {
+            ASSERT_TRUE(pumpUntil([&] { return position() != before; })) << "did not scroll";
+        }
+        expectAsRedrawn(window->fHandle);
+    }
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ const std::vector<LibraryFunctions> expectedOrder = {
     {"Gdi32.dll",
      {"SetPixel", "CreateCompatibleDC", "DeleteObject", "CreateFontW", "SelectObject", "GetTextExtentPoint32W",
       "DeleteDC", "CreateSolidBrush", "SetTextColor", "SetBkColor", "SetBkMode", "ExcludeClipRect",
-      "GetDeviceCaps"}},
+      "GetDeviceCaps", "SaveDC", "RestoreDC"}},
     {"User32.dll",
      {"EnableWindow",     "DestroyWindow",     "ShowWindow",       "SetWindowLongPtrW",  "SetWindowLongA",
       "SetWindowPos",     "GetCursorPos",      "MonitorFromPoint", "GetMonitorInfoA",    "SetWindowTextW",
@@ -59,9 +59,11 @@ const std::vector<LibraryFunctions> expectedOrder = {
       "DestroyMenu",      "CheckMenuItem",     "EnableMenuItem",   "OpenClipboard",      "CloseClipboard",
       "EmptyClipboard",   "GetClipboardData",  "SetClipboardData", "IsClipboardFormatAvailable",
       "DrawTextW",
-      "TrackMouseEvent",  "WindowFromPoint",   "SetCursor",        "LoadCursorW"}},
+      "TrackMouseEvent",  "WindowFromPoint",   "SetCursor",        "LoadCursorW",
+      "WindowFromDC"}},
     {"Ole32.dll", {"CoTaskMemFree", "CoInitializeEx", "CoUninitialize"}},
     {"Comctl32.dll", {"InitCommonControlsEx"}},
+    {"UxTheme.dll", {"SetWindowTheme"}},
 };
 
 TEST(SystemBinding, LoadsEachLibraryOnceBeforeItsFunctionsInTableOrder) {
@@ -86,12 +88,13 @@ TEST(SystemBinding, LoadsEachLibraryOnceBeforeItsFunctionsInTableOrder) {
         expected.insert(expected.end(), names.begin(), names.end());
         functions += names.size();
     }
-    EXPECT_EQ(functions, 136u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
+    EXPECT_EQ(functions, 140u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
                                   "GdipGetGenericFontFamilySansSerif, PostQuitMessage, SystemParametersInfoW, "
                                   "GdipCreateBitmapFromScan0, ExcludeClipRect, GetDeviceCaps, IsWindowEnabled, RedrawWindow, "
                                   "PostMessageW, MapWindowPoints, GetScrollInfo, SendMessageW, GetFocus, GetParent, SetTimer, "
                                   "KillTimer, the eight menu functions, the six clipboard functions, DrawTextW, CoInitializeEx, "
-                                  "CoUninitialize, TrackMouseEvent, WindowFromPoint, SetCursor and LoadCursorW";
+                                  "CoUninitialize, TrackMouseEvent, WindowFromPoint, SetCursor, LoadCursorW, SaveDC, RestoreDC, "
+                                  "WindowFromDC and SetWindowTheme";
     EXPECT_EQ(calls, expected);
 }
 

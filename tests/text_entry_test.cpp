@@ -180,6 +180,20 @@ TEST_F(TextEntry, ScreenPlaceholderShowsOnlyWhileEmpty) {
     EXPECT_TRUE(looksTheSame(handleOf(one), handleOf(two)));
 }
 
+// The user tabs into the box and out again: the edit control draws itself
+// on both changes of the focus, with no paint the program could see, and
+// the placeholder still shows afterwards.
+TEST_F(TextEntry, RealInputPlaceholderStaysAfterTheFocusCameAndWent) {
+    one->placeholder("Your name");
+    focusForRealInput(handleOf(three));
+    test::typeKeys({test::keyTab});
+    ASSERT_TRUE(pumpUntil([&] { return GetFocus() == handleOf(one); }));
+    test::typeKeys({test::keyTab});
+    ASSERT_TRUE(pumpUntil([&] { return GetFocus() == handleOf(two); }));
+    ASSERT_TRUE(pumpUntil([] { return !(HIWORD(GetQueueStatus(QS_PAINT)) & QS_PAINT); }));
+    EXPECT_FALSE(looksTheSame(handleOf(one), handleOf(three))) << "the placeholder is gone";
+}
+
 TEST_F(TextEntry, RealInputTypingStopsAtTheLimit) {
     one->maxLength(3);
     focusForRealInput(handleOf(one));

@@ -89,10 +89,12 @@ void ContainerImpl::yScrollPos(int64_t value) {
     pSetInnerPos();
 }
 
-// Each of the three windows paints only around its children.
+// Each of the three windows paints only around its children, and none of
+// them clips its children out: a scroll moves the children on screen, and
+// themed children draw the container's background under them. Everything
+// inside is drawn again.
 void ContainerImpl::forceRedraw() {
-    ControlImpl::forceRedraw();
-    for (HWND handle : {fScrollWndHandle, fInnerHandle}) sys::InvalidateRect(handle, nullptr, TRUE);
+    sys::RedrawWindow(pLiveHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void ContainerImpl::onDraw(DrawHandler) { raiseError("ContainerImpl does not allow onDraw."); }
@@ -168,8 +170,12 @@ void ContainerImpl::pUpdateScrollWnd() {
     fScrollWndPlace = place;
 }
 
+// Nothing is copied on screen: the scroll window does not clip the inner
+// window, nor the inner window its children, so the old pixels are no
+// picture of the content. The scroll position's setter draws it all again.
 void ContainerImpl::pSetInnerPos() {
-    pSetWindowPos(fInnerHandle, -xScrollPos(), -yScrollPos(), unchanged, unchanged, SWP_NOSIZE | SWP_NOZORDER, HWND_TOP);
+    pSetWindowPos(fInnerHandle, -xScrollPos(), -yScrollPos(), unchanged, unchanged,
+                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOCOPYBITS, HWND_TOP);
 }
 
 }  // namespace orvo

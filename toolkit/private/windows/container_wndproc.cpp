@@ -30,14 +30,38 @@ void excludeInnerWindow(const ContainerImpl& container, HDC deviceContext) {
     sys::ExcludeClipRect(deviceContext, inner.left, inner.top, inner.right, inner.bottom);
 }
 
+// The clip region of a device context the container was lent, put back as
+// it was: the same context goes on to paint whatever asked for the erase.
+class SavedClip {
+public:
+    explicit SavedClip(HDC deviceContext) : fDeviceContext(deviceContext), fSaved(sys::SaveDC(deviceContext)) {}
+    ~SavedClip() {
+        if (fSaved) sys::RestoreDC(fDeviceContext, fSaved);
+    }
+    SavedClip(const SavedClip&) = delete;
+    SavedClip& operator=(const SavedClip&) = delete;
+
+private:
+    HDC fDeviceContext;
+    int fSaved;
+};
+
 // Each of the three windows is filled with the container's background over
 // its own client area: the inner window is as large as the content, and
 // scrolling shows any part of it. The frame fills the padding itself.
+//
+// A themed control (common controls 6) asks its parent for the background
+// under it by sending the erase with the control's own device context,
+// offset to the parent's coordinates. That erase must cover the control:
+// only an erase of the container's own window leaves the children out.
 bool eraseBackground(HWND handle, HDC deviceContext) {
     auto container = pObjectOf<ContainerImpl>(handle);
     if (!container) return false;
-    if (handle == container->fInnerHandle) excludeShownChildren(*container, deviceContext);
-    if (handle == container->fScrollWndHandle) excludeInnerWindow(*container, deviceContext);
+    SavedClip clip(deviceContext);
+    if (sys::WindowFromDC(deviceContext) == handle) {
+        if (handle == container->fInnerHandle) excludeShownChildren(*container, deviceContext);
+        if (handle == container->fScrollWndHandle) excludeInnerWindow(*container, deviceContext);
+    }
     RECT area = pGetClientRect(handle);
     sys::FillRect(deviceContext, &area, container->pBackgroundBrush());
     return true;

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "canvas_impl.h"
 #include "control_impl.h"
@@ -178,6 +179,14 @@ void pCommonControlWndProc_Scroll(HWND handle, UINT message, WPARAM wParam) {
         case SB_THUMBPOSITION:
         case SB_THUMBTRACK:
             position = thumbPosition(handle, horizontal ? SB_HORZ : SB_VERT, wParam);
+            break;
+        // From the bar's own context menu ("Top", "Bottom" and the sideways
+        // ones); the setter clamps the end to the range.
+        case SB_TOP:
+            position = 0;
+            break;
+        case SB_BOTTOM:
+            position = std::numeric_limits<int32_t>::max();
             break;
         default:
             return;

@@ -5,6 +5,7 @@
 #include "caption.h"
 #include "container_impl.h"
 #include "error_bridge.h"
+#include "native_colors.h"
 #include "system_functions.h"
 #include "native_window.h"
 #include "text_conversion.h"
@@ -76,6 +77,23 @@ Spacing NativeFrame::getPadding() {
     Spacing padding = Frame::getPadding();
     padding.top = getTextLineHeight() * lineCount(shownCaption(text())) + 2;
     return padding;
+}
+
+// A themed group box (common controls 6) draws its title in the theme's
+// colour, whatever its container answers to WM_CTLCOLORSTATIC: so on Windows,
+// and so in Wine with its own theme. Without the visual style it is the
+// classic group box, which takes the colour. The style is named by a name
+// no theme has: Windows also takes the documented empty name, Wine refuses
+// it (it cannot make an atom of it).
+void NativeFrame::setTextColor(Color color) {
+    HWND handle = pLiveHandle();
+    Frame::setTextColor(color);
+    uint32_t system = sys::GetSysColor(COLOR_WINDOWTEXT);
+    bool classic = pColorToRGB32(color) != system;
+    if (classic == fClassicLook) return;
+    HRESULT result = classic ? sys::SetWindowTheme(handle, L" ", L" ") : sys::SetWindowTheme(handle, nullptr, nullptr);
+    if (FAILED(result)) raiseError("The system refused the frame's title colour.");
+    fClassicLook = classic;
 }
 
 }  // namespace orvo

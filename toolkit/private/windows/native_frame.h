@@ -21,6 +21,12 @@ public:
     void text(const std::string& value) override;
     // The title's height plus 2 pixels at the top.
     Spacing getPadding() override;
+    // A title in a colour other than the system's is drawn without the
+    // visual style, which would ignore the colour.
+    void setTextColor(Color color) override;
+
+private:
+    bool fClassicLook = false;
 };
 
 // The group box's own procedure, and the subclass that fills the group

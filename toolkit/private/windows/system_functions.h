@@ -12,7 +12,8 @@
 // Binding order: each library is loaded just before its first function.
 // ReleaseDC, DestroyIcon and CoTaskMemFree release what GetDC, the window
 // icon and the folder dialog hand out; Comctl32 registers the progress bar
-// class. Functions added since come last in their library's group.
+// class; UxTheme turns a control's visual style off. Functions added since
+// come last in their library's group.
 // WIN(library, name) for functions declared at global scope, GDIP(name) for the
 // GDI+ flat API.
 #define ORVO_SYSTEM_FUNCTIONS(WIN, GDIP)                                                               \
@@ -73,6 +74,8 @@
     WIN("Gdi32.dll", SetBkMode)                                                                        \
     WIN("Gdi32.dll", ExcludeClipRect)                                                                  \
     WIN("Gdi32.dll", GetDeviceCaps)                                                                    \
+    WIN("Gdi32.dll", SaveDC)                                                                           \
+    WIN("Gdi32.dll", RestoreDC)                                                                        \
     WIN("User32.dll", EnableWindow)                                                                    \
     WIN("User32.dll", DestroyWindow)                                                                   \
     WIN("User32.dll", ShowWindow)                                                                      \
@@ -148,10 +151,12 @@
     WIN("User32.dll", WindowFromPoint)                                                                 \
     WIN("User32.dll", SetCursor)                                                                       \
     WIN("User32.dll", LoadCursorW)                                                                     \
+    WIN("User32.dll", WindowFromDC)                                                                    \
     WIN("Ole32.dll", CoTaskMemFree)                                                                    \
     WIN("Ole32.dll", CoInitializeEx)                                                                   \
     WIN("Ole32.dll", CoUninitialize)                                                                   \
-    WIN("Comctl32.dll", InitCommonControlsEx)
+    WIN("Comctl32.dll", InitCommonControlsEx)                                                          \
+    WIN("UxTheme.dll", SetWindowTheme)
 
 namespace orvo::sys {
 

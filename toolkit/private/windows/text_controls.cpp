@@ -25,9 +25,15 @@ bool isLetterKey(WPARAM wParam, char letter) { return (wParam & 0xFF) == static_
 // start, over what the edit control painted. The edit control's own hint
 // needs the common controls of version 6, which a program without their
 // manifest does not get.
-void drawPlaceholder(HWND handle) {
+std::shared_ptr<TextBox> boxShowingPlaceholder(HWND handle) {
     auto box = std::dynamic_pointer_cast<TextBox>(pControlObject(handle));
-    if (!box || box->fPlaceholder.empty() || sys::GetWindowTextLengthW(handle) != 0) return;
+    if (!box || box->fPlaceholder.empty() || sys::GetWindowTextLengthW(handle) != 0) return nullptr;
+    return box;
+}
+
+void drawPlaceholder(HWND handle) {
+    auto box = boxShowingPlaceholder(handle);
+    if (!box) return;
     auto* native = static_cast<ControlImpl*>(box.get());
     RECT area{};
     sys::SendMessageW(handle, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
@@ -96,6 +102,11 @@ LRESULT CALLBACK pTextBoxWndProc(HWND handle, UINT message, WPARAM wParam, LPARA
         LRESULT result = pAnswer(pTextControlWndProc(handle, message, wParam, lParam), pTextBoxOrigWndProc, handle,
                                  message, wParam, lParam);
         if (message == WM_PAINT) drawPlaceholder(handle);
+        // The edit control draws itself again when the focus comes and goes,
+        // straight onto the screen and over the placeholder; a paint puts it
+        // back.
+        if ((message == WM_SETFOCUS || message == WM_KILLFOCUS) && boxShowingPlaceholder(handle))
+            sys::InvalidateRect(handle, nullptr, TRUE);
         return result;
     });
 }

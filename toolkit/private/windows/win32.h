@@ -14,3 +14,4 @@
 #include <shellapi.h>
 #include <shlobj.h>
 #include <gdiplus.h>
+#include <uxtheme.h>

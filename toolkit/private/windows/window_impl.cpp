@@ -208,9 +208,33 @@ void WindowImpl::defaultButton(const std::shared_ptr<Button>& button) {
     if (button && (!focused || focused == button)) pShowAsDefaultButton(*button, true);
 }
 
+namespace {
+
+// Giving a window a menu bar, or taking it away, moves its client area and
+// not the window, yet the system reports it as a move. The position the
+// program chose (or none yet, so that showing centres the window) stays.
+class KeptPosition {
+public:
+    explicit KeptPosition(WindowImpl& window) : fWindow(window), fX(window.fX), fY(window.fY) {}
+    ~KeptPosition() {
+        fWindow.fX = fX;
+        fWindow.fY = fY;
+    }
+    KeptPosition(const KeptPosition&) = delete;
+    KeptPosition& operator=(const KeptPosition&) = delete;
+
+private:
+    WindowImpl& fWindow;
+    int64_t fX;
+    int64_t fY;
+};
+
+}  // namespace
+
 void WindowImpl::menuBar(const std::shared_ptr<Menu>& menu) {
     HWND handle = pLiveHandle();
     Window::menuBar(menu);
+    KeptPosition position(*this);
     if (menu)
         fNativeMenuBar.show(handle, *menu);
     else
@@ -219,6 +243,7 @@ void WindowImpl::menuBar(const std::shared_ptr<Menu>& menu) {
 
 void WindowImpl::menuBarChanged(MenuItem& item, bool structure) {
     HWND handle = pLiveHandle();
+    KeptPosition position(*this);
     if (structure)
         fNativeMenuBar.show(handle, *menuBar());
     else
