@@ -6,30 +6,17 @@ import xml.etree.ElementTree as ElementTree
 
 import pefile
 
-RT_MANIFEST = 24
+from pe_resources import RT_MANIFEST, resources
+
 ASSEMBLY = "{urn:schemas-microsoft-com:asm.v1}"
 
 
-def manifests(path):
-    pe = pefile.PE(path)
-    found = []
-    if not hasattr(pe, "DIRECTORY_ENTRY_RESOURCE"):
-        return found
-    for entry in pe.DIRECTORY_ENTRY_RESOURCE.entries:
-        if entry.id != RT_MANIFEST:
-            continue
-        for named in entry.directory.entries:
-            for language in named.directory.entries:
-                data = language.data.struct
-                found.append((named.id, pe.get_data(data.OffsetToData, data.Size)))
-    return found
-
-
 def main(path):
-    found = manifests(path)
-    if [ident for ident, _ in found] != [1]:
-        sys.exit(f"{path}: expected one manifest, resource 1; found {[ident for ident, _ in found]}")
-    root = ElementTree.fromstring(found[0][1])
+    found = resources(pefile.PE(path), RT_MANIFEST)
+    if list(found) != [1] or len(found[1]) != 1:
+        sys.exit(f"{path}: expected one manifest, resource 1; found {sorted(found)}")
+    [(_, data)] = found[1]
+    root = ElementTree.fromstring(data)
     wanted = [identity.attrib for identity in root.iter(ASSEMBLY + "assemblyIdentity")
               if identity.attrib.get("name") == "Microsoft.Windows.Common-Controls"]
     if [identity.get("version") for identity in wanted] != ["6.0.0.0"]:

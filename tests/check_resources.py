@@ -6,22 +6,9 @@ import unittest
 
 import pefile
 
+from pe_resources import RT_GROUP_ICON, RT_ICON, RT_MANIFEST, RT_VERSION, resources
+
 EXE = sys.argv.pop(1) if len(sys.argv) > 1 else "Tarnwick.exe"
-RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
-
-
-def resources(pe, kind):
-    """{id: [(language, bytes)]} for one resource type."""
-    found = {}
-    for entry in pe.DIRECTORY_ENTRY_RESOURCE.entries:
-        if entry.id != kind:
-            continue
-        for named in entry.directory.entries:
-            for language in named.directory.entries:
-                data = language.data.struct
-                found.setdefault(named.id, []).append(
-                    (language.id, pe.get_data(data.OffsetToData, data.Size)))
-    return found
 
 
 class TarnwickResources(unittest.TestCase):
