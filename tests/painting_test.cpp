@@ -6,11 +6,14 @@
 // with the common controls of version 5.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app.h"
 #include "button.h"
@@ -144,6 +147,100 @@ TEST_F(FormPainting, EveryLayoutChangeLeavesEveryControlAndFrameEdgeDrawn) {
         change.apply(*this);
         expectAsRedrawn(window->fHandle);
     }
+}
+
+// What the user sees while dragging the window's corner: the system's sizing
+// loop runs in this thread, lays the form out at each step and paints it. A
+// timer, which that loop dispatches like any message, compares what shows
+// between two steps with a full redraw.
+class LiveResize {
+public:
+    explicit LiveResize(HWND window) : fWindow(window) { current = this; }
+    ~LiveResize() { current = nullptr; }
+
+    static void CALLBACK onTimer(HWND, UINT, UINT_PTR, DWORD) {
+        if (current && GetCapture()) current->compareFrame();
+    }
+
+    int frames = 0;
+    std::vector<std::string> mismatches;
+
+private:
+    // The paints and the toolkit's posted messages waiting now; no input,
+    // which is the drag's next step.
+    static void handlePaints() {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT | PM_QS_POSTMESSAGE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+
+    // The client area once the screen shows two equal copies in a row.
+    ScreenPixels stablePicture() {
+        ScreenPixels picture(clientOnScreen(fWindow));
+        for (int tries = 0; tries < 50; ++tries) {
+            Sleep(20);
+            ScreenPixels next(clientOnScreen(fWindow));
+            if (samePicture(next, picture)) break;
+            picture = next;
+        }
+        return picture;
+    }
+
+    void compareFrame() {
+        handlePaints();
+        ScreenPixels shown = stablePicture();
+        RedrawWindow(fWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        handlePaints();
+        ScreenPixels redrawn = stablePicture();
+        ++frames;
+        if (shown.width() != redrawn.width() || shown.height() != redrawn.height()) return;
+        std::string difference = differences(shown, redrawn, fWindow);
+        if (!difference.empty()) mismatches.push_back(difference);
+    }
+
+    static inline LiveResize* current = nullptr;
+    HWND fWindow;
+};
+
+TEST_F(FormPainting, RealInputEveryFrameOfALiveResizeLooksAsAFullRedraw) {
+    HWND handle = window->fHandle;
+    SetForegroundWindow(handle);
+    ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == handle; }));
+    RECT outer{};
+    GetWindowRect(handle, &outer);
+    int x = outer.right - 2;
+    int y = outer.bottom - 2;
+    LiveResize resize(handle);
+    UINT_PTR timer = SetTimer(nullptr, 0, 150, &LiveResize::onTimer);
+    std::atomic<bool> driven = false;
+    std::string failure;
+    // The press starts the sizing loop, which runs until the release; each
+    // step waits for the timer to look at the frame before it.
+    std::thread driver([&] {
+        try {
+            test::xdotool({"mousemove", std::to_string(x), std::to_string(y), "mousedown", "1"});
+            for (int step = 1; step <= 6; ++step) {
+                int dx = step <= 3 ? -40 * step : -120 + 30 * (step - 3);
+                int dy = step <= 3 ? -25 * step : -75 + 40 * (step - 3);
+                test::xdotool({"mousemove", std::to_string(x + dx), std::to_string(y + dy)});
+                Sleep(400);
+            }
+            test::xdotool({"mouseup", "1"});
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+        driven = true;
+    });
+    bool ended = pumpUntil([&] { return driven.load(); }, std::chrono::seconds(30));
+    driver.join();
+    KillTimer(nullptr, timer);
+    ASSERT_TRUE(ended);
+    ASSERT_EQ(failure, "");
+    EXPECT_GE(resize.frames, 3) << "the drag was not seen";
+    EXPECT_EQ(resize.mismatches, std::vector<std::string>{});
+    expectAsRedrawn(handle);
 }
 
 // The bar of a framed container lies inside the frame's border, so the

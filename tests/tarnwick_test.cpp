@@ -3,6 +3,7 @@
 // X server), and checked by what the screen and the system show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <sstream>
@@ -205,6 +206,52 @@ TEST_F(TarnwickTest, ShowsItsTitledWindowWithItsIcon) {
         EXPECT_EQ(otherProcessWindowText(window), kTitle);
         EXPECT_EQ(iconOnTheDesktop(), iconResource(TARNWICK_EXE));
         ASSERT_TRUE(waitFor([&] { return ClientPicture(window).headingWidth() > 0; }));
+    });
+    expectClosedCleanly(result);
+}
+
+// The windows of a class among the window's descendants.
+std::vector<HWND> descendantsOfClass(HWND window, const std::wstring& name) {
+    struct Search {
+        std::wstring name;
+        std::vector<HWND> found;
+    } search{name, {}};
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM data) -> BOOL {
+            auto* search = reinterpret_cast<Search*>(data);
+            if (className(child) == search->name && IsWindowVisible(child)) search->found.push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Under its own manifest (common controls 6) the two buttons show a face
+// and a caption: a light face with dark ink on it, not a solid block.
+TEST_F(TarnwickTest, ItsButtonsShowTheirFacesAndCaptions) {
+    auto result = runAndClose(TARNWICK_EXE, [&](HWND window) {
+        std::vector<HWND> buttons;
+        ASSERT_TRUE(waitFor([&] { return (buttons = descendantsOfClass(window, L"Button")).size() >= 2; }));
+        for (HWND button : buttons) {
+            if ((GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX) continue;
+            auto faceShown = [&] {
+                RECT area{};
+                GetWindowRect(button, &area);
+                ScreenPixels pixels(area);
+                int light = 0, dark = 0;
+                for (int y = 0; y < pixels.height(); ++y)
+                    for (int x = 0; x < pixels.width(); ++x) {
+                        COLORREF pixel = pixels.at(x, y);
+                        int brightest = std::max({GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)});
+                        if (brightest > 200) ++light;
+                        if (brightest < 100) ++dark;
+                    }
+                int all = pixels.width() * pixels.height();
+                return light * 2 > all && dark > 10;
+            };
+            EXPECT_TRUE(waitFor(faceShown)) << "a button shows no face with its caption";
+        }
     });
     expectClosedCleanly(result);
 }
