@@ -86,8 +86,8 @@ DemoWindow buildDemoWindow() {
 void tarnwickMain() {
     orvo::TraceFrame frame;
     orvo::app.init();
-    // Lives as long as the program: run does not come back while the window
-    // is open, and closing it ends the process from inside the toolkit.
+    // Lives until run comes back, which it does once the window is closed;
+    // the program then ends through its main.
     DemoWindow demo = buildDemoWindow();
     demo.mainWindow->show();
     orvo::app.run();

@@ -148,6 +148,34 @@ TEST_F(HighDpiSupport, StaysUnscaledWhenAPieceIsMissing) {
     }
 }
 
+// On Windows a window's DPI awareness is fixed when it is made, and every
+// control is made under the hidden parent window and moved into its
+// window: the process must be aware before that first window exists. (Wine
+// neither changes a running process's awareness nor checks moves across
+// it, so the order of the calls is what is checked here.)
+std::vector<std::string> initCalls;
+
+TEST(AppInit, SwitchesTheDpiAwarenessBeforeItMakesAnyWindow) {
+    bindSystemFunctions();
+    static decltype(sys::GetDeviceCaps) getDeviceCaps = sys::GetDeviceCaps;
+    static decltype(sys::CreateWindowExW) createWindow = sys::CreateWindowExW;
+    sys::GetDeviceCaps = [](HDC deviceContext, int index) {
+        initCalls.push_back("read the screen's DPI");
+        return getDeviceCaps(deviceContext, index);
+    };
+    sys::CreateWindowExW = [](DWORD extended, LPCWSTR className, LPCWSTR name, DWORD style, int x, int y, int width,
+                              int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID parameter) {
+        initCalls.push_back("make a window");
+        return createWindow(extended, className, name, style, x, y, width, height, parent, menu, instance, parameter);
+    };
+    app.init();
+    sys::GetDeviceCaps = getDeviceCaps;
+    sys::CreateWindowExW = createWindow;
+    ASSERT_GE(initCalls.size(), 2u);
+    EXPECT_EQ(initCalls.front(), "read the screen's DPI");
+    EXPECT_EQ(fScrollbarSize, GetSystemMetrics(SM_CXVSCROLL));
+}
+
 // A window procedure that counts its messages and raises on WM_APP.
 int appMessages = 0;
 

@@ -194,6 +194,20 @@ TEST_F(TextEntry, RealInputPlaceholderStaysAfterTheFocusCameAndWent) {
     EXPECT_FALSE(looksTheSame(handleOf(one), handleOf(three))) << "the placeholder is gone";
 }
 
+// Ctrl+Z undoes the last edit, as in any edit control; Ctrl+Z again redoes
+// it (the system's edit control keeps one step).
+TEST_F(TextEntry, RealInputControlZUndoesTheLastEdit) {
+    one->text("kept");
+    focusForRealInput(handleOf(one));
+    SendMessageW(handleOf(one), EM_SETSEL, 4, 4);
+    test::typeKeys({test::keyA, test::keyB});
+    ASSERT_TRUE(pumpUntil([&] { return one->text() == "keptab"; })) << one->text();
+    test::typeWith(test::keyLeftControl, test::keyZ);
+    EXPECT_TRUE(pumpUntil([&] { return one->text() == "kept"; })) << one->text();
+    test::typeWith(test::keyLeftControl, test::keyZ);
+    EXPECT_TRUE(pumpUntil([&] { return one->text() == "keptab"; })) << one->text();
+}
+
 TEST_F(TextEntry, RealInputTypingStopsAtTheLimit) {
     one->maxLength(3);
     focusForRealInput(handleOf(one));

@@ -69,6 +69,7 @@ inline constexpr KeyStroke keyN{'N', 0x31};
 inline constexpr KeyStroke keyS{'S', 0x1F};
 inline constexpr KeyStroke keyV{'V', 0x2F};
 inline constexpr KeyStroke keyX{'X', 0x2D};
+inline constexpr KeyStroke keyZ{'Z', 0x2C};
 inline constexpr KeyStroke keyTab{VK_TAB, 0x0F};
 inline constexpr KeyStroke keyReturn{VK_RETURN, 0x1C};
 inline constexpr KeyStroke keyEscape{VK_ESCAPE, 0x01};

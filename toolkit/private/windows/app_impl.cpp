@@ -59,9 +59,7 @@ void pEnableHighDpiSupport(const SystemLoader& loader) {
     if (!setProcessDpiAwareness) return;
     setProcessDpiAwareness(processSystemDpiAware);  // fails harmlessly when already aware
 
-    // The screen's DPI, as the process sees it now that it is aware. (The
-    // hidden parent window was made before: on Windows, a window made while
-    // the process was unaware may report 96 at any scale.)
+    // The screen's DPI, as the process sees it now that it is aware.
     HDC screen = sys::GetDC(nullptr);
     if (!screen) return;
     int dpi = sys::GetDeviceCaps(screen, LOGPIXELSX);
@@ -78,6 +76,12 @@ void App::init() {
     if (!sys::CreateWindowExW) raiseError("'bindSystemFunctions()' needs to be called before 'app.init()'.");
     // The hidden parent window exists once init has run.
     if (pDefaultParentWindow) raiseError("'app.init()' must not be called a second time.");
+    // System-DPI awareness before any window exists: on Windows a window's
+    // awareness is fixed when it is made, a child takes its parent's, and
+    // moving a window under a parent of another awareness fails (Windows 10
+    // 1703 and later; Wine does not check). Every control is made under the
+    // hidden parent window and moved into its window.
+    pEnableHighDpiSupport();
     // GDI+, the three window classes and the hidden parent window.
     pInitGdiplus();
     pRegisterWindowClass("1", pWindowWndProc, 0);
@@ -89,10 +93,9 @@ void App::init() {
     defaultTextColor(colorFromSystem(sys::GetSysColor(COLOR_WINDOWTEXT)));
     defaultBackgroundColor(colorFromSystem(sys::GetSysColor(COLOR_BTNFACE)));
     defaultFontFamily("Arial");
-    // The scroll bar size, measured before the DPI switch, as the system reports it unaware.
+    // The scroll bar size at the DPI the process is aware of, as the system's
+    // own list and combo boxes take it.
     fScrollbarSize = sys::GetSystemMetrics(SM_CXVSCROLL);
-    // Per-monitor DPI awareness where the system offers it.
-    pEnableHighDpiSupport();
 }
 
 void App::processEvents() {

@@ -51,8 +51,8 @@ void handlePress(ControlImpl& control, UINT message, LPARAM lParam) {
         errors.rethrow();
     }
     // The mouse-down event, at the press's place in the window.
-    int64_t x = loWord(lParam);
-    int64_t y = hiWord(lParam);
+    int64_t x = pointX(lParam);
+    int64_t y = pointY(lParam);
     MouseEvent event{control.shared_from_this(), pressedButton(message), x, y};
     control.handleMouseButtonDownEvent(event);
     // Every button is remembered; only the left one can make a click.
@@ -65,8 +65,8 @@ void handlePress(ControlImpl& control, UINT message, LPARAM lParam) {
 // a click. The position is relative to that window, which for a
 // container's inner window is the whole content, not the visible part.
 bool releaseInside(HWND handle, LPARAM lParam) {
-    int64_t x = loWord(lParam);
-    int64_t y = hiWord(lParam);
+    int64_t x = pointX(lParam);
+    int64_t y = pointY(lParam);
     RECT area = pGetClientRect(handle);
     return x >= 0 && x < area.right && y >= 0 && y < area.bottom;
 }
@@ -76,15 +76,15 @@ bool releaseInside(HWND handle, LPARAM lParam) {
 // click, say) clicks no more, though its queued input still reaches it.
 bool releaseNearPress(ControlImpl& control, HWND handle, UINT message, LPARAM lParam) {
     return message == WM_LBUTTONUP && pLastMouseButtonDownControl.lock().get() == &control &&
-           std::abs(loWord(lParam) - pLastMouseButtonDownControlX) <= clickMaxXYMove &&
-           std::abs(hiWord(lParam) - pLastMouseButtonDownControlY) <= clickMaxXYMove && sys::IsWindowEnabled(handle);
+           std::abs(pointX(lParam) - pLastMouseButtonDownControlX) <= clickMaxXYMove &&
+           std::abs(pointY(lParam) - pLastMouseButtonDownControlY) <= clickMaxXYMove && sys::IsWindowEnabled(handle);
 }
 
 void handleRelease(ControlImpl& control, HWND handle, UINT message, LPARAM lParam) {
     if (!releaseInside(handle, lParam)) return;
     bool click = releaseNearPress(control, handle, message, lParam);
     auto self = control.shared_from_this();
-    MouseEvent event{self, pressedButton(message), loWord(lParam), hiWord(lParam)};
+    MouseEvent event{self, pressedButton(message), pointX(lParam), pointY(lParam)};
     control.handleMouseButtonUpEvent(event);
     if (click) {
         ClickEvent clickEvent{self};

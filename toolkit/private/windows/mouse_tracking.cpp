@@ -24,11 +24,6 @@ struct PointerOwner {
 
 PointerOwner owner;
 
-// Positions in a mouse message are signed: with the mouse captured, the
-// pointer can be left of or above the window.
-int64_t xOf(LPARAM lParam) { return static_cast<int16_t>(loWord(lParam)); }
-int64_t yOf(LPARAM lParam) { return hiWord(lParam); }
-
 bool owns(const PointerOwner& current, const Control* control, const Window* window) {
     if (control) return current.control.lock().get() == control;
     return current.window.lock().get() == window;
@@ -68,8 +63,8 @@ void handleMove(const std::shared_ptr<Target>& target, Control* control, Window*
         event.control = target;
     else
         event.window = target;
-    event.x = xOf(lParam);
-    event.y = yOf(lParam);
+    event.x = pointX(lParam);
+    event.y = pointY(lParam);
     bool entering = !owns(owner, control, window);
     if (entering) {
         raiseLeave(owner);

@@ -61,7 +61,7 @@ int64_t distance(ControlImpl& control, bool horizontal, int delta, bool tilt) {
 
 // The control under the pointer in the window's content, if any.
 std::shared_ptr<ControlImpl> pointedControl(Window* window, LPARAM lParam) {
-    POINT point{static_cast<short>(loWord(lParam)), static_cast<LONG>(hiWord(lParam))};
+    POINT point{static_cast<LONG>(pointX(lParam)), static_cast<LONG>(pointY(lParam))};
     auto content = window ? std::dynamic_pointer_cast<ControlImpl>(window->control()) : nullptr;
     return content ? controlAt(content, point) : nullptr;
 }
@@ -115,7 +115,7 @@ MouseWheelEvent wheelEvent(UINT message, WPARAM wParam, HWND area, POINT point) 
 // The wheel event, for the control under the pointer or else the window
 // when the pointer is over its client area; true when a handler took it.
 bool raiseWheelEvent(Window* window, ControlImpl* underPointer, UINT message, WPARAM wParam, LPARAM lParam) {
-    POINT point{static_cast<short>(loWord(lParam)), static_cast<LONG>(hiWord(lParam))};
+    POINT point{static_cast<LONG>(pointX(lParam)), static_cast<LONG>(pointY(lParam))};
     if (underPointer) {
         auto event = wheelEvent(message, wParam, underPointer->fHandle, point);
         event.control = underPointer->shared_from_this();

@@ -80,6 +80,10 @@ PWndProcResult pTextControlWndProc(HWND handle, UINT message, WPARAM wParam, LPA
                 sys::SendMessageA(handle, WM_PASTE, 0, 0);
                 return PWndProcResult_Return0;
             }
+            if (isLetterKey(wParam, 'Z')) {
+                sys::SendMessageA(handle, WM_UNDO, 0, 0);
+                return PWndProcResult_Return0;
+            }
             break;
         case WM_CHAR:
             // AltGr is Ctrl and Alt together: its characters are typed.

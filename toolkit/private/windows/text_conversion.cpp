@@ -87,4 +87,8 @@ int64_t hiWord(int64_t value) { return static_cast<int16_t>((value >> 16) & 0xFF
 
 int64_t loWord(int64_t value) { return value & 0xFFFF; }
 
+int64_t pointX(int64_t lParam) { return static_cast<int16_t>(lParam & 0xFFFF); }
+
+int64_t pointY(int64_t lParam) { return hiWord(lParam); }
+
 }  // namespace orvo

@@ -26,11 +26,16 @@ std::string pUtf16ToUtf8(std::wstring_view buffer, bool searchEnd);
 // each "&" doubled, so that it shows as written.
 std::string pLiteralAmpersands(std::string_view caption);
 
-// Bits 16 to 31 as a signed 16-bit number: mouse y, wheel delta, thumb
-// position, command notification code.
+// Bits 16 to 31 as a signed 16-bit number: wheel delta, thumb position,
+// command notification code.
 int64_t hiWord(int64_t value);
 
-// Bits 0 to 15, unsigned: mouse x, scroll request code.
+// Bits 0 to 15, unsigned: scroll request code, command identifier.
 int64_t loWord(int64_t value);
+
+// A point packed in a mouse message's lParam, both halves signed: with the
+// mouse captured, the pointer can be left of or above the window.
+int64_t pointX(int64_t lParam);
+int64_t pointY(int64_t lParam);
 
 }  // namespace orvo
