@@ -293,18 +293,18 @@ TEST_F(Keyboard, LeavingTheWindowReleasesEveryKey) {
     }
 }
 
-// Records whether a message reached the system's own procedure behind a
-// replaced one.
+// Records whether a message reached the system's own procedure behind the
+// toolkit's subclass.
 class NativeProcessing {
 public:
     NativeProcessing() {
-        sOriginal = sys::CallWindowProcW;
-        sys::CallWindowProcW = recorder;
+        sOriginal = sys::DefSubclassProc;
+        sys::DefSubclassProc = recorder;
         sMessages.clear();
     }
     NativeProcessing(const NativeProcessing&) = delete;
     NativeProcessing& operator=(const NativeProcessing&) = delete;
-    ~NativeProcessing() { sys::CallWindowProcW = sOriginal; }
+    ~NativeProcessing() { sys::DefSubclassProc = sOriginal; }
 
     bool reached(HWND window, UINT message, WPARAM wParam) const {
         for (const auto& seen : sMessages)
@@ -313,12 +313,12 @@ public:
     }
 
 private:
-    static LRESULT WINAPI recorder(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    static LRESULT WINAPI recorder(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         sMessages.push_back(MSG{window, message, wParam, lParam, 0, {}});
-        return sOriginal(procedure, window, message, wParam, lParam);
+        return sOriginal(window, message, wParam, lParam);
     }
 
-    static inline decltype(sys::CallWindowProcW) sOriginal = nullptr;
+    static inline decltype(sys::DefSubclassProc) sOriginal = nullptr;
     static inline std::vector<MSG> sMessages;
 };
 

@@ -122,11 +122,7 @@ TEST_F(RadioButtonGroups, ANewRadioButtonIsAnUncheckedSystemRadioButtonWithTheWi
     EXPECT_EQ(SendMessageW(button->fHandle, BM_GETCHECK, 0, 0), BST_UNCHECKED);
     EXPECT_EQ(button->group(), 0);
     EXPECT_EQ(button->groupButtons(), Buttons{button});
-    EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrW(button->fHandle, GWLP_WNDPROC)), &pRadioButtonWndProc);
-    WNDCLASSEXW info{};
-    info.cbSize = sizeof(info);
-    GetClassInfoExW(nullptr, L"Button", &info);
-    EXPECT_EQ(pRadioButtonOrigWndProc, info.lpfnWndProc);
+    EXPECT_EQ(test::toolkitProcedureOf(button->fHandle), &pRadioButtonWndProc);
     EXPECT_EQ(errorOf([&] { button->onDraw([](DrawEvent&) {}); }), "NativeRadioButton does not allow onDraw.");
     button->enabled(false);
     EXPECT_FALSE(button->enabled());

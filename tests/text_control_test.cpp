@@ -364,13 +364,12 @@ TEST_F(TextInput, AltStaysInTheToolkit) {
     auto textBox = focused(newTextBox("ab"));
     std::vector<std::pair<UINT, WPARAM>> reachedSystem;
     static std::vector<std::pair<UINT, WPARAM>>* sReached = nullptr;
-    static WNDPROC sOriginal = nullptr;
     sReached = &reachedSystem;
-    sOriginal = pTextBoxOrigWndProc;
-    pTextBoxOrigWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    test::spyBehindToolkit(textBox->fHandle, [](HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                                DWORD_PTR) -> LRESULT {
         if (message == WM_SYSKEYDOWN || message == WM_SYSCOMMAND) sReached->push_back({message, wParam});
-        return CallWindowProcW(sOriginal, window, message, wParam, lParam);
-    };
+        return DefSubclassProc(window, message, wParam, lParam);
+    });
     constexpr WPARAM noCommand = 0xF1F0;  // a system command nobody acts on
     {
         HeldKeys alt{VK_MENU, VK_LMENU};
@@ -382,7 +381,6 @@ TEST_F(TextInput, AltStaysInTheToolkit) {
         HeldKeys altGr{VK_CONTROL, VK_LCONTROL, VK_MENU, VK_RMENU};
         SendMessageW(textBox->fHandle, WM_SYSCOMMAND, noCommand, 0);
     }
-    pTextBoxOrigWndProc = sOriginal;
     EXPECT_EQ(reachedSystem, (std::vector<std::pair<UINT, WPARAM>>{{WM_SYSKEYDOWN, VK_F4}, {WM_SYSCOMMAND, noCommand}}))
         << "Alt with another key goes on, and so does a command with Ctrl and Alt";
 }

@@ -321,13 +321,13 @@ TEST_F(Widgets, AKeyWithoutClickHandlerIsHarmless) {
     EXPECT_FALSE(event.handled);
 }
 
-TEST_F(Widgets, TheButtonsWindowProcedureIsReplacedAndPassesOnToTheSystems) {
+TEST_F(Widgets, TheButtonIsSubclassedAndPassesOnToTheSystems) {
     auto button = makeButton("OK");
-    EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrW(button->fHandle, GWLP_WNDPROC)), &pButtonWndProc);
-    EXPECT_EQ(pButtonOrigWndProc, classProcedure(L"Button"));
-    // Answered by the system's procedure behind the replacement.
+    EXPECT_EQ(test::toolkitProcedureOf(button->fHandle), &pButtonWndProc);
+    // Answered by the system's procedure behind the toolkit's.
     EXPECT_EQ(SendMessageW(button->fHandle, WM_GETTEXTLENGTH, 0, 0), 2);
     auto label = makeLabel("x");
+    EXPECT_EQ(test::toolkitProcedureOf(label->fHandle), nullptr);
     EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrW(label->fHandle, GWLP_WNDPROC)), classProcedure(L"Static"));
 }
 
@@ -773,8 +773,11 @@ TEST_P(NativeControls, AreTheSystemControlsWithTheWidgetDefaults) {
     EXPECT_EQ(GetWindowLongW(widget->fHandle, GWL_EXSTYLE), row.extendedStyle);
     EXPECT_EQ(GetParent(widget->fHandle), pDefaultParentWindow);
     EXPECT_EQ(reinterpret_cast<ControlImpl*>(GetWindowLongPtrW(widget->fHandle, GWLP_USERDATA)), widget.get());
-    auto procedure = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(widget->fHandle, GWLP_WNDPROC));
-    EXPECT_EQ(procedure, row.procedure ? row.procedure : classProcedure(row.className));
+    EXPECT_EQ(test::toolkitProcedureOf(widget->fHandle), row.procedure);
+    if (!row.procedure) {
+        EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrW(widget->fHandle, GWLP_WNDPROC)),
+                  classProcedure(row.className));
+    }
     EXPECT_EQ(widget->widthMode(), row.widthMode);
     EXPECT_EQ(widget->heightMode(), row.heightMode);
     EXPECT_EQ(widget->minWidth(), scaled(row.minimumWidthAt96));
@@ -806,16 +809,17 @@ INSTANTIATE_TEST_SUITE_P(
                           "NativeProgressBar does not allow onDraw."}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Widgets, TheReplacedProceduresKeepTheSystemClassProcedures) {
-    auto textBox = newTextBox("");
-    auto textArea = newTextArea("");
-    auto checkbox = newCheckbox("");
-    EXPECT_EQ(pTextBoxOrigWndProc, classProcedure(L"Edit"));
-    EXPECT_EQ(pTextAreaOrigWndProc, classProcedure(L"Edit"));
-    EXPECT_EQ(pCheckboxOrigWndProc, classProcedure(L"Button"));
-    auto checkboxControl = std::dynamic_pointer_cast<ControlImpl>(checkbox);
-    EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrW(checkboxControl->fHandle, GWLP_WNDPROC)),
-              &pCheckboxWndProc);
+// Each subclassed control's messages still reach its own system procedure,
+// which answers as the system's control does.
+TEST_F(Widgets, SubclassedControlsAnswerAsTheSystemsControls) {
+    auto textBox = std::dynamic_pointer_cast<ControlImpl>(newTextBox("abc"));
+    auto textArea = std::dynamic_pointer_cast<ControlImpl>(newTextArea("de"));
+    auto checkbox = std::dynamic_pointer_cast<ControlImpl>(newCheckbox(""));
+    EXPECT_EQ(test::toolkitProcedureOf(checkbox->fHandle), &pCheckboxWndProc);
+    EXPECT_EQ(SendMessageW(textBox->fHandle, WM_GETTEXTLENGTH, 0, 0), 3);
+    EXPECT_EQ(SendMessageW(textArea->fHandle, EM_GETLINECOUNT, 0, 0), 1);
+    SendMessageW(checkbox->fHandle, BM_SETCHECK, BST_CHECKED, 0);
+    EXPECT_EQ(SendMessageW(checkbox->fHandle, BM_GETCHECK, 0, 0), BST_CHECKED);
 }
 
 TEST_F(Widgets, TextControlsStartEditableInTheSystemsWindowColours) {

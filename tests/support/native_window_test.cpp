@@ -1,6 +1,7 @@
 #include "native_window_test.h"
 
 #include "app.h"
+#include "native_subclass.h"
 #include "toolkit_session.h"
 
 namespace orvo::test {
@@ -16,6 +17,24 @@ std::wstring className(HWND handle) {
     wchar_t name[64] = {};
     GetClassNameW(handle, name, 64);
     return name;
+}
+
+WNDPROC toolkitProcedureOf(HWND handle) {
+    // MinGW's import library knows it by number only.
+    static const auto getWindowSubclass = reinterpret_cast<decltype(&GetWindowSubclass)>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"comctl32.dll"), "GetWindowSubclass")));
+    DWORD_PTR procedure = 0;
+    if (!getWindowSubclass || !getWindowSubclass(handle, &pSubclassProcedure, pSubclassId, &procedure)) return nullptr;
+    return reinterpret_cast<WNDPROC>(procedure);
+}
+
+// Subclasses run last added first: the toolkit's goes again in front.
+void spyBehindToolkit(HWND handle, SUBCLASSPROC spy) {
+    WNDPROC toolkit = toolkitProcedureOf(handle);
+    ASSERT_NE(toolkit, nullptr);
+    ASSERT_TRUE(RemoveWindowSubclass(handle, &pSubclassProcedure, pSubclassId));
+    ASSERT_TRUE(SetWindowSubclass(handle, spy, 0, 0));
+    ASSERT_TRUE(SetWindowSubclass(handle, &pSubclassProcedure, pSubclassId, reinterpret_cast<DWORD_PTR>(toolkit)));
 }
 
 void PrintTo(const Place& place, std::ostream* out) {

@@ -38,6 +38,12 @@ Place nativePlace(HWND handle);
 std::wstring windowText(HWND handle);
 // The name of a native window's class; any process's window.
 std::wstring className(HWND handle);
+// The toolkit's procedure subclassing a system control; null when the
+// control is not subclassed.
+WNDPROC toolkitProcedureOf(HWND handle);
+// Puts a procedure of the test's between the toolkit's and the system's:
+// it sees what the toolkit passes on.
+void spyBehindToolkit(HWND handle, SUBCLASSPROC spy);
 
 class NativeWindowTest : public ::testing::Test {
 protected:

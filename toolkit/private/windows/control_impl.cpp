@@ -222,6 +222,14 @@ void ControlImpl::setFontBold(bool bold) {
     pUpdateFont();
 }
 
+std::optional<int64_t> ControlImpl::pHandleReflected(unsigned message, uint64_t wParam, int64_t) {
+    if (message != WM_CTLCOLOREDIT && message != WM_CTLCOLORSTATIC && message != WM_CTLCOLORLISTBOX) return {};
+    auto deviceContext = reinterpret_cast<HDC>(wParam);
+    sys::SetTextColor(deviceContext, pColorToRGB32(textColor()));
+    sys::SetBkColor(deviceContext, pColorToRGB32(backgroundColor()));
+    return reinterpret_cast<int64_t>(pBackgroundBrush());
+}
+
 void ControlImpl::forceRedraw() { sys::InvalidateRect(pLiveHandle(), nullptr, TRUE); }
 
 void ControlImpl::pUpdateScrollBar() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "control.h"
@@ -68,6 +69,11 @@ public:
     // The brush answering the native window's colour requests, shared with
     // every control of the same background colour.
     HBRUSH pBackgroundBrush();
+    // A message the parent window received from this control's window (a
+    // WM_COMMAND or scroll notification, a colour request), handed back to
+    // the control: the parent's answer, or none for the system's default.
+    // Every control answers the colour requests with its colours.
+    virtual std::optional<int64_t> pHandleReflected(unsigned message, uint64_t wParam, int64_t lParam);
 
     // The native window for an operation of the program's; raises when it
     // is gone (the control was disposed, or went with its container's).

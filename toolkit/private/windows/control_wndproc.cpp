@@ -154,7 +154,7 @@ LRESULT pAnswer(PWndProcResult result, WNDPROC next, HWND handle, UINT message, 
         case PWndProcResult_Continue:
             break;
     }
-    return sys::CallWindowProcW(next, handle, message, wParam, lParam);
+    return next(handle, message, wParam, lParam);
 }
 
 void pCommonControlWndProc_Scroll(HWND handle, UINT message, WPARAM wParam) {

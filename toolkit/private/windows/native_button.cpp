@@ -4,6 +4,7 @@
 #include "app_impl.h"
 #include "control_impl.h"
 #include "error_bridge.h"
+#include "native_subclass.h"
 #include "native_window.h"
 #include "system_functions.h"
 #include "text_conversion.h"
@@ -12,7 +13,6 @@
 
 namespace orvo {
 
-WNDPROC pButtonOrigWndProc = nullptr;
 
 namespace {
 
@@ -52,8 +52,7 @@ std::shared_ptr<Button> newButton(const std::string& text) {
 void NativeButton::init() {
     fHandle = pCreateWindowExWithUserdata("BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 0, pDefaultParentWindow,
                                           static_cast<ControlImpl*>(this));
-    pButtonOrigWndProc = reinterpret_cast<WNDPROC>(
-        pSetWindowLongPtr(fHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&pButtonWndProc)));
+    pSubclass(fHandle, &pButtonWndProc);
     Button::init();
 }
 
@@ -90,7 +89,7 @@ LRESULT CALLBACK pButtonWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM
         }
         // Clicks are the toolkit's press and release rule; the system's
         // own click notification to the parent goes unused.
-        return pAnswer(pCommonControlWndProc(handle, message, wParam, lParam), pButtonOrigWndProc, handle, message,
+        return pAnswer(pCommonControlWndProc(handle, message, wParam, lParam), &pCallSystemProcedure, handle, message,
                        wParam, lParam);
     });
 }

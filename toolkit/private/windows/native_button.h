@@ -26,7 +26,6 @@ public:
 };
 
 // The system button class's own procedure, kept at every subclassing.
-extern WNDPROC pButtonOrigWndProc;
 
 // The thick border of the default button on (BS_DEFPUSHBUTTON) or off,
 // redrawn at once.

@@ -3,6 +3,7 @@
 #include "app.h"
 #include "app_impl.h"
 #include "error_bridge.h"
+#include "native_subclass.h"
 #include "native_window.h"
 #include "system_functions.h"
 #include "text_conversion.h"
@@ -10,7 +11,6 @@
 
 namespace orvo {
 
-WNDPROC pCheckboxOrigWndProc = nullptr;
 
 std::shared_ptr<Checkbox> newCheckbox(const std::string& text) {
     auto checkbox = std::make_shared<NativeCheckbox>();
@@ -24,8 +24,7 @@ void NativeCheckbox::init() {
     // Space goes up, after the toolkit's key handling has toggled it.
     fHandle = pCreateWindowExWithUserdata("BUTTON", WS_CHILD | WS_TABSTOP | BS_CHECKBOX | BS_MULTILINE, 0,
                                           pDefaultParentWindow, static_cast<ControlImpl*>(this));
-    pCheckboxOrigWndProc = reinterpret_cast<WNDPROC>(
-        pSetWindowLongPtr(fHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&pCheckboxWndProc)));
+    pSubclass(fHandle, &pCheckboxWndProc);
     Checkbox::init();
 }
 
@@ -60,7 +59,7 @@ LRESULT CALLBACK pCheckboxWndProc(HWND handle, UINT message, WPARAM wParam, LPAR
             auto checkbox = std::dynamic_pointer_cast<Checkbox>(pControlObject(handle));
             if (checkbox && pReleaseMakesClick(*checkbox, handle, message, lParam)) checkbox->toggle();
         }
-        return pAnswer(pCommonControlWndProc(handle, message, wParam, lParam), pCheckboxOrigWndProc, handle, message,
+        return pAnswer(pCommonControlWndProc(handle, message, wParam, lParam), &pCallSystemProcedure, handle, message,
                        wParam, lParam);
     });
 }

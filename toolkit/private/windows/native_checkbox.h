@@ -32,7 +32,6 @@ public:
 };
 
 // The system button class's own procedure, kept at every subclassing.
-extern WNDPROC pCheckboxOrigWndProc;
 
 // A mouse click (the toolkit's press and release rule) inverts the state
 // and raises one toggle event, before the release's own events; then the

@@ -4,6 +4,7 @@
 #include "app_impl.h"
 #include "error_bridge.h"
 #include "layout_settling.h"
+#include "native_subclass.h"
 #include "native_window.h"
 #include "system_functions.h"
 #include "text_controls.h"
@@ -11,9 +12,6 @@
 #include "window_procedures.h"
 
 namespace orvo {
-
-WNDPROC pComboBoxOrigWndProc = nullptr;
-WNDPROC pComboBoxEditOrigWndProc = nullptr;
 
 namespace {
 
@@ -23,8 +21,7 @@ constexpr DWORD kindStyles = CBS_DROPDOWN | CBS_DROPDOWNLIST;
 constexpr int64_t shownItems = 8;
 
 void subclass(HWND handle) {
-    pComboBoxOrigWndProc = reinterpret_cast<WNDPROC>(
-        pSetWindowLongPtr(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&pComboBoxWndProc)));
+    pSubclass(handle, &pComboBoxWndProc);
 }
 
 // CB_INSERTSTRING; the system cuts the text at a zero byte.
@@ -145,9 +142,12 @@ void NativeComboBox::editable(bool value) {
     triggerRelayoutIfModeIsAuto(*this);
 }
 
-void NativeComboBox::pHandleSelectionChange() {
+std::optional<int64_t> NativeComboBox::pHandleReflected(unsigned message, uint64_t wParam, int64_t lParam) {
+    if (message != WM_COMMAND || hiWord(static_cast<int64_t>(wParam)) != CBN_SELCHANGE)
+        return ComboBox::pHandleReflected(message, wParam, lParam);
     SelectionChangeEvent event{shared_from_this()};
     handleSelectionChangeEvent(event);
+    return 0;
 }
 
 void NativeComboBox::pRecreateNativeControl() {
@@ -176,20 +176,12 @@ void NativeComboBox::pAdoptEditField() {
     errors.rethrow();
     if (!info.hwndItem || info.hwndItem == fHandle) return;
     pSetWindowLongPtr(info.hwndItem, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(static_cast<ControlImpl*>(this)));
-    pComboBoxEditOrigWndProc = reinterpret_cast<WNDPROC>(
-        pSetWindowLongPtr(info.hwndItem, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&pComboBoxEditWndProc)));
+    pSubclass(info.hwndItem, &pComboBoxWndProc);
 }
 
 LRESULT CALLBACK pComboBoxWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     return pGuard<LRESULT>(0, [&]() -> LRESULT {
-        return pAnswer(pCommonControlWndProc(handle, message, wParam, lParam), pComboBoxOrigWndProc, handle,
-                       message, wParam, lParam);
-    });
-}
-
-LRESULT CALLBACK pComboBoxEditWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
-    return pGuard<LRESULT>(0, [&]() -> LRESULT {
-        return pAnswer(pCommonControlWndProc(handle, message, wParam, lParam), pComboBoxEditOrigWndProc, handle,
+        return pAnswer(pCommonControlWndProc(handle, message, wParam, lParam), &pCallSystemProcedure, handle,
                        message, wParam, lParam);
     });
 }

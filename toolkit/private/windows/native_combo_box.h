@@ -44,19 +44,16 @@ public:
     // and Tab order.
     void editable(bool value) override;
 
-    // The control's CBN_SELCHANGE: raises onSelectionChange.
-    void pHandleSelectionChange();
+    // The control's CBN_SELCHANGE raises onSelectionChange.
+    std::optional<int64_t> pHandleReflected(unsigned message, uint64_t wParam, int64_t lParam) override;
     void pRecreateNativeControl();
     // An editable combo box's edit field takes the keys: it is subclassed
     // too, and belongs to this combo box.
     void pAdoptEditField();
 };
 
-// The combo box and edit classes' own procedures, kept at every subclassing.
-extern WNDPROC pComboBoxOrigWndProc;
-extern WNDPROC pComboBoxEditOrigWndProc;
-
+// The toolkit's input handling for the combo box and its edit field, then
+// the system's.
 LRESULT CALLBACK pComboBoxWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT CALLBACK pComboBoxEditWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace orvo

@@ -6,6 +6,7 @@
 #include "container_impl.h"
 #include "error_bridge.h"
 #include "native_colors.h"
+#include "native_subclass.h"
 #include "system_functions.h"
 #include "native_window.h"
 #include "text_conversion.h"
@@ -38,14 +39,13 @@ bool eraseAroundScrollWindow(HWND handle, HDC deviceContext) {
 
 }  // namespace
 
-WNDPROC pFrameOrigWndProc = nullptr;
 
 LRESULT CALLBACK pFrameWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_ERASEBKGND) {
         bool erased = pGuard<bool>(true, [&] { return eraseAroundScrollWindow(handle, reinterpret_cast<HDC>(wParam)); });
         if (erased) return 1;
     }
-    return sys::CallWindowProcW(pFrameOrigWndProc, handle, message, wParam, lParam);
+    return pCallSystemProcedure(handle, message, wParam, lParam);
 }
 
 std::shared_ptr<Frame> newFrame(const std::string& text) {
@@ -58,8 +58,7 @@ std::shared_ptr<Frame> newFrame(const std::string& text) {
 void NativeFrame::init() {
     fHandle = pCreateWindowExWithUserdata("BUTTON", WS_CHILD | WS_GROUP | BS_GROUPBOX, 0, pDefaultParentWindow,
                                           static_cast<ControlImpl*>(this));
-    pFrameOrigWndProc = reinterpret_cast<WNDPROC>(
-        pSetWindowLongPtr(fHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&pFrameWndProc)));
+    pSubclass(fHandle, &pFrameWndProc);
     Frame::init();
 }
 

@@ -29,9 +29,8 @@ private:
     bool fClassicLook = false;
 };
 
-// The group box's own procedure, and the subclass that fills the group
-// box's background around its container's scroll window.
-extern WNDPROC pFrameOrigWndProc;
+// The subclass that fills the group box's background around its
+// container's scroll window.
 LRESULT CALLBACK pFrameWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace orvo

@@ -8,6 +8,7 @@
 #include "control_impl.h"
 #include "error_bridge.h"
 #include "native_handles.h"
+#include "native_subclass.h"
 #include "native_window.h"
 #include "platform.h"
 #include "system_functions.h"
@@ -16,15 +17,13 @@
 
 namespace orvo {
 
-WNDPROC pListBoxOrigWndProc = nullptr;
 
 namespace {
 
 constexpr DWORD selectionStyles = LBS_EXTENDEDSEL | LBS_MULTIPLESEL;
 
 void subclass(HWND handle) {
-    pListBoxOrigWndProc = reinterpret_cast<WNDPROC>(
-        pSetWindowLongPtr(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&pListBoxWndProc)));
+    pSubclass(handle, &pListBoxWndProc);
 }
 
 LRESULT send(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -203,21 +202,25 @@ void NativeListBox::pReleaseRedraw() {
     if (fHandle) send(fHandle, WM_SETREDRAW, TRUE, 0);
 }
 
-void NativeListBox::pHandleNotification(WORD code) {
+std::optional<int64_t> NativeListBox::pHandleReflected(unsigned message, uint64_t wParam, int64_t lParam) {
+    int64_t code = hiWord(static_cast<int64_t>(wParam));
+    if (message != WM_COMMAND || (code != LBN_SELCHANGE && code != LBN_DBLCLK))
+        return ListBox::pHandleReflected(message, wParam, lParam);
     HWND handle = pLiveHandle();
     if (code == LBN_SELCHANGE) {
         std::vector<int64_t> selected = nativeSelection(handle);
-        if (selected == fSelectedIndices) return;
+        if (selected == fSelectedIndices) return 0;
         fSelectedIndices = std::move(selected);
         SelectionChangeEvent event{shared_from_this()};
         handleSelectionChangeEvent(event);
-    } else if (code == LBN_DBLCLK) {
+    } else {
         // The item double-clicked has the focus rectangle.
         LRESULT index = send(handle, LB_GETCARETINDEX, 0, 0);
-        if (index < 0 || index >= itemCount()) return;
+        if (index < 0 || index >= itemCount()) return 0;
         ActivateEvent event{shared_from_this(), index};
         handleActivateEvent(event);
     }
+    return 0;
 }
 
 void NativeListBox::pRecreateNativeControl() {
@@ -257,7 +260,7 @@ int64_t NativeListBox::measureWidest(const std::vector<std::string>& texts) {
 
 LRESULT CALLBACK pListBoxWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     return pGuard<LRESULT>(0, [&]() -> LRESULT {
-        return pAnswer(pCommonControlWndProc(handle, message, wParam, lParam), pListBoxOrigWndProc, handle, message,
+        return pAnswer(pCommonControlWndProc(handle, message, wParam, lParam), &pCallSystemProcedure, handle, message,
                        wParam, lParam);
     });
 }

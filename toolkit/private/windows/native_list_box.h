@@ -47,10 +47,10 @@ public:
     std::vector<int64_t> selectedIndices() override;
     void selectedIndices(const std::vector<int64_t>& indices) override;
 
-    // The control's LBN_SELCHANGE and LBN_DBLCLK: raise onSelectionChange
+    // The control's LBN_SELCHANGE and LBN_DBLCLK raise onSelectionChange
     // (when the selection did change: the system reports every click) and
     // onActivate.
-    void pHandleNotification(WORD code);
+    std::optional<int64_t> pHandleReflected(unsigned message, uint64_t wParam, int64_t lParam) override;
     void pRecreateNativeControl();
     // Each item a shown system list box takes or selects repaints it (its
     // scroll bar at least) there and then, which under Wine costs
@@ -69,9 +69,7 @@ protected:
     int64_t measureWidest(const std::vector<std::string>& texts) override;
 };
 
-// The list box class's own procedure, kept at every subclassing.
-extern WNDPROC pListBoxOrigWndProc;
-
+// The toolkit's input handling for the list box, then the system's.
 LRESULT CALLBACK pListBoxWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace orvo

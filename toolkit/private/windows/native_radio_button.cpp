@@ -5,6 +5,7 @@
 #include "app.h"
 #include "app_impl.h"
 #include "error_bridge.h"
+#include "native_subclass.h"
 #include "native_window.h"
 #include "system_functions.h"
 #include "text_conversion.h"
@@ -12,7 +13,6 @@
 
 namespace orvo {
 
-WNDPROC pRadioButtonOrigWndProc = nullptr;
 
 std::shared_ptr<RadioButton> newRadioButton(const std::string& text) {
     auto button = std::make_shared<NativeRadioButton>();
@@ -27,8 +27,7 @@ void NativeRadioButton::init() {
     // the toolkit's group.
     fHandle = pCreateWindowExWithUserdata("BUTTON", WS_CHILD | WS_TABSTOP | BS_RADIOBUTTON | BS_MULTILINE, 0,
                                           pDefaultParentWindow, static_cast<ControlImpl*>(this));
-    pRadioButtonOrigWndProc = reinterpret_cast<WNDPROC>(
-        pSetWindowLongPtr(fHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&pRadioButtonWndProc)));
+    pSubclass(fHandle, &pRadioButtonWndProc);
     RadioButton::init();
 }
 
@@ -116,7 +115,7 @@ LRESULT CALLBACK pRadioButtonWndProc(HWND handle, UINT message, WPARAM wParam, L
             if (auto button = std::dynamic_pointer_cast<NativeRadioButton>(pControlObject(handle)))
                 button->pFollowContainer();
         }
-        return pAnswer(pCommonControlWndProc(handle, message, wParam, lParam), pRadioButtonOrigWndProc, handle,
+        return pAnswer(pCommonControlWndProc(handle, message, wParam, lParam), &pCallSystemProcedure, handle,
                        message, wParam, lParam);
     });
 }

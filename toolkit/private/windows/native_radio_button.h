@@ -54,7 +54,6 @@ protected:
 void pSettleRadioTabStops(const std::vector<std::shared_ptr<RadioButton>>& buttons);
 
 // The system button class's own procedure, kept at every subclassing.
-extern WNDPROC pRadioButtonOrigWndProc;
 
 // A mouse click (the toolkit's press and release rule) checks the button
 // and raises a change event if it was unchecked, before the release's own

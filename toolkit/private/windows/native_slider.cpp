@@ -3,13 +3,13 @@
 #include "app.h"
 #include "app_impl.h"
 #include "error_bridge.h"
+#include "native_subclass.h"
 #include "native_window.h"
 #include "system_functions.h"
 #include "window_procedures.h"
 
 namespace orvo {
 
-WNDPROC pSliderOrigWndProc = nullptr;
 
 namespace {
 
@@ -23,8 +23,7 @@ void registerTrackbarClass() {
 }
 
 void subclass(HWND handle) {
-    pSliderOrigWndProc = reinterpret_cast<WNDPROC>(
-        pSetWindowLongPtr(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&pSliderWndProc)));
+    pSubclass(handle, &pSliderWndProc);
 }
 
 // TBM_SETRANGEMIN, TBM_SETRANGEMAX and TBM_SETPOS; the values were checked
@@ -81,12 +80,14 @@ void NativeSlider::vertical(bool value) {
     Slider::vertical(value);
 }
 
-void NativeSlider::pHandleScroll() {
+std::optional<int64_t> NativeSlider::pHandleReflected(unsigned message, uint64_t wParam, int64_t lParam) {
+    if (message != WM_HSCROLL && message != WM_VSCROLL) return Slider::pHandleReflected(message, wParam, lParam);
     int64_t position = value();
-    if (position == fValue) return;
+    if (position == fValue) return 0;
     fValue = position;
     ValueChangeEvent event{shared_from_this()};
     handleValueChangeEvent(event);
+    return 0;
 }
 
 void NativeSlider::pRecreateNativeControl() {
@@ -98,7 +99,7 @@ void NativeSlider::pRecreateNativeControl() {
 
 LRESULT CALLBACK pSliderWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     return pGuard<LRESULT>(0, [&]() -> LRESULT {
-        return pAnswer(pCommonControlWndProc(handle, message, wParam, lParam), pSliderOrigWndProc, handle, message,
+        return pAnswer(pCommonControlWndProc(handle, message, wParam, lParam), &pCallSystemProcedure, handle, message,
                        wParam, lParam);
     });
 }

@@ -32,15 +32,13 @@ public:
     // it again, keeping range, value, place, focus and Tab order.
     void vertical(bool value) override;
 
-    // The trackbar's scroll notification: raises onValueChange when the
+    // The trackbar's scroll notification raises onValueChange when the
     // position differs from the one last known.
-    void pHandleScroll();
+    std::optional<int64_t> pHandleReflected(unsigned message, uint64_t wParam, int64_t lParam) override;
     void pRecreateNativeControl();
 };
 
-// The trackbar class's own procedure, kept at every subclassing.
-extern WNDPROC pSliderOrigWndProc;
-
+// The toolkit's input handling for the trackbar, then the system's.
 LRESULT CALLBACK pSliderWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace orvo

@@ -3,6 +3,7 @@
 #include "app.h"
 #include "app_impl.h"
 #include "error_bridge.h"
+#include "native_subclass.h"
 #include "native_window.h"
 #include "system_functions.h"
 #include "text_controls.h"
@@ -23,8 +24,7 @@ namespace {
 constexpr DWORD sidewaysStyle = WS_HSCROLL | ES_AUTOHSCROLL;
 
 void subclass(HWND handle) {
-    pTextAreaOrigWndProc = reinterpret_cast<WNDPROC>(
-        pSetWindowLongPtr(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&pTextAreaWndProc)));
+    pSubclass(handle, &pTextAreaWndProc);
 }
 
 }  // namespace

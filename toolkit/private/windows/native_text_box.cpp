@@ -7,6 +7,7 @@
 #include "app.h"
 #include "app_impl.h"
 #include "error_bridge.h"
+#include "native_subclass.h"
 #include "native_window.h"
 #include "system_functions.h"
 #include "text_controls.h"
@@ -55,8 +56,7 @@ std::shared_ptr<TextBox> newTextBox(const std::string& text) {
 void NativeTextBox::init() {
     fHandle = pCreateWindowExWithUserdata("EDIT", WS_CHILD | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
                                           pDefaultParentWindow, static_cast<ControlImpl*>(this));
-    pTextBoxOrigWndProc = reinterpret_cast<WNDPROC>(
-        pSetWindowLongPtr(fHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&pTextBoxWndProc)));
+    pSubclass(fHandle, &pTextBoxWndProc);
     TextBox::init();
 }
 
@@ -76,6 +76,14 @@ void NativeTextBox::onDraw(DrawHandler) { raiseError("NativeTextBox does not all
 std::string NativeTextBox::text() { return pGetWindowText(pLiveHandle()); }
 
 void NativeTextBox::text(const std::string& value) { pSetWindowText(pLiveHandle(), value); }
+
+std::optional<int64_t> NativeTextBox::pHandleReflected(unsigned message, uint64_t wParam, int64_t lParam) {
+    if (message != WM_COMMAND || hiWord(static_cast<int64_t>(wParam)) != EN_CHANGE)
+        return TextBox::pHandleReflected(message, wParam, lParam);
+    TextChangeEvent event{shared_from_this()};
+    handleTextChangeEvent(event);
+    return 0;
+}
 
 void NativeTextBox::editable(bool value) {
     HWND handle = pLiveHandle();

@@ -23,6 +23,8 @@ public:
     // colour, both fixed: later changes of the default colours leave text
     // controls alone.
     void initStyle() override;
+    // The edit control's EN_CHANGE raises onTextChange.
+    std::optional<int64_t> pHandleReflected(unsigned message, uint64_t wParam, int64_t lParam) override;
     using Control::onDraw;
     // The system draws the text.
     void onDraw(DrawHandler handler) override;

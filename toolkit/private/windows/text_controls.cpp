@@ -3,15 +3,13 @@
 #include "control_impl.h"
 #include "error_bridge.h"
 #include "native_handles.h"
+#include "native_subclass.h"
 #include "system_errors.h"
 #include "system_functions.h"
 #include "text_box.h"
 #include "text_conversion.h"
 
 namespace orvo {
-
-WNDPROC pTextBoxOrigWndProc = nullptr;
-WNDPROC pTextAreaOrigWndProc = nullptr;
 
 namespace {
 
@@ -103,7 +101,7 @@ PWndProcResult pTextControlWndProc(HWND handle, UINT message, WPARAM wParam, LPA
 
 LRESULT CALLBACK pTextBoxWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     return pGuard<LRESULT>(0, [&]() -> LRESULT {
-        LRESULT result = pAnswer(pTextControlWndProc(handle, message, wParam, lParam), pTextBoxOrigWndProc, handle,
+        LRESULT result = pAnswer(pTextControlWndProc(handle, message, wParam, lParam), &pCallSystemProcedure, handle,
                                  message, wParam, lParam);
         if (message == WM_PAINT) drawPlaceholder(handle);
         // The edit control draws itself again when the focus comes and goes,
@@ -117,7 +115,7 @@ LRESULT CALLBACK pTextBoxWndProc(HWND handle, UINT message, WPARAM wParam, LPARA
 
 LRESULT CALLBACK pTextAreaWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     return pGuard<LRESULT>(0, [&]() -> LRESULT {
-        return pAnswer(pTextControlWndProc(handle, message, wParam, lParam), pTextAreaOrigWndProc, handle, message,
+        return pAnswer(pTextControlWndProc(handle, message, wParam, lParam), &pCallSystemProcedure, handle, message,
                        wParam, lParam);
     });
 }

@@ -9,10 +9,6 @@
 
 namespace orvo {
 
-// The edit class's own procedure, kept at every subclassing.
-extern WNDPROC pTextBoxOrigWndProc;
-extern WNDPROC pTextAreaOrigWndProc;
-
 // The whole window text as UTF-8; a short read raises the system error.
 std::string pGetWindowText(HWND window);
 

@@ -10,13 +10,8 @@
 #include "keyboard_input.h"
 #include "mouse_tracking.h"
 #include "mouse_wheel.h"
-#include "native_colors.h"
-#include "native_combo_box.h"
-#include "native_list_box.h"
-#include "native_slider.h"
 #include "native_window.h"
 #include "scroll_bar_painting.h"
-#include "text_box.h"
 #include "text_conversion.h"
 #include "window_impl.h"
 #include "window_procedures.h"
@@ -97,10 +92,23 @@ void handleDropFiles(WindowImpl& window, HDROP drop) {
     window.handleDropFilesEvent(event);
 }
 
-LRESULT answerColorRequest(ControlImpl& control, HDC deviceContext) {
-    sys::SetTextColor(deviceContext, pColorToRGB32(control.textColor()));
-    sys::SetBkColor(deviceContext, pColorToRGB32(control.backgroundColor()));
-    return reinterpret_cast<LRESULT>(control.pBackgroundBrush());
+// The child window a notification or colour request comes from.
+HWND reflectedSender(UINT message, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+        case WM_HSCROLL:
+        case WM_VSCROLL:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORLISTBOX:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLORSCROLLBAR:
+            return reinterpret_cast<HWND>(lParam);
+        case WM_NOTIFY:
+            return reinterpret_cast<const NMHDR*>(lParam)->hwndFrom;
+        default:
+            return nullptr;
+    }
 }
 
 }  // namespace
@@ -200,32 +208,14 @@ LRESULT CALLBACK pWindowWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM
 
 LRESULT CALLBACK pCommonWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     return pGuard<LRESULT>(0, [&]() -> LRESULT {
-        if (message == WM_CTLCOLOREDIT || message == WM_CTLCOLORSTATIC || message == WM_CTLCOLORLISTBOX) {
-            // A child that is not a toolkit control gets the system's colours.
-            if (auto control = pControlObject(reinterpret_cast<HWND>(lParam)))
-                return answerColorRequest(*control, reinterpret_cast<HDC>(wParam));
-        }
-        if (message == WM_COMMAND && hiWord(wParam) == EN_CHANGE) {
-            if (auto textBox = std::dynamic_pointer_cast<TextBox>(pControlObject(reinterpret_cast<HWND>(lParam)))) {
-                TextChangeEvent event{textBox};
-                textBox->handleTextChangeEvent(event);
+        // Notifications and colour requests name the child window that sent
+        // them; its control handles them. A menu's command and a window's
+        // own scroll bars name none, and a child that is no toolkit control
+        // gets the system's answer.
+        if (HWND sender = reflectedSender(message, lParam)) {
+            if (auto control = pControlObject(sender)) {
+                if (auto answer = control->pHandleReflected(message, wParam, lParam)) return *answer;
             }
-        }
-        if (message == WM_COMMAND && hiWord(wParam) == CBN_SELCHANGE) {
-            auto control = pControlObject(reinterpret_cast<HWND>(lParam));
-            if (auto comboBox = std::dynamic_pointer_cast<NativeComboBox>(control)) comboBox->pHandleSelectionChange();
-        }
-        // The same codes as CBN_SELCHANGE and CBN_DBLCLK: the sender decides.
-        if (message == WM_COMMAND && (hiWord(wParam) == LBN_SELCHANGE || hiWord(wParam) == LBN_DBLCLK)) {
-            auto control = pControlObject(reinterpret_cast<HWND>(lParam));
-            if (auto listBox = std::dynamic_pointer_cast<NativeListBox>(control))
-                listBox->pHandleNotification(hiWord(wParam));
-        }
-        // A trackbar names itself in lParam; a window's own scroll bars
-        // send 0 there.
-        if ((message == WM_HSCROLL || message == WM_VSCROLL) && lParam != 0) {
-            auto control = pControlObject(reinterpret_cast<HWND>(lParam));
-            if (auto slider = std::dynamic_pointer_cast<NativeSlider>(control)) slider->pHandleScroll();
         }
         return sys::DefWindowProcW(handle, message, wParam, lParam);
     });
