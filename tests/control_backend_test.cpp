@@ -512,7 +512,7 @@ TEST_F(ControlBackend, FocusIsRememberedByTheWindowAndReturnsToTheControl) {
     EXPECT_EQ(GetFocus(), window->fHandle);
 }
 
-TEST_F(ControlBackend, TheWheelWritesItsNotchesAndScrollsTheControl) {
+TEST_F(ControlBackend, TheWheelReachesTheControlOnceAndScrollsItWithoutAWord) {
     auto window = makeWindow();
     auto control = newPlainControl();
     window->add(control);
@@ -520,13 +520,18 @@ TEST_F(ControlBackend, TheWheelWritesItsNotchesAndScrollsTheControl) {
     control->scrollableHeight(500);
     UINT lines = 0;
     SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    std::vector<int64_t> deltas;
+    control->onMouseWheel([&](MouseWheelEvent& event) { deltas.push_back(event.delta); });
+    POINT over{10, 10};
+    ClientToScreen(control->fHandle, &over);
+    LPARAM pointer = MAKELPARAM(over.x, over.y);
     ::testing::internal::CaptureStdout();
     // Away from the user at the top: nothing to scroll.
-    SendMessageW(control->fHandle, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    SendMessageW(control->fHandle, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), pointer);
     int64_t atTop = control->yScrollPos();
-    SendMessageW(control->fHandle, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-2 * WHEEL_DELTA)), 0);
-    std::string output = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(output, "wheel: 1\nwheel: -2\n") << "each message once: it goes no further up";
+    SendMessageW(control->fHandle, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-2 * WHEEL_DELTA)), pointer);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << "the library writes nothing";
+    EXPECT_EQ(deltas, (std::vector<int64_t>{WHEEL_DELTA, -2 * WHEEL_DELTA})) << "each message once";
     EXPECT_EQ(atTop, 0);
     EXPECT_EQ(control->yScrollPos(), 2 * static_cast<int64_t>(lines) * 15);
 }

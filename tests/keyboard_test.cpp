@@ -208,13 +208,13 @@ private:
     int fSaved;
 };
 
-TEST_F(Keyboard, AModifierThatMapsToNoKeyRaisesNothingAndSaysSo) {
+TEST_F(Keyboard, AModifierThatMapsToNoKeyRaisesNothingAndWritesNothing) {
     SetFocus(window->fHandle);
     CapturedOutput output;
     press(window->fHandle, {VK_SHIFT, 0});
     std::string printed = output.text();
     EXPECT_TRUE(seen.empty());
-    EXPECT_NE(printed.find("WM_CHAR: Unkown key value: 0"), std::string::npos) << printed;
+    EXPECT_EQ(printed, "");
     EXPECT_TRUE(downKeys().empty()) << "no key is not a key held down";
 }
 

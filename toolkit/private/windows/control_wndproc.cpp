@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -279,10 +278,6 @@ LRESULT CALLBACK pCustomControlWndProc(HWND handle, UINT message, WPARAM wParam,
             case WM_ERASEBKGND:
                 // The draw handler paints the background, if it wants one.
                 return 1;
-            case WM_MOUSEWHEEL:
-                std::printf("wheel: %lld\n", static_cast<long long>(hiWord(wParam) / WHEEL_DELTA));
-                std::fflush(stdout);
-                break;
             case WM_PAINT:
                 if (auto control = pControlObject(handle)) ControlPaint(handle).draw(*control);
                 break;

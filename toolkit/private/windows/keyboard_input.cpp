@@ -1,6 +1,5 @@
 #include "keyboard_input.h"
 
-#include <cstdio>
 #include <initializer_list>
 #include <utility>
 
@@ -235,12 +234,8 @@ bool pHandleWMCHAR(const std::shared_ptr<WindowImpl>& window, const std::shared_
 
 bool pHandleWMKEYDOWNOrWMCHAR(const std::shared_ptr<WindowImpl>& window, const std::shared_ptr<ControlImpl>& control,
                               int64_t unicode) {
-    // No key is not a key held down: it is reported and dropped.
-    if (pKeyDownKey == Key_None) {
-        std::printf("WM_CHAR: Unkown key value: %lld\n", static_cast<long long>(unicode));
-        std::fflush(stdout);
-        return false;
-    }
+    // No key is not a key held down: it goes on to the system unseen.
+    if (pKeyDownKey == Key_None) return false;
     // The key counts as held down, and the window hears of it first.
     internalKeyDown(pKeyDownKey);
     KeyboardEvent windowEvent;
