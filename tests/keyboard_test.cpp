@@ -329,6 +329,7 @@ struct WidgetKeyCase {
     const char* name;
     KeyStroke stroke;
     wchar_t character;
+    int actsWhileHeld;  // Return acts when it goes down, Space when released
 };
 
 void PrintTo(const WidgetKeyCase& row, std::ostream* out) { *out << row.name; }
@@ -367,9 +368,35 @@ TEST_P(WidgetKeys, ClickAButtonAndToggleACheckbox) {
     EXPECT_EQ(seen.size(), 2u) << "the window saw both";
 }
 
+// A key held down: the system repeats its key-down message, and the button
+// and the check box act once all the same, as the system's own do.
+TEST_P(WidgetKeys, HeldDownClickAndToggleOnce) {
+    const WidgetKeyCase& row = GetParam();
+    auto button = newButton("Button");
+    auto checkbox = newCheckbox("Check");
+    column->add(button);
+    column->add(checkbox);
+    int clicks = 0, toggles = 0;
+    button->onClick([&](ClickEvent&) { ++clicks; });
+    checkbox->onToggle([&](ToggleEvent&) { ++toggles; });
+    struct Target {
+        std::shared_ptr<Control> control;
+        int& actions;
+    };
+    for (Target target : {Target{button, clicks}, Target{checkbox, toggles}}) {
+        target.control->focus();
+        HWND handle = handleOf(target.control);
+        test::keyDown(handle, row.stroke);
+        for (int repeat = 0; repeat < 5; ++repeat) test::keyDown(handle, row.stroke, true);
+        EXPECT_EQ(target.actions, row.actsWhileHeld) << "while held";
+        test::keyUp(handle, row.stroke);
+        EXPECT_EQ(target.actions, 1) << "once released";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Keys, WidgetKeys,
-                         ::testing::Values(WidgetKeyCase{"Return", test::keyReturn, L'\r'},
-                                           WidgetKeyCase{"Space", test::keySpace, L' '}),
+                         ::testing::Values(WidgetKeyCase{"Return", test::keyReturn, L'\r', 1},
+                                           WidgetKeyCase{"Space", test::keySpace, L' ', 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A nested form: Tab visits its tab stops in the order of the children,

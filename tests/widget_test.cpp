@@ -281,14 +281,33 @@ TEST_F(Widgets, TheNaturalWidthOfSeveralLinesIsNotTheWholeText) {
 struct KeyCase {
     const char* name;
     Key key;
-    int clicks;
+    int clicksOnDown;     // once the key went down, and again after repeats
+    int clicksOnRelease;  // once it went up
 };
+
+// A key's down, four repeats and its release, through the widget's handlers.
+void pressAndHold(Control& widget, Key key, const std::function<void(KeyboardEvent&, int)>& afterDown) {
+    for (int down = 0; down < 5; ++down) {
+        KeyboardEvent event;
+        event.control = widget.shared_from_this();
+        event.key = key;
+        event.repeat = down > 0;
+        widget.handleKeyDownEvent(event);
+        afterDown(event, down);
+    }
+    KeyboardEvent release;
+    release.control = widget.shared_from_this();
+    release.key = key;
+    widget.handleKeyUpEvent(release);
+}
 
 void PrintTo(const KeyCase& row, std::ostream* out) { *out << row.name; }
 
 class ButtonKeys : public Widgets, public ::testing::WithParamInterface<KeyCase> {};
 
-TEST_P(ButtonKeys, ReturnAndSpaceClickAndLeaveTheKeyUnhandled) {
+// Return clicks when it goes down, Space when it is released, as the
+// system's buttons do; repeats click nothing, and the key stays unhandled.
+TEST_P(ButtonKeys, ReturnAndSpaceClickOnceAndLeaveTheKeyUnhandled) {
     const KeyCase& row = GetParam();
     auto button = makeButton("OK");
     int clicks = 0;
@@ -298,19 +317,18 @@ TEST_P(ButtonKeys, ReturnAndSpaceClickAndLeaveTheKeyUnhandled) {
         ++clicks;
     });
     button->onKeyDown([&](KeyboardEvent&) { ++keyHandlerCalls; });
-    KeyboardEvent event;
-    event.control = button;
-    event.key = row.key;
-    button->handleKeyDownEvent(event);
-    EXPECT_EQ(clicks, row.clicks);
+    pressAndHold(*button, row.key, [&](KeyboardEvent& event, int down) {
+        EXPECT_EQ(clicks, row.clicksOnDown) << "after key down " << down;
+        EXPECT_FALSE(event.handled);
+    });
+    EXPECT_EQ(clicks, row.clicksOnRelease);
     EXPECT_EQ(keyHandlerCalls, 0);
-    EXPECT_FALSE(event.handled);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ButtonKeys,
-                         ::testing::Values(KeyCase{"Return", Key_Return, 1}, KeyCase{"Space", Key_Space, 1},
-                                           KeyCase{"Tab", Key_Tab, 0}, KeyCase{"Letter", Key_A, 0},
-                                           KeyCase{"NumpadEnter", Key_NumpadEnter, 0}),
+                         ::testing::Values(KeyCase{"Return", Key_Return, 1, 1}, KeyCase{"Space", Key_Space, 0, 1},
+                                           KeyCase{"Tab", Key_Tab, 0, 0}, KeyCase{"Letter", Key_A, 0, 0},
+                                           KeyCase{"NumpadEnter", Key_NumpadEnter, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Widgets, AKeyWithoutClickHandlerIsHarmless) {
@@ -860,10 +878,11 @@ TEST_F(Widgets, TheCheckboxEnabledIsStoredAndApplied) {
     EXPECT_TRUE(IsWindowEnabled(checkbox->fHandle));
 }
 
-// Return and Space toggle a check box and mark the key handled.
+// Return toggles a check box when it goes down, Space when it is released;
+// repeats toggle nothing, and both keys are marked handled.
 class CheckboxKeys : public Widgets, public ::testing::WithParamInterface<KeyCase> {};
 
-TEST_P(CheckboxKeys, ReturnAndSpaceToggleAndHandleTheKey) {
+TEST_P(CheckboxKeys, ReturnAndSpaceToggleOnceAndHandleTheKey) {
     const KeyCase& row = GetParam();
     auto checkbox = newCheckbox("Check");
     int toggles = 0;
@@ -873,19 +892,18 @@ TEST_P(CheckboxKeys, ReturnAndSpaceToggleAndHandleTheKey) {
         ++toggles;
     });
     checkbox->onKeyDown([&](KeyboardEvent&) { ++keyHandlerCalls; });
-    KeyboardEvent event;
-    event.control = checkbox;
-    event.key = row.key;
-    checkbox->handleKeyDownEvent(event);
-    EXPECT_EQ(toggles, row.clicks);
-    EXPECT_EQ(checkbox->checked(), row.clicks == 1);
-    EXPECT_EQ(event.handled, row.clicks == 1);
+    pressAndHold(*checkbox, row.key, [&](KeyboardEvent& event, int down) {
+        EXPECT_EQ(toggles, row.clicksOnDown) << "after key down " << down;
+        EXPECT_EQ(event.handled, row.clicksOnRelease == 1);
+    });
+    EXPECT_EQ(toggles, row.clicksOnRelease);
+    EXPECT_EQ(checkbox->checked(), row.clicksOnRelease == 1);
     EXPECT_EQ(keyHandlerCalls, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, CheckboxKeys,
-                         ::testing::Values(KeyCase{"Return", Key_Return, 1}, KeyCase{"Space", Key_Space, 1},
-                                           KeyCase{"Tab", Key_Tab, 0}, KeyCase{"Letter", Key_A, 0}),
+                         ::testing::Values(KeyCase{"Return", Key_Return, 1, 1}, KeyCase{"Space", Key_Space, 0, 1},
+                                           KeyCase{"Tab", Key_Tab, 0, 0}, KeyCase{"Letter", Key_A, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A press and release sent to the check box: a click toggles it once,

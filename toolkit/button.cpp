@@ -23,9 +23,22 @@ bool Button::enabled() { return fEnabled; }
 void Button::enabled(bool) {}
 
 void Button::handleKeyDownEvent(KeyboardEvent& event) {
-    if (event.key != Key_Return && event.key != Key_Space) return;
+    if (fSpacePress.keyDown(event) || event.key != Key_Return || event.repeat) return;
     ClickEvent click{shared_from_this()};
     handleClickEvent(click);
+}
+
+void Button::handleKeyUpEvent(KeyboardEvent& event) {
+    if (fSpacePress.keyUp(event)) {
+        ClickEvent click{shared_from_this()};
+        handleClickEvent(click);
+    }
+    Control::handleKeyUpEvent(event);
+}
+
+void Button::handleFocusOutEvent(FocusEvent& event) {
+    fSpacePress.cancel();
+    Control::handleFocusOutEvent(event);
 }
 
 }  // namespace orvo

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "control_impl.h"
+#include "space_press.h"
 #include "types.h"
 
 namespace orvo {
@@ -26,12 +27,16 @@ public:
     virtual bool enabled();
     // Only the native button stores and applies the flag.
     virtual void enabled(bool value);
-    // Return and Space click the button; no key reaches onKeyDown, and the
-    // key stays unhandled so the routing goes on with it.
+    // Return clicks the button when it goes down, Space when it is released
+    // (see SpacePress); a key's repeats click nothing. No key reaches
+    // onKeyDown, and the key stays unhandled so the routing goes on with it.
     void handleKeyDownEvent(KeyboardEvent& event) override;
+    void handleKeyUpEvent(KeyboardEvent& event) override;
+    void handleFocusOutEvent(FocusEvent& event) override;
 
     std::string fText;
     bool fEnabled = false;
+    SpacePress fSpacePress;
 };
 
 std::shared_ptr<Button> newButton(const std::string& text);

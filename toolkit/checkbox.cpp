@@ -27,9 +27,23 @@ bool Checkbox::checked() { return false; }
 void Checkbox::checked(bool) {}
 
 void Checkbox::handleKeyDownEvent(KeyboardEvent& event) {
-    if (event.key != Key_Return && event.key != Key_Space) return;
-    toggle();
+    if (fSpacePress.keyDown(event)) {
+        event.handled = true;
+        return;
+    }
+    if (event.key != Key_Return) return;
     event.handled = true;
+    if (!event.repeat) toggle();
+}
+
+void Checkbox::handleKeyUpEvent(KeyboardEvent& event) {
+    if (fSpacePress.keyUp(event)) toggle();
+    Control::handleKeyUpEvent(event);
+}
+
+void Checkbox::handleFocusOutEvent(FocusEvent& event) {
+    fSpacePress.cancel();
+    Control::handleFocusOutEvent(event);
 }
 
 ToggleHandler Checkbox::onToggle() { return fOnToggle; }

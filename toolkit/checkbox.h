@@ -8,6 +8,7 @@
 #include <string>
 
 #include "control_impl.h"
+#include "space_press.h"
 #include "types.h"
 
 namespace orvo {
@@ -33,9 +34,12 @@ public:
     // The state lives in the system control; the core always reads false.
     virtual bool checked();
     virtual void checked(bool value);
-    // Return and Space invert the state, raise a toggle event and mark the
-    // key handled; no key reaches onKeyDown.
+    // Return inverts the state and raises a toggle event when it goes down,
+    // Space when it is released (see SpacePress); a key's repeats do
+    // nothing. Both are marked handled; no key reaches onKeyDown.
     void handleKeyDownEvent(KeyboardEvent& event) override;
+    void handleKeyUpEvent(KeyboardEvent& event) override;
+    void handleFocusOutEvent(FocusEvent& event) override;
     virtual ToggleHandler onToggle();
     virtual void onToggle(ToggleHandler handler);
     virtual void handleToggleEvent(ToggleEvent& event);
@@ -46,6 +50,7 @@ public:
     std::string fText;
     bool fEnabled = false;
     ToggleHandler fOnToggle;
+    SpacePress fSpacePress;
 };
 
 std::shared_ptr<Checkbox> newCheckbox(const std::string& text);

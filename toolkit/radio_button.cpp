@@ -50,12 +50,12 @@ void RadioButton::handleKeyDownEvent(KeyboardEvent& event) {
     int step = 0;
     if (event.key == Key_Up || event.key == Key_Left) step = -1;
     if (event.key == Key_Down || event.key == Key_Right) step = 1;
-    if (step == 0 && event.key != Key_Space) return;
-    event.handled = true;
-    if (step == 0) {
-        choose();
+    if (fSpacePress.keyDown(event)) {
+        event.handled = true;
         return;
     }
+    if (step == 0) return;
+    event.handled = true;
     auto buttons = groupButtons();
     auto here = std::find(buttons.begin(), buttons.end(), shared_from_this());
     if (here == buttons.end()) return;
@@ -70,6 +70,16 @@ void RadioButton::handleKeyDownEvent(KeyboardEvent& event) {
         next->choose();
         return;
     }
+}
+
+void RadioButton::handleKeyUpEvent(KeyboardEvent& event) {
+    if (fSpacePress.keyUp(event)) choose();
+    Control::handleKeyUpEvent(event);
+}
+
+void RadioButton::handleFocusOutEvent(FocusEvent& event) {
+    fSpacePress.cancel();
+    Control::handleFocusOutEvent(event);
 }
 
 RadioChangeHandler RadioButton::onChange() { return fOnChange; }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "control_impl.h"
+#include "space_press.h"
 #include "types.h"
 
 namespace orvo {
@@ -46,11 +47,14 @@ public:
     // The group in child order, this button included (alone when outside
     // any container); buttons being disposed are left out.
     virtual std::vector<std::shared_ptr<RadioButton>> groupButtons();
-    // Space checks the button, and the arrow keys move the focus to the
-    // previous (Up, Left) or next (Down, Right) enabled and visible button
-    // of the group, round at the ends, and check it; each marks the key
-    // handled. No key reaches onKeyDown; Tab and Return go on unhandled.
+    // Space checks the button when it is released (see SpacePress), and
+    // the arrow keys move the focus to the previous (Up, Left) or next
+    // (Down, Right) enabled and visible button of the group, round at the
+    // ends, and check it; each marks the key handled. No key reaches
+    // onKeyDown; Tab and Return go on unhandled.
     void handleKeyDownEvent(KeyboardEvent& event) override;
+    void handleKeyUpEvent(KeyboardEvent& event) override;
+    void handleFocusOutEvent(FocusEvent& event) override;
     virtual RadioChangeHandler onChange();
     virtual void onChange(RadioChangeHandler handler);
     virtual void handleChangeEvent(ValueChangeEvent& event);
@@ -62,6 +66,7 @@ public:
     bool fEnabled = false;
     int64_t fGroup = 0;
     RadioChangeHandler fOnChange;
+    SpacePress fSpacePress;
 };
 
 // The radio buttons of the container with the group number, in child order,

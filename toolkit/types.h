@@ -266,6 +266,7 @@ struct KeyboardEvent {
     Key key = Key_None;
     int64_t unicode = 0;  // the character's code point; 0 for a key without a character
     std::string character;
+    bool repeat = false;   // a key down the system repeats while the key is held
     bool handled = false;  // a handler sets it to stop routing and default processing
 };
 

@@ -25,6 +25,8 @@ namespace {
 wchar_t heldHighSurrogate = L'\0';
 // Set while a held high surrogate passes through the window's procedures.
 bool handingOnHighSurrogate = false;
+// Whether the last key down was a repeat of a key held down.
+bool keyDownRepeats = false;
 
 constexpr LPARAM extendedKeyFlag = 1 << 24;
 
@@ -196,8 +198,10 @@ std::string pUnicodeCharToUtf8(int64_t unicode) {
 
 bool pHandleWMKEYDOWN(const std::shared_ptr<WindowImpl>& window, const std::shared_ptr<ControlImpl>& control,
                       HWND handle, WPARAM wParam, LPARAM lParam) {
-    // The key is kept for the character message that may follow.
+    // The key is kept for the character message that may follow, and so is
+    // whether it was down already (bit 30): the system repeating it.
     pKeyDownKey = pWMParamsToKey(wParam, lParam);
+    keyDownRepeats = (lParam & (LPARAM{1} << 30)) != 0;
     // A menu shortcut comes before everything else, as it would before
     // the loop's translation.
     if (window && window->pHandleMenuShortcut(pKeyDownKey)) {
@@ -243,6 +247,7 @@ bool pHandleWMKEYDOWNOrWMCHAR(const std::shared_ptr<WindowImpl>& window, const s
     windowEvent.key = pKeyDownKey;
     windowEvent.unicode = unicode;
     windowEvent.character = pUnicodeCharToUtf8(unicode);
+    windowEvent.repeat = keyDownRepeats;
     if (window) {
         window->handleKeyDownEvent(windowEvent);
         if (windowEvent.handled) return true;
@@ -254,6 +259,7 @@ bool pHandleWMKEYDOWNOrWMCHAR(const std::shared_ptr<WindowImpl>& window, const s
         controlEvent.key = windowEvent.key;
         controlEvent.unicode = windowEvent.unicode;
         controlEvent.character = windowEvent.character;
+        controlEvent.repeat = windowEvent.repeat;
         control->handleKeyDownEvent(controlEvent);
         if (controlEvent.handled) return true;
         // Unhandled, Tab moves the focus.
