@@ -618,6 +618,28 @@ TEST_F(ControlBackend, ASelfDrawnControlAtItsInitialSizeShowsAndDraws) {
     EXPECT_TRUE(pumpUntil([&] { return draws > 0; }));
 }
 
+// GDI+ requires its graphics object deleted before the device context it
+// draws on is released: the paint ends in that order.
+std::vector<std::string> paintEnding;
+
+TEST_F(ControlPainting, TheCanvasLetsGoOfThePaintBeforeThePaintEnds) {
+    control->onDraw([](DrawEvent& event) { event.control->canvas()->drawLine(0, 0, 10, 10); });
+    static decltype(sys::GdipDeleteGraphics) deleteGraphics = sys::GdipDeleteGraphics;
+    static decltype(sys::EndPaint) endPaint = sys::EndPaint;
+    sys::GdipDeleteGraphics = [](Gdiplus::GpGraphics* graphics) {
+        paintEnding.push_back("delete the graphics");
+        return deleteGraphics(graphics);
+    };
+    sys::EndPaint = [](HWND window, const PAINTSTRUCT* paint) {
+        paintEnding.push_back("end the paint");
+        return endPaint(window, paint);
+    };
+    paint();
+    sys::GdipDeleteGraphics = deleteGraphics;
+    sys::EndPaint = endPaint;
+    EXPECT_EQ(paintEnding, (std::vector<std::string>{"delete the graphics", "end the paint"}));
+}
+
 TEST_F(ControlPainting, OutsideTheDrawHandlerTheCanvasCannotDraw) {
     paint();
     auto canvas = control->canvas();

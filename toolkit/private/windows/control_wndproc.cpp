@@ -102,12 +102,14 @@ public:
     }
     ControlPaint(const ControlPaint&) = delete;
     ControlPaint& operator=(const ControlPaint&) = delete;
+    // GDI+ wants its graphics object gone before the device context it
+    // draws on is given back. Nothing to report from here: it only goes.
     ~ControlPaint() {
+        if (fCanvas) {
+            fCanvas->fGraphics.discard();
+            fCanvas->fDC = nullptr;
+        }
         sys::EndPaint(fWindow, &fPaint);
-        if (!fCanvas) return;
-        // Nothing to report from here: the graphics object only goes away.
-        fCanvas->fDC = nullptr;
-        fCanvas->fGraphics.discard();
     }
 
     void draw(ControlImpl& control) {
