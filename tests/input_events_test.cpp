@@ -111,6 +111,37 @@ TEST_F(MouseTracking, RealInputEnterMovesAndLeaveInClientCoordinates) {
     ASSERT_TRUE(waitForEvents({"control leave 7,8"})) << testing::PrintToString(seen);
 }
 
+// A press on a self-drawn control holds the mouse until the release, as
+// the system's controls do: a drag that leaves the window still ends on the
+// control (a release outside is no click), and the mouse is free again.
+using MouseCapture = RealInputTest;
+
+TEST_F(MouseCapture, RealInputADragOutOfTheWindowEndsOnTheControlPressed) {
+    std::vector<std::string> events;
+    auto point = [](const char* what, const MouseEvent& event) {
+        return std::string(what) + " " + std::to_string(event.x) + "," + std::to_string(event.y);
+    };
+    control->onMouseButtonDown([&](MouseEvent& event) { events.push_back(point("down", event)); });
+    control->onMouseButtonUp([&](MouseEvent& event) { events.push_back(point("up", event)); });
+    control->onClick([&](ClickEvent&) { events.push_back("click"); });
+    POINT start = onScreen(control->fHandle, 10, 12);
+    POINT away = outside();
+    POINT awayInControl = away;
+    ScreenToClient(control->fHandle, &awayInControl);
+    test::xdotool({"mousemove", std::to_string(start.x), std::to_string(start.y), "mousedown", "1", "mousemove",
+                   std::to_string(away.x), std::to_string(away.y), "mouseup", "1"});
+    ASSERT_TRUE(pumpUntil([&] { return events.size() >= 2; })) << testing::PrintToString(events);
+    app.processEvents();
+    EXPECT_EQ(events, (std::vector<std::string>{"down 10,12", "up " + std::to_string(awayInControl.x) + "," +
+                                                                   std::to_string(awayInControl.y)}));
+    EXPECT_EQ(GetCapture(), nullptr) << "the mouse is free again";
+    // The next press and release inside make a click of their own.
+    events.clear();
+    test::xdotool({"mousemove", std::to_string(start.x), std::to_string(start.y), "click", "1"});
+    ASSERT_TRUE(pumpUntil([&] { return events.size() >= 3; })) << testing::PrintToString(events);
+    EXPECT_EQ(events, (std::vector<std::string>{"down 10,12", "up 10,12", "click"}));
+}
+
 // The wheel over a control inside a scrolled container: the control hears
 // of it first, and a handled turn scrolls nothing.
 class WheelEvents : public RealInputTest {

@@ -60,7 +60,7 @@ const std::vector<LibraryFunctions> expectedOrder = {
       "EmptyClipboard",   "GetClipboardData",  "SetClipboardData", "IsClipboardFormatAvailable",
       "DrawTextW",
       "TrackMouseEvent",  "WindowFromPoint",   "SetCursor",        "LoadCursorW",
-      "WindowFromDC"}},
+      "WindowFromDC",     "SetCapture",        "ReleaseCapture",   "GetCapture"}},
     {"Ole32.dll", {"CoTaskMemFree", "CoInitializeEx", "CoUninitialize"}},
     {"Comctl32.dll", {"InitCommonControlsEx", "SetWindowSubclass", "DefSubclassProc", "RemoveWindowSubclass"}},
     {"UxTheme.dll", {"SetWindowTheme"}},
@@ -88,13 +88,14 @@ TEST(SystemBinding, LoadsEachLibraryOnceBeforeItsFunctionsInTableOrder) {
         expected.insert(expected.end(), names.begin(), names.end());
         functions += names.size();
     }
-    EXPECT_EQ(functions, 143u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
+    EXPECT_EQ(functions, 146u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
                                   "GdipGetGenericFontFamilySansSerif, PostQuitMessage, SystemParametersInfoW, "
                                   "GdipCreateBitmapFromScan0, ExcludeClipRect, GetDeviceCaps, IsWindowEnabled, RedrawWindow, "
                                   "PostMessageW, MapWindowPoints, GetScrollInfo, SendMessageW, GetFocus, GetParent, SetTimer, "
                                   "KillTimer, the eight menu functions, the six clipboard functions, DrawTextW, CoInitializeEx, "
                                   "CoUninitialize, TrackMouseEvent, WindowFromPoint, SetCursor, LoadCursorW, SaveDC, RestoreDC, "
-                                  "WindowFromDC, SetWindowTheme, SetWindowSubclass, DefSubclassProc and RemoveWindowSubclass";
+                                  "WindowFromDC, SetCapture, ReleaseCapture, GetCapture, SetWindowTheme, SetWindowSubclass, "
+                                  "DefSubclassProc and RemoveWindowSubclass";
     EXPECT_EQ(calls, expected);
 }
 

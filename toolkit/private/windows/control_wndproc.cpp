@@ -79,15 +79,51 @@ bool releaseNearPress(ControlImpl& control, HWND handle, UINT message, LPARAM lP
            std::abs(pointY(lParam) - pLastMouseButtonDownControlY) <= clickMaxXYMove && sys::IsWindowEnabled(handle);
 }
 
+// The self-drawn control whose press holds the mouse; null when none does.
+HWND capturingWindow = nullptr;
+
 void handleRelease(ControlImpl& control, HWND handle, UINT message, LPARAM lParam) {
-    if (!releaseInside(handle, lParam)) return;
-    bool click = releaseNearPress(control, handle, message, lParam);
+    // Outside, only a control holding the mouse hears of the release.
+    bool inside = releaseInside(handle, lParam);
+    if (!inside && handle != capturingWindow) return;
+    bool click = inside && releaseNearPress(control, handle, message, lParam);
     auto self = control.shared_from_this();
     MouseEvent event{self, pressedButton(message), pointX(lParam), pointY(lParam)};
     control.handleMouseButtonUpEvent(event);
     if (click) {
         ClickEvent clickEvent{self};
         control.handleClickEvent(clickEvent);
+    }
+}
+
+// A press on a self-drawn control holds the mouse, as the system's own
+// controls do: the moves and the release reach the control wherever the
+// pointer goes. The last button up, or the system taking the mouse away
+// (another window activated), ends the press; a release after that is no
+// click.
+void followMouseCapture(HWND handle, UINT message, WPARAM wParam) {
+    constexpr WPARAM anyButton = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON;
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+            // A handler may have disposed the control meanwhile.
+            if (!pControlObject(handle)) break;
+            sys::SetCapture(handle);
+            capturingWindow = handle;
+            break;
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONUP:
+            if (!(wParam & anyButton) && sys::GetCapture() == handle) sys::ReleaseCapture();
+            break;
+        case WM_CAPTURECHANGED:
+            if (handle != capturingWindow) break;
+            capturingWindow = nullptr;
+            pLastMouseButtonDownControl.reset();
+            break;
+        default:
+            break;
     }
 }
 
@@ -286,8 +322,10 @@ LRESULT CALLBACK pCustomControlWndProc(HWND handle, UINT message, WPARAM wParam,
             default:
                 break;
         }
-        return pAnswer(pCommonControlWndProc(handle, message, wParam, lParam), pCommonWndProc, handle, message, wParam,
-                       lParam);
+        LRESULT result = pAnswer(pCommonControlWndProc(handle, message, wParam, lParam), pCommonWndProc, handle,
+                                 message, wParam, lParam);
+        followMouseCapture(handle, message, wParam);
+        return result;
     });
 }
 

@@ -154,6 +154,9 @@
     WIN("User32.dll", SetCursor)                                                                       \
     WIN("User32.dll", LoadCursorW)                                                                     \
     WIN("User32.dll", WindowFromDC)                                                                    \
+    WIN("User32.dll", SetCapture)                                                                      \
+    WIN("User32.dll", ReleaseCapture)                                                                  \
+    WIN("User32.dll", GetCapture)                                                                      \
     WIN("Ole32.dll", CoTaskMemFree)                                                                    \
     WIN("Ole32.dll", CoInitializeEx)                                                                   \
     WIN("Ole32.dll", CoUninitialize)                                                                   \
