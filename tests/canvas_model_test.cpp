@@ -134,6 +134,24 @@ TEST(CanvasCore, AFontSizeThatIsNoPixelSizeIsRefusedAndKeepsTheSize) {
     }
 }
 
+TEST(CanvasCore, ALineWidthThatIsNoDrawableWidthIsRefusedAndKeepsTheWidth) {
+    RecordingCanvas canvas;
+    canvas.lineWidth(2.5);
+    for (double width : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -1.0, 0.0,
+                         1e9}) {
+        SCOPED_TRACE(width);
+        try {
+            canvas.lineWidth(width);
+            ADD_FAILURE() << "no error";
+        } catch (const Exception& error) {
+            EXPECT_EQ(std::string(error.what()).rfind("Invalid line width: ", 0), 0u) << error.what();
+        }
+        EXPECT_DOUBLE_EQ(canvas.lineWidth(), 2.5);
+    }
+    canvas.lineWidth(32767);
+    EXPECT_DOUBLE_EQ(canvas.lineWidth(), 32767);
+}
+
 TEST(CanvasCore, SettersStoreAndGettersReturn) {
     RecordingCanvas canvas;
     EXPECT_EQ(canvas.lineColor(), rgb(0, 0, 0, 255));

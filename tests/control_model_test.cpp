@@ -668,6 +668,17 @@ TEST_F(ControlModelTest, EventEntriesCallTheHandlerWhenOneIsSet) {
 // The full propagation lays the window out once per level, then realigns
 // every ancestor from the top down; the passes that would change nothing
 // are left out, unless the layout's caches are off.
+// A cursor outside the named shapes is refused and the shape kept.
+TEST_F(ControlModelTest, ACursorOutsideTheShapesIsRefused) {
+    auto control = newProbe("a");
+    control->cursor(Cursor_Hand);
+    for (int value : {10, 200, 255}) {
+        EXPECT_EQ(errorMessage([&] { control->cursor(static_cast<Cursor>(value)); }),
+                  "Invalid cursor: " + std::to_string(value) + ".");
+        EXPECT_EQ(control->cursor(), Cursor_Hand);
+    }
+}
+
 TEST_F(ControlModelTest, ChangeRelaysOutTheWindowThenRealignsAncestorsTopDown) {
     auto window = std::make_shared<Window>();
     window->fClientWidth = 300;

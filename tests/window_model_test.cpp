@@ -318,6 +318,16 @@ TEST_F(WindowModelTest, CloseClickWithAHandlerLeavesTheDecisionToIt) {
     EXPECT_EQ(windowList.size(), 2u);
 }
 
+TEST_F(WindowModelTest, CloseClickOnADisposedWindowAsksNoHandler) {
+    auto keep = newProbe();
+    auto window = newProbe();
+    int asked = 0;
+    window->onCloseClick([&](CloseClickEvent&) { ++asked; });
+    window->dispose();
+    window->closeClick();
+    EXPECT_EQ(asked, 0);
+}
+
 TEST_F(WindowModelTest, CloseClickWithoutAHandlerDisposes) {
     auto keep = newProbe();
     auto window = newProbe();

@@ -1,5 +1,10 @@
 #include "canvas.h"
 
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "app.h"
 #include "font_size.h"
 #include "text_lines.h"
 
@@ -36,7 +41,17 @@ void Canvas::lineColor(Color color) { fLineColor = color; }
 
 double Canvas::lineWidth() { return fLineWidth; }
 
-void Canvas::lineWidth(double width) { fLineWidth = width; }
+// Wider than the drawing coordinates reach is no line GDI+ can draw.
+void Canvas::lineWidth(double width) {
+    constexpr double limit = 32767.0;
+    if (!std::isfinite(width) || width <= 0 || width > limit) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%g", width);
+        raiseError("Invalid line width: " + std::string(text) +
+                   ". A line width is a number of pixels greater than 0 and at most 32767.");
+    }
+    fLineWidth = width;
+}
 
 Color Canvas::areaColor() { return fAreaColor; }
 

@@ -300,7 +300,11 @@ void Control::tooltip(const std::string& text) { fTooltip = text; }
 
 Cursor Control::cursor() { return fCursor; }
 
-void Control::cursor(Cursor value) { fCursor = value; }
+void Control::cursor(Cursor value) {
+    if (value > Cursor_NotAllowed)
+        raiseError("Invalid cursor: " + std::to_string(static_cast<int>(value)) + ".");
+    fCursor = value;
+}
 
 Color Control::textColor() { return fTextColor; }
 

@@ -239,6 +239,8 @@ std::string Window::iconPath() { return fIconPath; }
 void Window::iconPath(const std::string& path) { fIconPath = path; }
 
 void Window::closeClick() {
+    // A window disposed, or on its way, has nothing left to close.
+    if (fDisposed || fDisposing) return;
     // The handler decides; it may dispose the window or keep it open.
     if (auto handler = onCloseClick()) {
         CloseClickEvent event{shared_from_this()};
