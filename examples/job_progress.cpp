@@ -31,7 +31,8 @@ struct Job : std::enable_shared_from_this<Job> {
     std::thread worker;
     std::shared_ptr<std::atomic<bool>> cancelled;
     Clock::time_point started;
-    int64_t clock = 0;  // the elapsed-time timer while the job runs
+    int64_t clock = 0;    // the elapsed-time timer while the job runs
+    bool closed = false;  // the window is gone: calls still queued do nothing
 
     void showStatus(const std::string& text) {
         if (auto label = status.lock()) label->text(text);
@@ -59,13 +60,13 @@ struct Job : std::enable_shared_from_this<Job> {
                 if (*cancelled) break;
                 std::this_thread::sleep_for(kStepTime);  // stands in for a slice of real work
                 app.queue([jobRef, step] {
-                    if (auto job = jobRef.lock())
+                    if (auto job = jobRef.lock(); job && !job->closed)
                         if (auto progress = job->bar.lock()) progress->value(double(step) / kSteps);
                 });
             }
             bool stopped = *cancelled;
             app.queue([jobRef, stopped] {
-                if (auto job = jobRef.lock()) job->ended(stopped);
+                if (auto job = jobRef.lock(); job && !job->closed) job->ended(stopped);
             });
         });
     }
@@ -128,8 +129,12 @@ void buildJobWindow() {
         if (auto job = jobRef.lock(); job && job->cancelled) *job->cancelled = true;
     });
     // The window holds the job from here on; closing it ends the worker
-    // before the thread object goes.
-    window->onDispose([job](WindowDisposeEvent&) { job->finish(); });
+    // before the thread object goes. The worker's calls queued before it
+    // stopped still run, after the window's controls are gone.
+    window->onDispose([job](WindowDisposeEvent&) {
+        job->closed = true;
+        job->finish();
+    });
 
     window->add(column);
     window->cancelButton(cancel);

@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app.h"
 #include "key_input.h"
+#include "keyboard.h"
+#include "label.h"
+#include "outside_driver.h"
 #include "layout_container.h"
 #include "native_window_test.h"
 #include "screen_pixels.h"
@@ -206,6 +210,44 @@ TEST_F(TextEntry, RealInputControlZUndoesTheLastEdit) {
     EXPECT_TRUE(pumpUntil([&] { return one->text() == "kept"; })) << one->text();
     test::typeWith(test::keyLeftControl, test::keyZ);
     EXPECT_TRUE(pumpUntil([&] { return one->text() == "keptab"; })) << one->text();
+}
+
+// A press moves the focus at most once, to where it goes: a click on a
+// label or on a self-drawn control leaves it in the text box, with no
+// focus events and with the keys held still held; a click on another box
+// moves it there once.
+TEST_F(TextEntry, RealInputAPressMovesTheFocusOnceOrNotAtAll) {
+    auto label = newLabel("A label");
+    auto drawn = newControl();
+    drawn->width(60);
+    drawn->height(30);
+    column->add(label);
+    column->add(drawn);
+    std::vector<std::vector<Key>> keysAtPress;
+    drawn->onMouseButtonDown([&](MouseEvent&) { keysAtPress.push_back(downKeys()); });
+    focusForRealInput(handleOf(one));
+    ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(handleOf(drawn)) != FALSE; }));
+    focusLog.clear();
+    auto clickOn = [](HWND target, std::vector<std::string> around = {}) {
+        RECT area{};
+        GetWindowRect(target, &area);
+        std::vector<std::string> arguments{"mousemove", std::to_string((area.left + area.right) / 2),
+                                           std::to_string((area.top + area.bottom) / 2)};
+        if (!around.empty()) arguments.insert(arguments.end(), {"keydown", around.front()});
+        arguments.insert(arguments.end(), {"click", "1"});
+        if (!around.empty()) arguments.insert(arguments.end(), {"keyup", around.front()});
+        test::xdotool(arguments);
+    };
+    clickOn(handleOf(label));
+    clickOn(handleOf(drawn), {"ctrl"});
+    ASSERT_TRUE(pumpUntil([&] { return !keysAtPress.empty(); }));
+    app.processEvents();
+    EXPECT_EQ(focusLog, std::vector<std::string>{});
+    EXPECT_EQ(GetFocus(), handleOf(one));
+    EXPECT_EQ(keysAtPress, (std::vector<std::vector<Key>>{{Key_ControlL}})) << "Ctrl was held at the press";
+    clickOn(handleOf(two));
+    ASSERT_TRUE(pumpUntil([&] { return GetFocus() == handleOf(two); }));
+    EXPECT_EQ(focusLog, (std::vector<std::string>{"out one", "in two"}));
 }
 
 TEST_F(TextEntry, RealInputTypingStopsAtTheLimit) {

@@ -41,10 +41,19 @@ std::shared_ptr<WindowImpl> windowOf(ControlImpl& control) {
     return std::dynamic_pointer_cast<WindowImpl>(control.parentWindow());
 }
 
+// Whether the keyboard focus is in the window: on it or on a window inside.
+bool focusIsIn(HWND window) {
+    for (HWND focused = sys::GetFocus(); focused; focused = sys::GetParent(focused))
+        if (focused == window) return true;
+    return false;
+}
+
 void handlePress(ControlImpl& control, UINT message, LPARAM lParam) {
-    // The top-level window passes the focus on to its focused control; a
-    // system control takes it again in its own procedure, which runs later.
-    if (auto window = windowOf(control)) {
+    // The focus moves at most once, to where the press sends it: a system
+    // control takes it in its own procedure, which runs later, and a press
+    // elsewhere leaves it where it is. Only when the focus is outside the
+    // window does the window take it, and hand it to its focused control.
+    if (auto window = windowOf(control); window && !focusIsIn(window->fHandle)) {
         PCallErrors errors;
         sys::SetFocus(window->fHandle);
         errors.rethrow();
