@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -118,38 +119,45 @@ TEST(CanvasCore, FillPaintsTheWholeSurfaceInTheAreaColour) {
     EXPECT_EQ(canvas.lineColor(), rgb(0, 0, 0, 255));
 }
 
-TEST(CanvasCore, AFontSizeThatIsNoPixelSizeIsRefusedAndKeepsTheSize) {
-    RecordingCanvas canvas;
-    canvas.fontSize(12.5);
-    for (double size : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -3.0, 0.0,
-                        4e9}) {
-        SCOPED_TRACE(size);
-        try {
-            canvas.fontSize(size);
-            ADD_FAILURE() << "no error";
-        } catch (const Exception& error) {
-            EXPECT_EQ(std::string(error.what()).rfind("Invalid font size: ", 0), 0u) << error.what();
-        }
-        EXPECT_DOUBLE_EQ(canvas.fontSize(), 12.5);
-    }
-}
+// A size in pixels that no font or pen can take is refused, and the value
+// set before is kept.
+struct PixelSizeCase {
+    const char* name;
+    std::function<void(Canvas&, double)> set;
+    std::function<double(Canvas&)> get;
+    std::vector<double> refused;
+    double largest;  // still taken
+    const char* error;
+};
 
-TEST(CanvasCore, ALineWidthThatIsNoDrawableWidthIsRefusedAndKeepsTheWidth) {
-    RecordingCanvas canvas;
-    canvas.lineWidth(2.5);
-    for (double width : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -1.0, 0.0,
-                         1e9}) {
-        SCOPED_TRACE(width);
-        try {
-            canvas.lineWidth(width);
-            ADD_FAILURE() << "no error";
-        } catch (const Exception& error) {
-            EXPECT_EQ(std::string(error.what()).rfind("Invalid line width: ", 0), 0u) << error.what();
+TEST(CanvasCore, APixelSizeNoFontOrPenCanTakeIsRefusedAndKeepsTheValue) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    const PixelSizeCase cases[] = {
+        {"font size", [](Canvas& canvas, double size) { canvas.fontSize(size); },
+         [](Canvas& canvas) { return canvas.fontSize(); }, {nan, infinity, -3.0, 0.0, 4e9}, 2147483647.0,
+         "Invalid font size: "},
+        {"line width", [](Canvas& canvas, double width) { canvas.lineWidth(width); },
+         [](Canvas& canvas) { return canvas.lineWidth(); }, {nan, infinity, -1.0, 0.0, 1e9}, 32767.0,
+         "Invalid line width: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingCanvas canvas;
+        c.set(canvas, 12.5);
+        for (double value : c.refused) {
+            SCOPED_TRACE(value);
+            try {
+                c.set(canvas, value);
+                ADD_FAILURE() << "no error";
+            } catch (const Exception& error) {
+                EXPECT_EQ(std::string(error.what()).rfind(c.error, 0), 0u) << error.what();
+            }
+            EXPECT_DOUBLE_EQ(c.get(canvas), 12.5);
         }
-        EXPECT_DOUBLE_EQ(canvas.lineWidth(), 2.5);
+        c.set(canvas, c.largest);
+        EXPECT_DOUBLE_EQ(c.get(canvas), c.largest);
     }
-    canvas.lineWidth(32767);
-    EXPECT_DOUBLE_EQ(canvas.lineWidth(), 32767);
 }
 
 TEST(CanvasCore, SettersStoreAndGettersReturn) {

@@ -456,10 +456,11 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"Right21", 31, 30, {"down first MouseButton_Left 10,30", "up first MouseButton_Left 31,30"}},
         ClickCase{"Down20", 10, 50, {"down first MouseButton_Left 10,30", "up first MouseButton_Left 10,50", "click first"}},
         ClickCase{"Up21", 10, 9, {"down first MouseButton_Left 10,30", "up first MouseButton_Left 10,9"}},
-        // Outside the control: no mouse-up, no click.
-        ClickCase{"OutsideRight", 100, 30, {"down first MouseButton_Left 10,30"}},
-        ClickCase{"OutsideAbove", 10, -1, {"down first MouseButton_Left 10,30"}},
-        ClickCase{"OutsideLeft", -1, 30, {"down first MouseButton_Left 10,30"}}),
+        // Outside the control: the press held the mouse, so the mouse-up
+        // comes, where the pointer is; no click.
+        ClickCase{"OutsideRight", 100, 30, {"down first MouseButton_Left 10,30", "up first MouseButton_Left 100,30"}},
+        ClickCase{"OutsideAbove", 10, -1, {"down first MouseButton_Left 10,30", "up first MouseButton_Left 10,-1"}},
+        ClickCase{"OutsideLeft", -1, 30, {"down first MouseButton_Left 10,30", "up first MouseButton_Left -1,30"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MouseEvents, OtherButtonsRaiseDownAndUpButNoClick) {
