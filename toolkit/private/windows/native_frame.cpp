@@ -39,7 +39,6 @@ bool eraseAroundScrollWindow(HWND handle, HDC deviceContext) {
 
 }  // namespace
 
-
 LRESULT CALLBACK pFrameWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_ERASEBKGND) {
         bool erased = pGuard<bool>(true, [&] { return eraseAroundScrollWindow(handle, reinterpret_cast<HDC>(wParam)); });

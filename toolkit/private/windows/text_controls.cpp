@@ -19,16 +19,17 @@ bool isDown(int virtualKey) { return sys::GetKeyState(virtualKey) < 0; }
 // The virtual-key code, in its low byte, is the letter's code.
 bool isLetterKey(WPARAM wParam, char letter) { return (wParam & 0xFF) == static_cast<WPARAM>(letter); }
 
-// An empty text box shows its placeholder in grey where the text would
-// start, over what the edit control painted. The edit control's own hint
-// needs the common controls of version 6, which a program without their
-// manifest does not get.
+// The text box, when it is empty and has a placeholder to show.
 std::shared_ptr<TextBox> boxShowingPlaceholder(HWND handle) {
     auto box = std::dynamic_pointer_cast<TextBox>(pControlObject(handle));
     if (!box || box->fPlaceholder.empty() || sys::GetWindowTextLengthW(handle) != 0) return nullptr;
     return box;
 }
 
+// An empty text box shows its placeholder in grey where the text would
+// start, over what the edit control painted. The edit control's own hint
+// needs the common controls of version 6, which a program without their
+// manifest does not get.
 void drawPlaceholder(HWND handle) {
     auto box = boxShowingPlaceholder(handle);
     if (!box) return;
