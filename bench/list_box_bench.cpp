@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "control_impl.h"
+#include "native_peer.h"
 #include "system_functions.h"
 
 namespace {
@@ -34,7 +34,7 @@ void report(const char* what, int64_t count, double ms) {
 }
 
 LRESULT send(const std::shared_ptr<orvo::ListBox>& listBox, UINT message, WPARAM wParam) {
-    return orvo::sys::SendMessageW(std::dynamic_pointer_cast<orvo::ControlImpl>(listBox)->fHandle, message, wParam, 0);
+    return orvo::sys::SendMessageW(static_cast<HWND>(listBox->nativeHandle()), message, wParam, 0);
 }
 
 // A shown window whose column holds a button and the list box, sized by the

@@ -1,7 +1,6 @@
 #include "tarnwick.h"
 
 #include "system_functions.h"
-#include "window_impl.h"
 
 namespace tarnwick {
 
@@ -31,7 +30,7 @@ DemoWindow buildDemoWindow() {
     DemoWindow demo;
     demo.mainWindow = orvo::newWindow("Hello World!!!");
     demo.module = getModuleHandleA(nullptr);
-    demo.handle = std::static_pointer_cast<orvo::WindowImpl>(demo.mainWindow)->fHandle;
+    demo.handle = static_cast<HWND>(demo.mainWindow->nativeHandle());
     demo.icon = loadIconA(demo.module, MAKEINTRESOURCEA(kIconResource));
     // Without the resource the icon is null and the window keeps the default one.
     orvo::sys::SendMessageA(demo.handle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(demo.icon));

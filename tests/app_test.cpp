@@ -6,6 +6,7 @@
 #include "app.h"
 #include "app_impl.h"
 #include "child_process.h"
+#include "model_peer.h"
 #include "control.h"
 #include "dialogs.h"
 #include "error_bridge.h"
@@ -368,7 +369,7 @@ public:
 
 template <class T>
 std::shared_ptr<T> initialised() {
-    auto control = std::make_shared<T>();
+    auto control = test::modelControl<T>();
     control->init();
     return control;
 }

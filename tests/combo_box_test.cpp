@@ -80,9 +80,9 @@ protected:
         NativeWindowTest::TearDown();
     }
 
-    HWND handle() { return native()->fHandle; }
+    HWND handle() { return test::handleOf(native()); }
     HWND handleOf(const std::shared_ptr<Control>& control) {
-        return std::dynamic_pointer_cast<ControlImpl>(control)->fHandle;
+        return test::handleOf(control);
     }
     std::shared_ptr<NativeComboBox> native() { return std::dynamic_pointer_cast<NativeComboBox>(comboBox); }
 
@@ -93,7 +93,7 @@ protected:
     // The window in the foreground and the control with the focus: real
     // input goes there.
     void focusForRealInput(HWND target) {
-        ASSERT_TRUE(test::focusForRealInput(window->fHandle, target));
+        ASSERT_TRUE(test::focusForRealInput(test::handleOf(window), target));
     }
 
     std::shared_ptr<WindowImpl> window;
@@ -108,7 +108,7 @@ TEST_F(ComboBoxes, AreShownDropDownListsWithTheDefaults) {
     EXPECT_EQ(test::className(handle()), L"ComboBox");
     EXPECT_EQ(style(handle()) & (WS_TABSTOP | WS_VISIBLE | CBS_DROPDOWN | CBS_DROPDOWNLIST),
               WS_TABSTOP | WS_VISIBLE | CBS_DROPDOWNLIST);
-    EXPECT_EQ(reinterpret_cast<ControlImpl*>(GetWindowLongPtrW(handle(), GWLP_USERDATA)), comboBox.get());
+    EXPECT_EQ(&test::attachedPeerOf(handle())->control(), comboBox.get());
     EXPECT_EQ(comboState(handle()), (ComboState{{}, -1}));
     EXPECT_EQ(comboBox->itemCount(), 0);
     EXPECT_EQ(comboBox->selectedIndex(), -1);
@@ -116,8 +116,8 @@ TEST_F(ComboBoxes, AreShownDropDownListsWithTheDefaults) {
     EXPECT_FALSE(comboBox->editable());
     EXPECT_EQ(comboBox->widthMode(), WidthMode_Auto);
     EXPECT_EQ(comboBox->heightMode(), HeightMode_Auto);
-    ASSERT_NE(native()->fFont, nullptr);
-    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(handle(), WM_GETFONT, 0, 0)), native()->fFont.get());
+    ASSERT_NE(test::peerOf(native()).fFont, nullptr);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(handle(), WM_GETFONT, 0, 0)), test::peerOf(native()).fFont.get());
     EXPECT_EQ(errorOf([&] { comboBox->onDraw([](DrawEvent&) {}); }), "NativeComboBox does not allow onDraw.");
 }
 
@@ -308,7 +308,7 @@ TEST_F(ComboBoxes, EditableKeepsItemsSelectionPlaceAndTabOrder) {
         EXPECT_EQ(comboState(handle()), (ComboState{{"a", "b", "c"}, 2}));
         EXPECT_EQ(comboBox->selectedText(), "c");
         EXPECT_EQ(test::nativePlace(handle()), test::modelPlace(*comboBox));
-        EXPECT_EQ(GetNextDlgTabItem(window->fHandle, handleOf(before), FALSE), handle());
+        EXPECT_EQ(GetNextDlgTabItem(test::handleOf(window), handleOf(before), FALSE), handle());
         EXPECT_TRUE(changes.empty());
     }
 }
@@ -343,7 +343,7 @@ TEST_F(ComboBoxes, DisposeDestroysTheSystemComboBoxAndItsEditField) {
     comboBox->dispose();
     EXPECT_FALSE(IsWindow(old));
     EXPECT_FALSE(IsWindow(info.hwndItem));
-    EXPECT_EQ(native()->fHandle, nullptr);
+    EXPECT_EQ(test::handleOf(native()), nullptr);
     EXPECT_EQ(errorOf([&] { comboBox->addItem("x"); }),
               "The control has no native window: it was disposed, or went with the container it was in.");
     EXPECT_EQ(errorOf([&] { comboBox->dispose(); }), "no error");

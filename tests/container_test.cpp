@@ -5,7 +5,7 @@
 
 #include "app.h"
 #include "app_impl.h"
-#include "container_impl.h"
+#include "native_container.h"
 #include "frame.h"
 #include "layout_container.h"
 #include "native_window_test.h"
@@ -22,14 +22,10 @@ using test::pumpUntil;
 using test::windowRect;
 
 
-std::shared_ptr<ContainerImpl> newPlainContainer() {
-    auto container = std::make_shared<ContainerImpl>();
-    container->init();
-    return container;
-}
+using test::newPlainContainer;
 
-std::shared_ptr<ControlImpl> newChild(int64_t width, int64_t height) {
-    auto child = std::static_pointer_cast<ControlImpl>(newControl());
+std::shared_ptr<Control> newChild(int64_t width, int64_t height) {
+    auto child = newControl();
     child->width(width);
     child->height(height);
     return child;
@@ -45,6 +41,7 @@ public:
 
 std::shared_ptr<FixedFrame> newFixedFrame(Spacing padding) {
     auto frame = std::make_shared<FixedFrame>(padding);
+    pAttachSelfDrawnPeer(*frame);
     frame->init();
     return frame;
 }
@@ -59,8 +56,8 @@ using ContainerTest = test::NativeWindowTest;
 
 TEST_F(ContainerTest, ANewContainerHasThreeNestedWindowsCarryingIt) {
     auto container = newPlainContainer();
-    const HWND windows[] = {container->fHandle, container->fScrollWndHandle, container->fInnerHandle};
-    const HWND parents[] = {pDefaultParentWindow, container->fHandle, container->fScrollWndHandle};
+    const HWND windows[] = {test::handleOf(container), test::windowsOf(container).fScrollWndHandle, test::windowsOf(container).fInnerHandle};
+    const HWND parents[] = {pDefaultParentWindow, test::handleOf(container), test::windowsOf(container).fScrollWndHandle};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         wchar_t className[8]{};
@@ -70,7 +67,7 @@ TEST_F(ContainerTest, ANewContainerHasThreeNestedWindowsCarryingIt) {
         EXPECT_TRUE(GetWindowLongW(windows[i], GWL_STYLE) & WS_CHILD);
         EXPECT_TRUE(GetWindowLongW(windows[i], GWL_STYLE) & WS_VISIBLE);
         EXPECT_EQ(GetWindowLongW(windows[i], GWL_EXSTYLE) & WS_EX_CONTROLPARENT, WS_EX_CONTROLPARENT);
-        EXPECT_EQ(reinterpret_cast<ControlImpl*>(GetWindowLongPtrW(windows[i], GWLP_USERDATA)), container.get());
+        EXPECT_EQ(&test::attachedPeerOf(windows[i])->control(), container.get());
     }
     EXPECT_EQ(container->widthMode(), WidthMode_Auto);
     EXPECT_EQ(container->heightMode(), HeightMode_Auto);
@@ -85,7 +82,7 @@ TEST_F(ContainerTest, AddingAndRemovingKeepTheIndexesInOrder) {
     for (const auto& child : {first, second, third}) container->add(child);
     EXPECT_EQ(indexesOf(container->childControls()), (std::vector<int64_t>{0, 1, 2}));
     EXPECT_EQ(first->parentControl(), container);
-    EXPECT_EQ(GetParent(second->fHandle), container->fInnerHandle);
+    EXPECT_EQ(GetParent(test::handleOf(second)), test::windowsOf(container).fInnerHandle);
 
     container->remove(second);
     auto children = container->childControls();
@@ -96,7 +93,7 @@ TEST_F(ContainerTest, AddingAndRemovingKeepTheIndexesInOrder) {
     EXPECT_EQ(third->fIndex, 1);
     EXPECT_EQ(second->parentControl(), nullptr);
     EXPECT_EQ(second->fIndex, 1);  // the old index stays
-    EXPECT_EQ(GetParent(second->fHandle), pDefaultParentWindow);
+    EXPECT_EQ(GetParent(test::handleOf(second)), pDefaultParentWindow);
 
     // The list handed out is a copy.
     children.clear();
@@ -106,7 +103,7 @@ TEST_F(ContainerTest, AddingAndRemovingKeepTheIndexesInOrder) {
     other->add(second);
     EXPECT_EQ(second->parentControl(), other);
     EXPECT_EQ(second->fIndex, 0);
-    EXPECT_EQ(GetParent(second->fHandle), other->fInnerHandle);
+    EXPECT_EQ(GetParent(test::handleOf(second)), test::windowsOf(other).fInnerHandle);
 }
 
 TEST_F(ContainerTest, MembershipErrorsLeaveBothContainersUnchanged) {
@@ -129,9 +126,9 @@ TEST_F(ContainerTest, MembershipErrorsLeaveBothContainersUnchanged) {
     EXPECT_EQ(second->childControls().size(), 1u);
     EXPECT_EQ(child->parentControl(), first);
     EXPECT_EQ(child->fIndex, 0);
-    EXPECT_EQ(GetParent(child->fHandle), first->fInnerHandle);
+    EXPECT_EQ(GetParent(test::handleOf(child)), test::windowsOf(first).fInnerHandle);
     EXPECT_EQ(stranger->parentControl(), nullptr);
-    EXPECT_EQ(GetParent(stranger->fHandle), pDefaultParentWindow);
+    EXPECT_EQ(GetParent(test::handleOf(stranger)), pDefaultParentWindow);
 }
 
 TEST_F(ContainerTest, AContainerCannotHoldItselfOrAnAncestor) {
@@ -162,16 +159,16 @@ TEST_F(ContainerTest, AFrameBelongsToOneContainer) {
     EXPECT_EQ(errorOf([&] { second->frame(frame); }), expected);
     EXPECT_EQ(second->frame(), nullptr);
     EXPECT_EQ(first->frame(), frame);
-    EXPECT_EQ(GetParent(frame->fHandle), first->fHandle);
+    EXPECT_EQ(GetParent(test::handleOf(frame)), test::handleOf(first));
 
     // A frame taken off is free again, and its window leaves the container.
     first->frame(nullptr);
     EXPECT_EQ(first->frame(), nullptr);
     EXPECT_EQ(frame->parentControl(), nullptr);
-    EXPECT_EQ(GetParent(frame->fHandle), pDefaultParentWindow);
+    EXPECT_EQ(GetParent(test::handleOf(frame)), pDefaultParentWindow);
     second->frame(frame);
     EXPECT_EQ(second->frame(), frame);
-    EXPECT_EQ(GetParent(frame->fHandle), second->fHandle);
+    EXPECT_EQ(GetParent(test::handleOf(frame)), test::handleOf(second));
 }
 
 TEST_F(ContainerTest, ThePlainContainerSizesItselfAfterItsVisibleChildren) {
@@ -217,7 +214,7 @@ TEST_F(ContainerTest, MovingAChildPlacesItAndTheNaturalSizeFollows) {
     child->y(12);
     EXPECT_EQ(child->x(), 70);
     EXPECT_EQ(child->y(), 12);
-    RECT native = windowRect(child->fHandle);
+    RECT native = windowRect(test::handleOf(child));
     EXPECT_EQ(native.left, 70);
     EXPECT_EQ(native.top, 12);
     EXPECT_EQ(container->naturalWidth(), 100);
@@ -234,7 +231,7 @@ TEST_F(ContainerTest, TheInnerAreaIsAtLeastTheClientAreaInsideTheFrame) {
     container->updateInnerSize(100, 50);
     EXPECT_EQ(container->scrollableWidth(), 192);
     EXPECT_EQ(container->scrollableHeight(), 72);
-    RECT inner = windowRect(container->fInnerHandle);
+    RECT inner = windowRect(test::windowsOf(container).fInnerHandle);
     EXPECT_EQ(inner.right - inner.left, 192);
     EXPECT_EQ(inner.bottom - inner.top, 72);
     container->updateInnerSize(300, 50);
@@ -248,7 +245,7 @@ TEST_F(ContainerTest, AFramePushesTheScrollWindowInsideItsPadding) {
     container->height(120);
     window->add(container);
     window->show();
-    RECT scroll = windowRect(container->fScrollWndHandle);
+    RECT scroll = windowRect(test::windowsOf(container).fScrollWndHandle);
     EXPECT_EQ(scroll.left, 0);
     EXPECT_EQ(scroll.top, 0);
     EXPECT_EQ(scroll.right, 200);
@@ -257,38 +254,38 @@ TEST_F(ContainerTest, AFramePushesTheScrollWindowInsideItsPadding) {
     auto frame = newFrame("Settings");
     container->frame(frame);
     // The title's height, measured here in the frame's own font.
-    HDC dc = GetDC(frame->fHandle);
-    SelectObject(dc, frame->fFont.get());
+    HDC dc = GetDC(test::handleOf(frame));
+    SelectObject(dc, test::peerOf(frame).fFont.get());
     SIZE letter{};
     GetTextExtentPoint32W(dc, L"a", 1, &letter);
-    ReleaseDC(frame->fHandle, dc);
+    ReleaseDC(test::handleOf(frame), dc);
     const int64_t margin = scaleToDpi(int64_t{4});
     const int64_t top = letter.cy + 2;
     EXPECT_EQ(container->getPadding(), (Spacing{margin, margin, top, margin}));
 
-    scroll = windowRect(container->fScrollWndHandle);
+    scroll = windowRect(test::windowsOf(container).fScrollWndHandle);
     EXPECT_EQ(scroll.left, margin);
     EXPECT_EQ(scroll.top, top);
     EXPECT_EQ(scroll.right, 200 - margin);
     EXPECT_EQ(scroll.bottom, 120 - margin);
-    RECT frameRect = windowRect(frame->fHandle);
-    EXPECT_EQ(GetParent(frame->fHandle), container->fHandle);
+    RECT frameRect = windowRect(test::handleOf(frame));
+    EXPECT_EQ(GetParent(test::handleOf(frame)), test::handleOf(container));
     EXPECT_EQ(frameRect.left, 0);
     EXPECT_EQ(frameRect.top, 0);
     EXPECT_EQ(frameRect.right, 200);
     EXPECT_EQ(frameRect.bottom, 120);
-    EXPECT_EQ(GetWindowLongW(frame->fHandle, GWL_STYLE) & 0xF, BS_GROUPBOX);
+    EXPECT_EQ(GetWindowLongW(test::handleOf(frame), GWL_STYLE) & 0xF, BS_GROUPBOX);
     wchar_t title[16]{};
-    GetWindowTextW(frame->fHandle, title, 16);
+    GetWindowTextW(test::handleOf(frame), title, 16);
     EXPECT_STREQ(title, L"Settings");
 
     // The frame follows the container's size; the scroll window lies above it.
     container->setSize(260, 150);
-    frameRect = windowRect(frame->fHandle);
+    frameRect = windowRect(test::handleOf(frame));
     EXPECT_EQ(frameRect.right, 260);
     EXPECT_EQ(frameRect.bottom, 150);
-    EXPECT_EQ(windowRect(container->fScrollWndHandle).right, 260 - margin);
-    EXPECT_EQ(GetWindow(container->fScrollWndHandle, GW_HWNDNEXT), frame->fHandle);
+    EXPECT_EQ(windowRect(test::windowsOf(container).fScrollWndHandle).right, 260 - margin);
+    EXPECT_EQ(GetWindow(test::windowsOf(container).fScrollWndHandle, GW_HWNDNEXT), test::handleOf(frame));
 
     // A hidden frame takes no room.
     frame->hide();
@@ -323,31 +320,31 @@ protected:
         container->height(100);
         window->add(container);
         window->show();
-        ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(container->fInnerHandle) != FALSE; }));
+        ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(test::windowsOf(container).fInnerHandle) != FALSE; }));
     }
 
     std::shared_ptr<WindowImpl> window;
     std::shared_ptr<LayoutContainer> container;
-    std::shared_ptr<ControlImpl> child;
+    std::shared_ptr<Control> child;
 };
 
 TEST_F(ScrolledContainer, ScrollingMovesTheInnerWindowNotTheChildren) {
     ASSERT_TRUE(container->fYScrollEnabled);
-    SendMessageW(container->fScrollWndHandle, WM_VSCROLL, SB_LINEDOWN, 0);
+    SendMessageW(test::windowsOf(container).fScrollWndHandle, WM_VSCROLL, SB_LINEDOWN, 0);
     EXPECT_EQ(container->yScrollPos(), 15);
-    RECT inner = windowRect(container->fInnerHandle);
+    RECT inner = windowRect(test::windowsOf(container).fInnerHandle);
     EXPECT_EQ(inner.top, -15);
     EXPECT_EQ(inner.left, 0);
     EXPECT_EQ(child->y(), 0);
-    EXPECT_EQ(windowRect(child->fHandle).top, 0);
+    EXPECT_EQ(windowRect(test::handleOf(child)).top, 0);
     SCROLLINFO info{};
     info.cbSize = sizeof(SCROLLINFO);
     info.fMask = SIF_POS;
-    GetScrollInfo(container->fScrollWndHandle, SB_VERT, &info);
+    GetScrollInfo(test::windowsOf(container).fScrollWndHandle, SB_VERT, &info);
     EXPECT_EQ(info.nPos, 15);
 
-    SendMessageW(container->fScrollWndHandle, WM_VSCROLL, SB_LINEUP, 0);
-    EXPECT_EQ(windowRect(container->fInnerHandle).top, 0);
+    SendMessageW(test::windowsOf(container).fScrollWndHandle, WM_VSCROLL, SB_LINEUP, 0);
+    EXPECT_EQ(windowRect(test::windowsOf(container).fInnerHandle).top, 0);
 }
 
 // Sends a real left click at a point of a window's client area.
@@ -375,19 +372,19 @@ TEST_F(ScrolledContainer, AClickOnTheEmptyAreaIsTheContainersInContentCoordinate
         events.push_back("click");
     });
     container->yScrollPos(40);
-    ASSERT_EQ(windowRect(container->fInnerHandle).top, -40);
+    ASSERT_EQ(windowRect(test::windowsOf(container).fInnerHandle).top, -40);
 
     // 90,80 of the visible area, right of the child, is 90,120 of the content:
     // further down than the container is high.
-    clickAt(container->fHandle, POINT{90, 80});
+    clickAt(test::handleOf(container), POINT{90, 80});
     ASSERT_TRUE(pumpUntil([&] { return events.size() >= 3; }));
     EXPECT_EQ(events, (std::vector<std::string>{"down 90,120", "up 90,120", "click"}));
 }
 
 TEST_F(ScrolledContainer, ARemovedChildLeavesTheScreenAndShowsInItsNewContainer) {
-    ASSERT_TRUE(IsWindowVisible(child->fHandle));
+    ASSERT_TRUE(IsWindowVisible(test::handleOf(child)));
     container->remove(child);
-    EXPECT_FALSE(IsWindowVisible(child->fHandle));
+    EXPECT_FALSE(IsWindowVisible(test::handleOf(child)));
     EXPECT_TRUE(child->visible());
 
     auto other = newLayoutContainer(Layout_Horizontal);
@@ -396,8 +393,8 @@ TEST_F(ScrolledContainer, ARemovedChildLeavesTheScreenAndShowsInItsNewContainer)
     other->add(child);
     window->control(column);
     column->width(200);
-    EXPECT_TRUE(IsWindowVisible(child->fHandle));
-    EXPECT_FALSE(IsWindowVisible(container->fHandle));
+    EXPECT_TRUE(IsWindowVisible(test::handleOf(child)));
+    EXPECT_FALSE(IsWindowVisible(test::handleOf(container)));
 }
 
 // The wheel scrolls what is under the pointer: the innermost scrollable
@@ -419,7 +416,7 @@ protected:
         outer->height(300);
         window->add(outer);
         window->show();
-        ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(inner->fInnerHandle) != FALSE; }));
+        ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(test::windowsOf(inner).fInnerHandle) != FALSE; }));
         ASSERT_TRUE(inner->fXScrollEnabled && inner->fYScrollEnabled && outer->fYScrollEnabled);
         SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
         step = static_cast<int64_t>(lines) * 15;
@@ -428,11 +425,11 @@ protected:
     // Turns the wheel by notches (positive: away from the user) with the
     // pointer over the middle of what the control shows; the message goes
     // to the window with the focus, here the top-level window.
-    void turn(ContainerImpl& over, int notches, WORD keys = 0, UINT message = WM_MOUSEWHEEL) {
+    void turn(Container& over, int notches, WORD keys = 0, UINT message = WM_MOUSEWHEEL) {
         RECT shown{};
-        GetWindowRect(over.fScrollWndHandle, &shown);
+        GetWindowRect(test::windowsOf(over).fScrollWndHandle, &shown);
         LPARAM point = MAKELPARAM((shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2);
-        SendMessageW(window->fHandle, message, MAKEWPARAM(keys, static_cast<WORD>(notches * WHEEL_DELTA)), point);
+        SendMessageW(test::handleOf(window), message, MAKEWPARAM(keys, static_cast<WORD>(notches * WHEEL_DELTA)), point);
     }
 
     int64_t innerEnd() { return inner->scrollableHeight() + fScrollbarSize - inner->height(); }
@@ -448,7 +445,7 @@ TEST_F(MouseWheel, ScrollsTheContainerUnderThePointerThenItsParentAtItsEnd) {
     turn(*inner, -1);
     EXPECT_EQ(inner->yScrollPos(), step);
     EXPECT_EQ(outer->yScrollPos(), 0);
-    EXPECT_EQ(windowRect(inner->fInnerHandle).top, -step) << "the content moved";
+    EXPECT_EQ(windowRect(test::windowsOf(inner).fInnerHandle).top, -step) << "the content moved";
 
     for (int notch = 0; notch < 50 && inner->yScrollPos() < innerEnd(); ++notch) turn(*inner, -1);
     ASSERT_EQ(inner->yScrollPos(), innerEnd());
@@ -497,10 +494,10 @@ TEST_F(MouseWheel, ATextAreaUnderThePointerScrollsItself) {
     inner->add(newChild(300, 400));
     ASSERT_TRUE(inner->fYScrollEnabled);
     RECT shown{};
-    GetWindowRect(area->fHandle, &shown);
+    GetWindowRect(test::handleOf(area), &shown);
     LPARAM point = MAKELPARAM((shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2);
-    SendMessageW(window->fHandle, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), point);
-    EXPECT_GT(SendMessageW(area->fHandle, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+    SendMessageW(test::handleOf(window), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), point);
+    EXPECT_GT(SendMessageW(test::handleOf(area), EM_GETFIRSTVISIBLELINE, 0, 0), 0);
     EXPECT_EQ(inner->yScrollPos(), 0);
     EXPECT_EQ(outer->yScrollPos(), 0);
 }
@@ -518,7 +515,7 @@ TEST_F(ContainerTest, TheBackgroundColourFillsTheWholeContainer) {
     // Inside the inner window, and in the padding outside the frame's border.
     auto pixelAt = [&](int x, int y) {
         POINT point{x, y};
-        ClientToScreen(container->fHandle, &point);
+        ClientToScreen(test::handleOf(container), &point);
         HDC screen = GetDC(nullptr);
         COLORREF colour = GetPixel(screen, point.x, point.y);
         ReleaseDC(nullptr, screen);
@@ -535,13 +532,13 @@ TEST_F(ContainerTest, DisposingAContainerTakesItsChildrensWindowsAlong) {
     auto container = newLayoutContainer(Layout_Vertical);
     auto child = newChild(20, 20);
     container->add(child);
-    HWND childWindow = child->fHandle;
-    HWND inner = container->fInnerHandle;
+    HWND childWindow = test::handleOf(child);
+    HWND inner = test::windowsOf(container).fInnerHandle;
     container->dispose();
     EXPECT_FALSE(IsWindow(childWindow));
     EXPECT_FALSE(IsWindow(inner));
     // The child knows its window is gone, so nothing uses or destroys it again.
-    EXPECT_EQ(child->fHandle, nullptr);
+    EXPECT_EQ(test::handleOf(child), nullptr);
 }
 
 TEST_F(ContainerTest, AContainerDroppedWithoutDisposeTakesItsWindowsAlong) {
@@ -554,15 +551,15 @@ TEST_F(ContainerTest, AContainerDroppedWithoutDisposeTakesItsWindowsAlong) {
         auto frame = newFrame("F");
         container->frame(frame);
         container->add(child);
-        outer = container->fHandle;
-        inner = container->fInnerHandle;
-        frameWindow = frame->fHandle;
+        outer = test::handleOf(container);
+        inner = test::windowsOf(container).fInnerHandle;
+        frameWindow = test::handleOf(frame);
     }
     EXPECT_FALSE(IsWindow(outer));
     EXPECT_FALSE(IsWindow(inner));
     EXPECT_FALSE(IsWindow(frameWindow));
     // The child outlived its container; its window went with the container's.
-    EXPECT_EQ(child->fHandle, nullptr);
+    EXPECT_EQ(test::handleOf(child), nullptr);
 }
 
 // A control whose window went with its container is refused by the next
@@ -594,17 +591,17 @@ TEST_F(ContainerTest, ADisposedChildLeavesItsContainerWhichGoesOnWorking) {
     EXPECT_EQ(disposed->parentControl(), nullptr);
     auto added = newChild(20, 20);
     EXPECT_EQ(errorOf([&] { column->add(added); }), "no error");
-    EXPECT_EQ(GetParent(added->fHandle), column->fInnerHandle);
+    EXPECT_EQ(GetParent(test::handleOf(added)), test::windowsOf(column).fInnerHandle);
     EXPECT_EQ(errorOf([&] { column->remove(disposed); }),
               "control can not be removed because it is not member of the container");
 }
 
 // A control that fails when a layout places it.
-class UnplaceableControl : public ControlImpl {
+class UnplaceableControl : public Control {
 public:
     void setPosition(int64_t x, int64_t y) override {
         if (fFail) raiseError("cannot place");
-        ControlImpl::setPosition(x, y);
+        Control::setPosition(x, y);
     }
     bool fFail = false;
 };
@@ -622,12 +619,13 @@ TEST_F(ContainerTest, AFailedAddLeavesTheContainerAsItWas) {
     auto first = newChild(20, 20);
     column->add(first);
     auto unplaceable = std::make_shared<UnplaceableControl>();
+    pAttachSelfDrawnPeer(*unplaceable);
     unplaceable->init();
     unplaceable->fFail = true;
     EXPECT_EQ(errorOf([&] { column->add(unplaceable); }), "cannot place") << "the layout failed";
     EXPECT_EQ(column->childControls(), (std::vector<std::shared_ptr<Control>>{first}));
     EXPECT_EQ(unplaceable->parentControl(), nullptr);
-    EXPECT_EQ(GetParent(unplaceable->fHandle), pDefaultParentWindow);
+    EXPECT_EQ(GetParent(test::handleOf(unplaceable)), pDefaultParentWindow);
 
     auto refused = newChild(20, 20);
     auto realSetParent = sys::SetParent;
@@ -649,7 +647,7 @@ TEST_F(ContainerTest, AWindowsContentControlIsRefusedByAContainer) {
     EXPECT_EQ(errorOf([&] { container->add(content); }), "A window's content control cannot be added to a container.");
     EXPECT_TRUE(container->childControls().empty());
     EXPECT_EQ(window->control(), content);
-    EXPECT_EQ(GetParent(content->fHandle), window->fHandle);
+    EXPECT_EQ(GetParent(test::handleOf(content)), test::handleOf(window));
 }
 
 // A negative minimum is none: the container's own minimum counts it as 0.

@@ -8,7 +8,7 @@
 #include "app.h"
 #include "app_impl.h"
 #include "canvas_impl.h"
-#include "control_impl.h"
+#include "native_peer.h"
 #include "frame.h"
 #include "label.h"
 #include "layout_container.h"
@@ -27,13 +27,13 @@ using test::windowRect;
 
 
 // A plain control with a given natural size, counting its relayouts.
-class SizedControl : public ControlImpl {
+class SizedControl : public Control {
 public:
     int64_t naturalWidth() override { return fNaturalWidth; }
     int64_t naturalHeight() override { return fNaturalHeight; }
     void relayout(int64_t availableWidth, int64_t availableHeight) override {
         ++fRelayouts;
-        ControlImpl::relayout(availableWidth, availableHeight);
+        Control::relayout(availableWidth, availableHeight);
     }
 
     int64_t fNaturalWidth = -1;
@@ -43,32 +43,33 @@ public:
 
 std::shared_ptr<SizedControl> newSizedControl() {
     auto control = std::make_shared<SizedControl>();
+    pAttachSelfDrawnPeer(*control);
     control->init();
     return control;
 }
 
-std::shared_ptr<ControlImpl> newPlainControl() { return std::static_pointer_cast<ControlImpl>(newControl()); }
+std::shared_ptr<Control> newPlainControl() { return newControl(); }
 
 using ControlBackend = test::NativeWindowTest;
 
 TEST_F(ControlBackend, NewControlIsAShownChildOfTheHiddenWindowWithAFont) {
     auto control = newPlainControl();
-    ASSERT_NE(control->fHandle, nullptr);
+    ASSERT_NE(test::handleOf(control), nullptr);
     wchar_t className[8]{};
-    GetClassNameW(control->fHandle, className, 8);
+    GetClassNameW(test::handleOf(control), className, 8);
     EXPECT_STREQ(className, L"3");
-    EXPECT_EQ(GetParent(control->fHandle), pDefaultParentWindow);
-    EXPECT_TRUE(GetWindowLongW(control->fHandle, GWL_STYLE) & WS_CHILD);
-    EXPECT_TRUE(GetWindowLongW(control->fHandle, GWL_STYLE) & WS_VISIBLE);
-    EXPECT_EQ(reinterpret_cast<ControlImpl*>(GetWindowLongPtrW(control->fHandle, GWLP_USERDATA)), control.get());
+    EXPECT_EQ(GetParent(test::handleOf(control)), pDefaultParentWindow);
+    EXPECT_TRUE(GetWindowLongW(test::handleOf(control), GWL_STYLE) & WS_CHILD);
+    EXPECT_TRUE(GetWindowLongW(test::handleOf(control), GWL_STYLE) & WS_VISIBLE);
+    EXPECT_EQ(&test::attachedPeerOf(test::handleOf(control))->control(), control.get());
     // The model is 50 x 50 (scaled), and so is the native window: a layout
     // that leaves the control at that size changes nothing.
     EXPECT_EQ(control->width(), scaleToDpi(int64_t{50}));
-    RECT native = windowRect(control->fHandle);
+    RECT native = windowRect(test::handleOf(control));
     EXPECT_EQ(native.right - native.left, scaleToDpi(int64_t{50}));
     EXPECT_EQ(native.bottom - native.top, scaleToDpi(int64_t{50}));
-    ASSERT_NE(control->fFont, nullptr);
-    EXPECT_EQ(GetObjectType(control->fFont.get()), static_cast<DWORD>(OBJ_FONT));
+    ASSERT_NE(test::peerOf(control).fFont, nullptr);
+    EXPECT_EQ(GetObjectType(test::peerOf(control).fFont.get()), static_cast<DWORD>(OBJ_FONT));
 }
 
 TEST_F(ControlBackend, SizePositionAndVisibilityAreMirroredOnTheNativeWindow) {
@@ -77,18 +78,18 @@ TEST_F(ControlBackend, SizePositionAndVisibilityAreMirroredOnTheNativeWindow) {
     window->add(control);
     control->setSize(120, 70);
     control->setPosition(5, 9);
-    RECT native = windowRect(control->fHandle);
+    RECT native = windowRect(test::handleOf(control));
     EXPECT_EQ(native.left, 5);
     EXPECT_EQ(native.top, 9);
     EXPECT_EQ(native.right - native.left, 120);
     EXPECT_EQ(native.bottom - native.top, 70);
     control->hide();
-    EXPECT_FALSE(GetWindowLongW(control->fHandle, GWL_STYLE) & WS_VISIBLE);
+    EXPECT_FALSE(GetWindowLongW(test::handleOf(control), GWL_STYLE) & WS_VISIBLE);
     control->show();
-    EXPECT_TRUE(GetWindowLongW(control->fHandle, GWL_STYLE) & WS_VISIBLE);
+    EXPECT_TRUE(GetWindowLongW(test::handleOf(control), GWL_STYLE) & WS_VISIBLE);
     int64_t tooLarge = int64_t{std::numeric_limits<int32_t>::max()} + 1;
     EXPECT_THROW(control->setSize(tooLarge, 10), Exception);
-    native = windowRect(control->fHandle);
+    native = windowRect(test::handleOf(control));
     EXPECT_EQ(native.right - native.left, 120);
 }
 
@@ -118,12 +119,12 @@ TEST_P(ContentRelayout, TheNativeWindowTakesTheSizeTheModesGive) {
     control->widthMode(row.widthMode);
     control->heightMode(row.heightMode);
     window->add(control);
-    SetWindowPos(window->fHandle, nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(test::handleOf(window), nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER);
     int64_t width = row.expectedWidth == -1 ? window->clientWidth() : row.expectedWidth;
     int64_t height = row.expectedHeight == -1 ? window->clientHeight() : row.expectedHeight;
     EXPECT_EQ(control->width(), width);
     EXPECT_EQ(control->height(), height);
-    RECT native = windowRect(control->fHandle);
+    RECT native = windowRect(test::handleOf(control));
     EXPECT_EQ(native.right - native.left, width);
     EXPECT_EQ(native.bottom - native.top, height);
 }
@@ -196,15 +197,15 @@ LRESULT WINAPI recordingSendMessageA(HWND window, UINT message, WPARAM wParam, L
 
 TEST_F(ControlBackend, EachFontChangeRebuildsTheFontAndReleasesThePreviousOne) {
     auto control = newPlainControl();
-    HFONT regular = control->fFont.get();
+    HFONT regular = test::peerOf(control).fFont.get();
     realSendMessageA = sys::SendMessageA;
     sys::SendMessageA = recordingSendMessageA;
     control->fontBold(true);
     sys::SendMessageA = realSendMessageA;
-    HFONT bold = control->fFont.get();
+    HFONT bold = test::peerOf(control).fFont.get();
     EXPECT_EQ(GetObjectType(regular), 0u) << "the previous font is deleted";
     ASSERT_EQ(fontsSent.size(), 1u);
-    EXPECT_EQ(fontsSent[0].window, control->fHandle);
+    EXPECT_EQ(fontsSent[0].window, test::handleOf(control));
     EXPECT_EQ(fontsSent[0].font, bold);
     EXPECT_EQ(fontsSent[0].redraw, TRUE);
     LOGFONTW description{};
@@ -215,7 +216,7 @@ TEST_F(ControlBackend, EachFontChangeRebuildsTheFontAndReleasesThePreviousOne) {
 
     control->fontSize(31.9);  // the fraction is dropped
     control->fontFamily("Consolas");
-    ASSERT_NE(GetObjectW(control->fFont.get(), sizeof(description), &description), 0);
+    ASSERT_NE(GetObjectW(test::peerOf(control).fFont.get(), sizeof(description), &description), 0);
     EXPECT_EQ(description.lfHeight, 31);
     EXPECT_EQ(description.lfWeight, FW_BOLD);
     EXPECT_STREQ(description.lfFaceName, L"Consolas");
@@ -224,8 +225,8 @@ TEST_F(ControlBackend, EachFontChangeRebuildsTheFontAndReleasesThePreviousOne) {
 TEST_F(ControlBackend, TextIsMeasuredAsOneLineInTheControlsFont) {
     auto control = newPlainControl();
     control->fontSize(32);
-    HDC deviceContext = GetDC(control->fHandle);
-    HGDIOBJ previous = SelectObject(deviceContext, control->fFont.get());
+    HDC deviceContext = GetDC(test::handleOf(control));
+    HGDIOBJ previous = SelectObject(deviceContext, test::peerOf(control).fFont.get());
     auto extent = [&](const std::wstring& text) {
         SIZE size{};
         GetTextExtentPoint32W(deviceContext, text.c_str(), static_cast<int>(text.size()), &size);
@@ -238,7 +239,7 @@ TEST_F(ControlBackend, TextIsMeasuredAsOneLineInTheControlsFont) {
     EXPECT_EQ(control->getTextLineWidth("ab\ncd"), extent(L"ab\ncd").cx);
     EXPECT_EQ(control->getTextWidth("ab\nabcd"), extent(L"abcd").cx);
     SelectObject(deviceContext, previous);
-    ReleaseDC(control->fHandle, deviceContext);
+    ReleaseDC(test::handleOf(control), deviceContext);
 }
 
 SCROLLINFO scrollInfo(HWND handle, int bar) {
@@ -256,8 +257,8 @@ TEST_F(ControlBackend, AControlThatDoesNotScrollNeverTouchesItsScrollBars) {
     control->setSize(200, 100);
     control->fXScrollPos = 7;
     control->scrollableHeight(-1);
-    EXPECT_FALSE(hasStyle(control->fHandle, WS_HSCROLL));
-    EXPECT_FALSE(hasStyle(control->fHandle, WS_VSCROLL));
+    EXPECT_FALSE(hasStyle(test::handleOf(control), WS_HSCROLL));
+    EXPECT_FALSE(hasStyle(test::handleOf(control), WS_VSCROLL));
     EXPECT_EQ(control->xScrollPos(), 7);
 }
 
@@ -281,8 +282,8 @@ TEST_P(ScrollBars, ShowForContentLargerThanTheControl) {
     control->scrollableHeight(row.scrollableHeight);
     EXPECT_EQ(control->fXScrollEnabled, row.horizontal);
     EXPECT_EQ(control->fYScrollEnabled, row.vertical);
-    EXPECT_EQ(hasStyle(control->fHandle, WS_HSCROLL), row.horizontal);
-    EXPECT_EQ(hasStyle(control->fHandle, WS_VSCROLL), row.vertical);
+    EXPECT_EQ(hasStyle(test::handleOf(control), WS_HSCROLL), row.horizontal);
+    EXPECT_EQ(hasStyle(test::handleOf(control), WS_VSCROLL), row.vertical);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -300,7 +301,7 @@ TEST_F(ControlBackend, ScrollRangeIsTheContentAndPositionsAreClampedToIt) {
     auto control = newPlainControl();
     control->setSize(200, 100);
     control->scrollableWidth(300);
-    SCROLLINFO info = scrollInfo(control->fHandle, SB_HORZ);
+    SCROLLINFO info = scrollInfo(test::handleOf(control), SB_HORZ);
     EXPECT_EQ(info.nMin, 0);
     EXPECT_EQ(info.nMax, 300);
     EXPECT_EQ(info.nPage, 200u);
@@ -310,10 +311,10 @@ TEST_F(ControlBackend, ScrollRangeIsTheContentAndPositionsAreClampedToIt) {
     EXPECT_EQ(control->xScrollPos(), 0);
     control->xScrollPos(40);
     EXPECT_EQ(control->xScrollPos(), 40);
-    EXPECT_EQ(scrollInfo(control->fHandle, SB_HORZ).nPos, 40);
+    EXPECT_EQ(scrollInfo(test::handleOf(control), SB_HORZ).nPos, 40);
     // With the vertical bar shown too, the range grows by the bar's width.
     control->scrollableHeight(150);
-    EXPECT_EQ(scrollInfo(control->fHandle, SB_HORZ).nMax, 300 + fScrollbarSize);
+    EXPECT_EQ(scrollInfo(test::handleOf(control), SB_HORZ).nMax, 300 + fScrollbarSize);
     // A control grown to its content shows no bar and scrolls back to 0.
     control->setSize(400, 200);
     EXPECT_FALSE(control->fXScrollEnabled);
@@ -342,7 +343,7 @@ TEST_P(ScrollRequests, MoveThePositionThroughTheSetter) {
     control->scrollableHeight(1000);
     control->xScrollPos(100);
     control->yScrollPos(100);
-    SendMessageW(control->fHandle, row.message, row.request, 0);
+    SendMessageW(test::handleOf(control), row.message, row.request, 0);
     int64_t expected = row.expected == atTheEnd ? 1000 + fScrollbarSize - 100 : row.expected;
     EXPECT_EQ(row.message == WM_HSCROLL ? control->xScrollPos() : control->yScrollPos(), expected);
 }
@@ -387,8 +388,8 @@ TEST_F(ControlBackend, ThumbMessagesTakeTheBarsTrackingPositionPast16Bits) {
         info.cbSize = sizeof info;
         info.fMask = SIF_POS;
         info.nPos = row.position;
-        SetScrollInfo(control->fHandle, row.bar, &info, FALSE);
-        SendMessageW(control->fHandle, row.message, MAKEWPARAM(row.request, LOWORD(row.position)), 0);
+        SetScrollInfo(test::handleOf(control), row.bar, &info, FALSE);
+        SendMessageW(test::handleOf(control), row.message, MAKEWPARAM(row.request, LOWORD(row.position)), 0);
         EXPECT_EQ(row.message == WM_HSCROLL ? control->xScrollPos() : control->yScrollPos(), row.position);
     }
 }
@@ -402,7 +403,7 @@ protected:
         second = newPlainControl();
         for (auto& control : {first, second}) {
             control->setSize(100, 60);
-            SetParent(control->fHandle, window->fHandle);
+            SetParent(test::handleOf(control), test::handleOf(window));
             control->onMouseButtonDown([this, control](MouseEvent& event) { record("down", control, event); });
             control->onMouseButtonUp([this, control](MouseEvent& event) { record("up", control, event); });
             control->onClick([this, control](ClickEvent& event) {
@@ -412,21 +413,21 @@ protected:
         }
     }
 
-    std::string name(const std::shared_ptr<ControlImpl>& control) { return control == first ? "first" : "second"; }
+    std::string name(const std::shared_ptr<Control>& control) { return control == first ? "first" : "second"; }
 
-    void record(const char* what, const std::shared_ptr<ControlImpl>& control, MouseEvent& event) {
+    void record(const char* what, const std::shared_ptr<Control>& control, MouseEvent& event) {
         EXPECT_EQ(event.control, control);
         events.push_back(std::string(what) + " " + name(control) + " " + std::string(orvo::name(event.button)) + " " +
                          std::to_string(event.x) + "," + std::to_string(event.y));
     }
 
-    static void send(const std::shared_ptr<ControlImpl>& control, UINT message, int x, int y) {
-        SendMessageW(control->fHandle, message, 0, MAKELPARAM(x, y));
+    static void send(const std::shared_ptr<Control>& control, UINT message, int x, int y) {
+        SendMessageW(test::handleOf(control), message, 0, MAKELPARAM(x, y));
     }
 
     std::shared_ptr<WindowImpl> window;
-    std::shared_ptr<ControlImpl> first;
-    std::shared_ptr<ControlImpl> second;
+    std::shared_ptr<Control> first;
+    std::shared_ptr<Control> second;
     std::vector<std::string> events;
 };
 
@@ -487,8 +488,8 @@ TEST_F(MouseEvents, ALeftReleaseAfterARightPressIsAClick) {
 
 TEST_F(MouseEvents, AnErrorInAClickHandlerSurfacesFromTheLoop) {
     first->onClick([](ClickEvent&) { raiseError("click failed"); });
-    PostMessageW(first->fHandle, WM_LBUTTONDOWN, 0, MAKELPARAM(5, 5));
-    PostMessageW(first->fHandle, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    PostMessageW(test::handleOf(first), WM_LBUTTONDOWN, 0, MAKELPARAM(5, 5));
+    PostMessageW(test::handleOf(first), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     EXPECT_EQ(errorOf([&] { pumpUntil([] { return false; }, std::chrono::seconds(2)); }), "click failed");
 }
 
@@ -498,19 +499,19 @@ TEST_F(ControlBackend, FocusIsRememberedByTheWindowAndReturnsToTheControl) {
     window->add(control);
     window->show();
     control->focus();
-    EXPECT_EQ(GetFocus(), control->fHandle);
+    EXPECT_EQ(GetFocus(), test::handleOf(control));
     EXPECT_EQ(window->fFocusedControl.lock(), control);
     // A press gives the focus to the window, which hands it on.
     SetFocus(nullptr);
-    SendMessageW(control->fHandle, WM_LBUTTONDOWN, 0, MAKELPARAM(1, 1));
-    EXPECT_EQ(GetFocus(), control->fHandle);
+    SendMessageW(test::handleOf(control), WM_LBUTTONDOWN, 0, MAKELPARAM(1, 1));
+    EXPECT_EQ(GetFocus(), test::handleOf(control));
     // Once that control is gone, the window keeps the focus itself.
     auto replacement = newPlainControl();
     window->control(replacement);
     control->dispose();
     SetFocus(nullptr);
-    SetFocus(window->fHandle);
-    EXPECT_EQ(GetFocus(), window->fHandle);
+    SetFocus(test::handleOf(window));
+    EXPECT_EQ(GetFocus(), test::handleOf(window));
 }
 
 TEST_F(ControlBackend, TheWheelReachesTheControlOnceAndScrollsItWithoutAWord) {
@@ -524,13 +525,13 @@ TEST_F(ControlBackend, TheWheelReachesTheControlOnceAndScrollsItWithoutAWord) {
     std::vector<int64_t> deltas;
     control->onMouseWheel([&](MouseWheelEvent& event) { deltas.push_back(event.delta); });
     POINT over{10, 10};
-    ClientToScreen(control->fHandle, &over);
+    ClientToScreen(test::handleOf(control), &over);
     LPARAM pointer = MAKELPARAM(over.x, over.y);
     ::testing::internal::CaptureStdout();
     // Away from the user at the top: nothing to scroll.
-    SendMessageW(control->fHandle, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), pointer);
+    SendMessageW(test::handleOf(control), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), pointer);
     int64_t atTop = control->yScrollPos();
-    SendMessageW(control->fHandle, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-2 * WHEEL_DELTA)), pointer);
+    SendMessageW(test::handleOf(control), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-2 * WHEEL_DELTA)), pointer);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << "the library writes nothing";
     EXPECT_EQ(deltas, (std::vector<int64_t>{WHEEL_DELTA, -2 * WHEEL_DELTA})) << "each message once";
     EXPECT_EQ(atTop, 0);
@@ -550,14 +551,14 @@ protected:
 
     // Invalidates the control and has the system paint it at once.
     void paint() {
-        InvalidateRect(control->fHandle, nullptr, TRUE);
-        UpdateWindow(control->fHandle);
+        InvalidateRect(test::handleOf(control), nullptr, TRUE);
+        UpdateWindow(test::handleOf(control));
     }
 
-    bool needsPaint() { return GetUpdateRect(control->fHandle, nullptr, FALSE); }
+    bool needsPaint() { return GetUpdateRect(test::handleOf(control), nullptr, FALSE); }
 
     std::shared_ptr<WindowImpl> window;
-    std::shared_ptr<ControlImpl> control;
+    std::shared_ptr<Control> control;
 };
 
 TEST_F(ControlPainting, APaintWithoutDrawHandlerCreatesTheCanvasOnceAndValidates) {
@@ -614,8 +615,8 @@ TEST_F(ControlBackend, ASelfDrawnControlAtItsInitialSizeShowsAndDraws) {
     column->add(control);
     window->show();
     int64_t size = scaleToDpi(int64_t{50});
-    EXPECT_EQ(test::nativePlace(control->fHandle).width, size);
-    EXPECT_EQ(test::nativePlace(control->fHandle).height, size);
+    EXPECT_EQ(test::nativePlace(test::handleOf(control)).width, size);
+    EXPECT_EQ(test::nativePlace(test::handleOf(control)).height, size);
     EXPECT_TRUE(pumpUntil([&] { return draws > 0; }));
 }
 
@@ -651,7 +652,7 @@ TEST_F(ControlPainting, OutsideTheDrawHandlerTheCanvasCannotDraw) {
 
 TEST_F(ControlPainting, AnErrorInTheDrawHandlerSurfacesAndThePaintIsStillEnded) {
     control->onDraw([](DrawEvent&) { raiseError("draw failed"); });
-    InvalidateRect(control->fHandle, nullptr, TRUE);
+    InvalidateRect(test::handleOf(control), nullptr, TRUE);
     EXPECT_EQ(errorOf([&] { pumpUntil([] { return false; }, std::chrono::seconds(2)); }), "draw failed");
     EXPECT_FALSE(needsPaint());
     EXPECT_EQ(std::static_pointer_cast<CanvasImpl>(control->canvas())->fDC, nullptr);
@@ -667,21 +668,21 @@ TEST_F(ControlBackend, ApplicationDefaultsReachTheControlsOfEveryWindow) {
     ownColours->backgroundColor(rgb(9, 9, 9));
     for (auto* window : {first.get(), second.get()}) {
         window->show();
-        UpdateWindow(window->fHandle);
+        UpdateWindow(test::handleOf(window));
     }
     following->setSize(40, 40);
-    ValidateRect(following->fHandle, nullptr);
+    ValidateRect(test::handleOf(following), nullptr);
 
     app.defaultBackgroundColor(rgb(10, 200, 30));
     EXPECT_EQ(following->backgroundColor(), rgb(10, 200, 30));
-    EXPECT_TRUE(GetUpdateRect(following->fHandle, nullptr, FALSE)) << "redrawn in the new colour";
+    EXPECT_TRUE(GetUpdateRect(test::handleOf(following), nullptr, FALSE)) << "redrawn in the new colour";
     EXPECT_EQ(ownColours->backgroundColor(), rgb(9, 9, 9));
 
     app.defaultFontFamily("Consolas");
     LOGFONTW description{};
-    ASSERT_NE(GetObjectW(following->fFont.get(), sizeof(description), &description), 0);
+    ASSERT_NE(GetObjectW(test::peerOf(following).fFont.get(), sizeof(description), &description), 0);
     EXPECT_STREQ(description.lfFaceName, L"Consolas");
-    ASSERT_NE(GetObjectW(ownColours->fFont.get(), sizeof(description), &description), 0);
+    ASSERT_NE(GetObjectW(test::peerOf(ownColours).fFont.get(), sizeof(description), &description), 0);
     EXPECT_STREQ(description.lfFaceName, L"Consolas") << "its font still follows the default";
 }
 
@@ -696,9 +697,9 @@ TEST_F(ControlBackend, ANewDefaultFamilyReachesFramesAndLaysOutInTheNewFace) {
     window->add(column);
     window->show();
     app.defaultFontFamily("Consolas");
-    auto frame = std::static_pointer_cast<ControlImpl>(column->frame());
+    auto frame = column->frame();
     LOGFONTW description{};
-    ASSERT_NE(GetObjectW(frame->fFont.get(), sizeof(description), &description), 0);
+    ASSERT_NE(GetObjectW(test::peerOf(frame).fFont.get(), sizeof(description), &description), 0);
     EXPECT_STREQ(description.lfFaceName, L"Consolas");
     EXPECT_EQ(label->width(), label->naturalWidth()) << "laid out in the new face";
     app.defaultFontFamily("Arial");
@@ -706,8 +707,8 @@ TEST_F(ControlBackend, ANewDefaultFamilyReachesFramesAndLaysOutInTheNewFace) {
 
 TEST_F(ControlBackend, DisposeDestroysTheWindowAndReleasesTheFont) {
     auto control = newPlainControl();
-    HWND handle = control->fHandle;
-    HFONT font = control->fFont.get();
+    HWND handle = test::handleOf(control);
+    HFONT font = test::peerOf(control).fFont.get();
     control->dispose();
     EXPECT_FALSE(IsWindow(handle));
     EXPECT_EQ(GetObjectType(font), 0u);
@@ -718,7 +719,7 @@ TEST_F(ControlBackend, AControlDroppedWithoutDisposeTakesItsWindowAlong) {
     HWND handle = nullptr;
     {
         auto control = newPlainControl();
-        handle = control->fHandle;
+        handle = test::handleOf(control);
     }
     EXPECT_FALSE(IsWindow(handle));
 }

@@ -10,6 +10,7 @@
 #include "app.h"
 #include "control.h"
 #include "layout_settling.h"
+#include "model_peer.h"
 #include "window.h"
 
 namespace orvo {
@@ -21,7 +22,9 @@ using Log = std::vector<std::string>;
 // by all probes of a test so that the order across controls shows.
 class ProbeControl : public Control {
 public:
-    ProbeControl(Log& log, std::string name) : fLog(log), fName(std::move(name)) {}
+    ProbeControl(Log& log, std::string name) : fLog(log), fName(std::move(name)) {
+        fPeer = std::make_shared<test::ModelPeer>();
+    }
 
     using Control::visible;
 
@@ -125,7 +128,7 @@ TEST_F(ControlModelTest, InitGivesAStaticDpiScaledShownControlStyledFromTheDefau
     for (Case c : {Case{96, 50}, Case{120, 62}, Case{144, 75}}) {
         SCOPED_TRACE(c.dpi);
         fSystemDpi = c.dpi;
-        auto control = std::make_shared<Control>();
+        auto control = test::modelControl();
         control->init();
 
         EXPECT_EQ(control->width(), c.size);
@@ -343,7 +346,7 @@ TEST_F(ControlModelTest, TextWidthIsTheWidestLine) {
 }
 
 TEST_F(ControlModelTest, CoreTextMeasurementCountsUtf8Bytes) {
-    auto control = std::make_shared<Control>();
+    auto control = test::modelControl();
     control->init();
     EXPECT_EQ(control->getTextLineWidth("\xC3\xA4z"), 21);  // "äz": three bytes
     EXPECT_EQ(control->getTextLineWidth("a\nb"), 21);

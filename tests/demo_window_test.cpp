@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "container_impl.h"
+#include "native_container.h"
 #include "native_window_test.h"
 #include "tarnwick.h"
 #include "toolkit_session.h"
@@ -19,7 +19,7 @@ using test::Place;
 using test::pumpUntil;
 using test::windowText;
 
-HWND handleOf(const std::shared_ptr<Control>& control) { return std::static_pointer_cast<ControlImpl>(control)->fHandle; }
+HWND handleOf(const std::shared_ptr<Control>& control) { return test::handleOf(control); }
 
 SIZE clientSize(HWND window) {
     RECT client{};
@@ -167,18 +167,18 @@ TEST_P(DemoLayoutTest, EveryControlHasItsPlace) {
     expectPlace("bottom label", demo.bottomLabel, {8, height - bottomHeight - 8, width - 16, bottomHeight});
 
     // The text area lies in the frame's padding, at the column's own padding.
-    auto framed = std::static_pointer_cast<ContainerImpl>(demo.framedColumn);
+    auto framed = std::static_pointer_cast<Container>(demo.framedColumn);
     Spacing p = framed->getPadding();
     int64_t innerWidth = width - 16 - p.left - p.right;
     int64_t innerHeight = framedHeight - p.top - p.bottom;
     expectPlace("text area", demo.textArea, {2, 2, innerWidth - 4, innerHeight - 4});
-    EXPECT_EQ(nativePlace(framed->fScrollWndHandle), (Place{p.left, p.top, innerWidth, innerHeight}));
+    EXPECT_EQ(nativePlace(test::windowsOf(framed).fScrollWndHandle), (Place{p.left, p.top, innerWidth, innerHeight}));
     // Nothing scrolls, so the content plane is exactly the visible area and
     // shows the whole text area.
-    EXPECT_EQ(nativePlace(framed->fInnerHandle), (Place{0, 0, innerWidth, innerHeight}));
+    EXPECT_EQ(nativePlace(test::windowsOf(framed).fInnerHandle), (Place{0, 0, innerWidth, innerHeight}));
     for (auto& container : {demo.mainColumn, demo.buttonRow, demo.framedColumn}) {
-        auto native = std::static_pointer_cast<ContainerImpl>(container);
-        LONG style = GetWindowLongW(native->fHandle, GWL_STYLE) | GetWindowLongW(native->fScrollWndHandle, GWL_STYLE);
+        auto native = std::static_pointer_cast<Container>(container);
+        LONG style = GetWindowLongW(test::handleOf(native), GWL_STYLE) | GetWindowLongW(test::windowsOf(native).fScrollWndHandle, GWL_STYLE);
         EXPECT_EQ(style & (WS_HSCROLL | WS_VSCROLL), 0) << "a scroll bar shows";
     }
 }
@@ -208,11 +208,11 @@ TEST_P(NarrowDemoTest, ButtonsKeepTheirWidthAndTheMainColumnScrolls) {
     ASSERT_GT(headWidth + 16, width);
     expectPlace("heading", demo.heading, {8, 8, headWidth, demo.heading->naturalHeight()});
 
-    auto mainColumn = std::static_pointer_cast<ContainerImpl>(demo.mainColumn);
+    auto mainColumn = std::static_pointer_cast<Container>(demo.mainColumn);
     EXPECT_TRUE(mainColumn->fXScrollEnabled);
-    EXPECT_NE(GetWindowLongW(mainColumn->fScrollWndHandle, GWL_STYLE) & WS_HSCROLL, 0);
+    EXPECT_NE(GetWindowLongW(test::windowsOf(mainColumn).fScrollWndHandle, GWL_STYLE) & WS_HSCROLL, 0);
     EXPECT_EQ(mainColumn->scrollableWidth(), headWidth + 16);
-    EXPECT_EQ(nativePlace(mainColumn->fInnerHandle).width, headWidth + 16);
+    EXPECT_EQ(nativePlace(test::windowsOf(mainColumn).fInnerHandle).width, headWidth + 16);
 }
 
 INSTANTIATE_TEST_SUITE_P(ClientSizes, NarrowDemoTest, ::testing::Values(ClientSize{300, 200}, ClientSize{200, 600}),

@@ -12,7 +12,7 @@
 #include "app.h"
 #include "button.h"
 #include "checkbox.h"
-#include "control_impl.h"
+#include "native_peer.h"
 #include "error_bridge.h"
 #include "frame.h"
 #include "label.h"
@@ -47,7 +47,7 @@ protected:
     std::shared_ptr<WindowImpl> keepAnErrorFromADrag(const std::string& text) {
         auto dragged = makeWindow();
         dragged->onResize([text](ResizeEvent&) { throw Exception(text); });
-        SetWindowPos(dragged->fHandle, nullptr, 0, 0, 500, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(test::handleOf(dragged), nullptr, 0, 0, 500, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         return dragged;
     }
 
@@ -65,11 +65,11 @@ protected:
 TEST_F(KeptErrors, AnErrorKeptDuringAnotherMessageDoesNotStopTheNextResize) {
     keepAnErrorFromADrag("from the first drag");
     auto window = windowWithContent();
-    auto content = std::static_pointer_cast<ControlImpl>(window->control());
-    SetWindowPos(window->fHandle, nullptr, 0, 0, 600, 450, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    auto content = window->control();
+    SetWindowPos(test::handleOf(window), nullptr, 0, 0, 600, 450, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RECT client{};
-    GetClientRect(window->fHandle, &client);
-    EXPECT_EQ(test::nativePlace(content->fHandle), (test::Place{0, 0, client.right, client.bottom}))
+    GetClientRect(test::handleOf(window), &client);
+    EXPECT_EQ(test::nativePlace(test::handleOf(content)), (test::Place{0, 0, client.right, client.bottom}))
         << "the second window laid its content out whole";
     EXPECT_EQ(errorLeftForTheLoop(), "from the first drag");
 }
@@ -86,11 +86,11 @@ TEST_F(KeptErrors, ACallRaisesTheErrorOfItsOwnMessagesAndLeavesTheEarlierOne) {
 TEST_F(KeptErrors, DisposingAWindowFinishesWithAnUnrelatedErrorKept) {
     keepAnErrorFromADrag("unrelated");
     auto window = makeWindow();
-    HWND handle = window->fHandle;
+    HWND handle = test::handleOf(window);
     EXPECT_EQ(errorOf([&] { window->dispose(); }), "no error");
     EXPECT_FALSE(isListed(window));
     EXPECT_FALSE(IsWindow(handle));
-    EXPECT_EQ(window->fHandle, nullptr);
+    EXPECT_EQ(test::handleOf(window), nullptr);
     EXPECT_EQ(errorLeftForTheLoop(), "unrelated");
 }
 
@@ -147,7 +147,7 @@ TEST_F(Disposing, AWindowDisposedAgainByItsHandlerIsDisposedOnce) {
     window->dispose();
     EXPECT_EQ(handled, 1);
     EXPECT_FALSE(isListed(window));
-    EXPECT_EQ(window->fHandle, nullptr);
+    EXPECT_EQ(test::handleOf(window), nullptr);
 }
 
 TEST_F(Disposing, AWindowDisposedByItsContentsHandlerIsDisposedOnce) {
@@ -172,17 +172,17 @@ TEST_F(Disposing, AFailingHandlerLeavesNoHalfDisposedWindow) {
     auto window = makeWindow();
     auto content = newLabel("content");
     window->add(content);
-    auto contentImpl = std::static_pointer_cast<ControlImpl>(content);
-    HWND handle = window->fHandle;
-    HWND contentHandle = contentImpl->fHandle;
+    auto contentImpl = content;
+    HWND handle = test::handleOf(window);
+    HWND contentHandle = test::handleOf(contentImpl);
     window->onDispose([](WindowDisposeEvent&) { throw Exception("window handler failed"); });
     content->onDispose([](ControlDisposeEvent&) { throw Exception("content handler failed"); });
     EXPECT_EQ(errorOf([&] { window->dispose(); }), "window handler failed") << "the first failure is raised";
     EXPECT_FALSE(isListed(window));
     EXPECT_FALSE(IsWindow(handle));
     EXPECT_FALSE(IsWindow(contentHandle));
-    EXPECT_EQ(window->fHandle, nullptr);
-    EXPECT_EQ(contentImpl->fHandle, nullptr);
+    EXPECT_EQ(test::handleOf(window), nullptr);
+    EXPECT_EQ(test::handleOf(contentImpl), nullptr);
     EXPECT_EQ(errorOf([&] { window->dispose(); }), "no error") << "a second dispose does nothing";
 }
 

@@ -39,12 +39,12 @@ protected:
     // Real activation: the system hands the focus to the window, which
     // passes it on to its remembered control.
     static void activate(const std::shared_ptr<WindowImpl>& target) {
-        SetForegroundWindow(target->fHandle);
-        ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == target->fHandle; }));
+        SetForegroundWindow(test::handleOf(target));
+        ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == test::handleOf(target); }));
     }
 
     static HWND handleOf(const std::shared_ptr<Control>& control) {
-        return std::dynamic_pointer_cast<ControlImpl>(control)->fHandle;
+        return test::handleOf(control);
     }
 
     std::shared_ptr<WindowImpl> window;
@@ -75,9 +75,9 @@ TEST_P(FocusedControlLeaves, AndActivationKeepsTheFocusInTheWindow) {
     activate(window);
     HWND focus = GetFocus();
     EXPECT_NE(focus, left);
-    EXPECT_TRUE(focus == window->fHandle || IsChild(window->fHandle, focus))
-        << "the focus is in " << focus << ", outside the window " << window->fHandle;
-    EXPECT_EQ(GetForegroundWindow(), window->fHandle);
+    EXPECT_TRUE(focus == test::handleOf(window) || IsChild(test::handleOf(window), focus))
+        << "the focus is in " << focus << ", outside the window " << test::handleOf(window);
+    EXPECT_EQ(GetForegroundWindow(), test::handleOf(window));
     EXPECT_NE(window->pFocusedControl(), textBox) << "forgotten";
 }
 

@@ -45,9 +45,9 @@ protected:
         control->height(80);
         window->add(control);
         window->show();
-        SetForegroundWindow(window->fHandle);
-        ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == window->fHandle; }));
-        ASSERT_EQ(GetAncestor(WindowFromPoint(onScreen(control->fHandle, 5, 5)), GA_ROOT), window->fHandle)
+        SetForegroundWindow(test::handleOf(window));
+        ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == test::handleOf(window); }));
+        ASSERT_EQ(GetAncestor(WindowFromPoint(onScreen(test::handleOf(control), 5, 5)), GA_ROOT), test::handleOf(window))
             << "another window is in the way";
     }
 
@@ -71,12 +71,12 @@ protected:
     // A point of the screen outside the window.
     POINT outside() {
         RECT outer{};
-        GetWindowRect(window->fHandle, &outer);
+        GetWindowRect(test::handleOf(window), &outer);
         return POINT{outer.left - 40, outer.top - 40};
     }
 
     std::shared_ptr<WindowImpl> window;
-    std::shared_ptr<ControlImpl> control = std::static_pointer_cast<ControlImpl>(newControl());
+    std::shared_ptr<Control> control = newControl();
     std::vector<std::string> seen;
 };
 
@@ -86,15 +86,15 @@ TEST_F(MouseTracking, RealInputEnterMovesAndLeaveInClientCoordinates) {
     record(*control);
     record(*window);
 
-    pointAt(onScreen(control->fHandle, 10, 15));
+    pointAt(onScreen(test::handleOf(control), 10, 15));
     ASSERT_TRUE(waitForEvents({"control enter 10,15", "control move 10,15"})) << testing::PrintToString(seen);
     seen.clear();
-    pointAt(onScreen(control->fHandle, 30, 20));
+    pointAt(onScreen(test::handleOf(control), 30, 20));
     ASSERT_TRUE(waitForEvents({"control move 30,20"})) << testing::PrintToString(seen);
 
     // Over the window's own part of the client area, beside the control.
     seen.clear();
-    pointAt(onScreen(window->fHandle, 300, 200));
+    pointAt(onScreen(test::handleOf(window), 300, 200));
     ASSERT_TRUE(waitForEvents({"control leave 30,20", "window enter 300,200", "window move 300,200"}))
         << testing::PrintToString(seen);
 
@@ -104,7 +104,7 @@ TEST_F(MouseTracking, RealInputEnterMovesAndLeaveInClientCoordinates) {
 
     // Enter again, after the leave.
     seen.clear();
-    pointAt(onScreen(control->fHandle, 7, 8));
+    pointAt(onScreen(test::handleOf(control), 7, 8));
     ASSERT_TRUE(waitForEvents({"control enter 7,8", "control move 7,8"})) << testing::PrintToString(seen);
     seen.clear();
     pointAt(outside());
@@ -124,10 +124,10 @@ TEST_F(MouseCapture, RealInputADragOutOfTheWindowEndsOnTheControlPressed) {
     control->onMouseButtonDown([&](MouseEvent& event) { events.push_back(point("down", event)); });
     control->onMouseButtonUp([&](MouseEvent& event) { events.push_back(point("up", event)); });
     control->onClick([&](ClickEvent&) { events.push_back("click"); });
-    POINT start = onScreen(control->fHandle, 10, 12);
+    POINT start = onScreen(test::handleOf(control), 10, 12);
     POINT away = outside();
     POINT awayInControl = away;
-    ScreenToClient(control->fHandle, &awayInControl);
+    ScreenToClient(test::handleOf(control), &awayInControl);
     test::xdotool({"mousemove", std::to_string(start.x), std::to_string(start.y), "mousedown", "1", "mousemove",
                    std::to_string(away.x), std::to_string(away.y), "mouseup", "1"});
     ASSERT_TRUE(pumpUntil([&] { return events.size() >= 2; })) << testing::PrintToString(events);
@@ -156,16 +156,16 @@ protected:
         viewport->add(inside);
         window->control(viewport);
         triggerRelayout(*window);
-        ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(inside->fHandle) != FALSE; }));
+        ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(test::handleOf(inside)) != FALSE; }));
         ASSERT_TRUE(viewport->fYScrollEnabled);
         UINT lines = 3;
         SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
         step = static_cast<int64_t>(lines) * 15;
-        SetFocus(window->fHandle);
+        SetFocus(test::handleOf(window));
     }
 
     std::shared_ptr<LayoutContainer> viewport = newLayoutContainer(Layout_Vertical);
-    std::shared_ptr<ControlImpl> inside = std::static_pointer_cast<ControlImpl>(newControl());
+    std::shared_ptr<Control> inside = newControl();
     int64_t step = 45;
 };
 
@@ -199,7 +199,7 @@ TEST_F(WheelEvents, RealInputWheelRaisesTheDeltaAndHandledStopsTheScrolling) {
         // 40 pixels into what the viewport shows of the control, at a new
         // place each time.
         int64_t y = c.startPosition + 40;
-        POINT point = onScreen(inside->fHandle, ++x, static_cast<int>(y));
+        POINT point = onScreen(test::handleOf(inside), ++x, static_cast<int>(y));
         test::xdotool({"mousemove", std::to_string(point.x), std::to_string(point.y), "click", c.button});
         ASSERT_TRUE(pumpUntil([&] { return !events.empty(); }));
         // Whatever scrolling follows comes from the same message.
@@ -247,7 +247,7 @@ TEST_F(KeyUpEvents, RealInputKeyUpReachesTheWindowThenTheFocusedControl) {
         seen.push_back("control up " + std::string(name(event.key)).substr(4));
     });
     control->focus();
-    ASSERT_EQ(GetFocus(), control->fHandle);
+    ASSERT_EQ(GetFocus(), test::handleOf(control));
     for (const Case& c : cases) {
         SCOPED_TRACE(name(c.key));
         seen.clear();
@@ -271,10 +271,10 @@ HCURSOR systemCursor(LPCSTR name) { return LoadCursorA(nullptr, name); }
 TEST_F(Cursors, RealInputPointerOverAControlShowsItsCursor) {
     // The fixture's control is the window's content, which no container
     // may take: a row of two new ones replaces it.
-    control = std::static_pointer_cast<ControlImpl>(newControl());
+    control = newControl();
     control->width(120);
     control->height(80);
-    auto away = std::static_pointer_cast<ControlImpl>(newControl());
+    auto away = newControl();
     auto row = newLayoutContainer(Layout_Horizontal);
     row->add(control);
     row->add(away);
@@ -283,8 +283,8 @@ TEST_F(Cursors, RealInputPointerOverAControlShowsItsCursor) {
     away->cursor(Cursor_NotAllowed);
     window->control(row);
     triggerRelayout(*window);
-    ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(away->fHandle) != FALSE; }));
-    auto classCursor = reinterpret_cast<HCURSOR>(GetClassLongPtrW(control->fHandle, GCLP_HCURSOR));
+    ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(test::handleOf(away)) != FALSE; }));
+    auto classCursor = reinterpret_cast<HCURSOR>(GetClassLongPtrW(test::handleOf(control), GCLP_HCURSOR));
     ASSERT_NE(classCursor, nullptr);
     ASSERT_NE(classCursor, systemCursor(IDC_NO));
 
@@ -309,9 +309,9 @@ TEST_F(Cursors, RealInputPointerOverAControlShowsItsCursor) {
         control->cursor(c.cursor);
         EXPECT_EQ(control->cursor(), c.cursor);
         ++y;
-        pointAt(onScreen(away->fHandle, 20, y));
+        pointAt(onScreen(test::handleOf(away), 20, y));
         ASSERT_TRUE(pumpUntil([&] { return GetCursor() == systemCursor(IDC_NO); }));
-        pointAt(onScreen(control->fHandle, 20, y));
+        pointAt(onScreen(test::handleOf(control), 20, y));
         EXPECT_TRUE(pumpUntil([&] { return GetCursor() == c.shown; }));
     }
 

@@ -49,7 +49,7 @@ void PrintTo(const SeenKey& seen, std::ostream* out) {
 }
 
 HWND handleOf(const std::shared_ptr<Control>& control) {
-    return std::dynamic_pointer_cast<ControlImpl>(control)->fHandle;
+    return test::handleOf(control);
 }
 
 // A shown window with a column to put controls in, every key event of the
@@ -79,7 +79,7 @@ protected:
     // The window in the foreground and the control (or, when null, the
     // window itself) with the focus: real input goes there.
     void focusForRealInput(const std::shared_ptr<Control>& control) {
-        ASSERT_TRUE(test::focusForRealInput(window->fHandle, control ? handleOf(control) : window->fHandle));
+        ASSERT_TRUE(test::focusForRealInput(test::handleOf(window), control ? handleOf(control) : test::handleOf(window)));
     }
 
     bool sawKey(Key key) const {
@@ -118,8 +118,8 @@ class Translation : public Keyboard, public ::testing::WithParamInterface<Transl
 
 TEST_P(Translation, GivesTheKeyAndTheCharacter) {
     const TranslationCase& row = GetParam();
-    SetFocus(window->fHandle);
-    press(window->fHandle, row.stroke);
+    SetFocus(test::handleOf(window));
+    press(test::handleOf(window), row.stroke);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].key, row.key);
     EXPECT_EQ(seen[0].unicode, row.unicode);
@@ -170,15 +170,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Keyboard, ShiftChangesTheCharacterButNotTheKey) {
-    SetFocus(window->fHandle);
+    SetFocus(test::handleOf(window));
     HeldKeys shift{VK_SHIFT, VK_LSHIFT};
-    press(window->fHandle, test::keyA);
+    press(test::handleOf(window), test::keyA);
     EXPECT_EQ(seen, (std::vector<SeenKey>{{"window", Key_A, 'A', "A"}}));
 }
 
 TEST_F(Keyboard, TheLeftShiftCarriesTheCharacterZero) {
-    SetFocus(window->fHandle);
-    press(window->fHandle, test::keyLeftShift);
+    SetFocus(test::handleOf(window));
+    press(test::handleOf(window), test::keyLeftShift);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].key, Key_ShiftL);
     EXPECT_EQ(seen[0].unicode, 0);
@@ -209,9 +209,9 @@ private:
 };
 
 TEST_F(Keyboard, AModifierThatMapsToNoKeyRaisesNothingAndWritesNothing) {
-    SetFocus(window->fHandle);
+    SetFocus(test::handleOf(window));
     CapturedOutput output;
-    press(window->fHandle, {VK_SHIFT, 0});
+    press(test::handleOf(window), {VK_SHIFT, 0});
     std::string printed = output.text();
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(printed, "");
@@ -281,14 +281,14 @@ TEST_F(Keyboard, LeavingTheWindowReleasesEveryKey) {
     column->add(textBox);
     auto other = makeWindow();
     other->show();
-    for (HWND from : {handleOf(textBox), other->fHandle}) {
-        SCOPED_TRACE(from == other->fHandle ? "a window had the focus" : "a control had the focus");
+    for (HWND from : {handleOf(textBox), test::handleOf(other)}) {
+        SCOPED_TRACE(from == test::handleOf(other) ? "a window had the focus" : "a control had the focus");
         SetFocus(from);
         ASSERT_EQ(GetFocus(), from);
         test::keyDown(from, test::keyA);
         test::keyDown(from, test::keyLeftShift);
         ASSERT_EQ(downKeys(), (std::vector<Key>{Key_A, Key_ShiftL}));
-        SetFocus(from == other->fHandle ? handleOf(textBox) : other->fHandle);
+        SetFocus(from == test::handleOf(other) ? handleOf(textBox) : test::handleOf(other));
         EXPECT_TRUE(downKeys().empty());
     }
 }

@@ -111,15 +111,15 @@ TEST_P(Alignment, SetsTheSystemControlsStyleAndKeepsTheOthers) {
     const AlignCase& row = GetParam();
     auto label = std::dynamic_pointer_cast<NativeLabel>(newLabel("Text"));
     EXPECT_EQ(label->textAlign(), TextAlign_Left);
-    EXPECT_EQ(alignmentStyle(label->fHandle), SS_LEFT);
+    EXPECT_EQ(alignmentStyle(test::handleOf(label)), SS_LEFT);
     label->tooltip("hint");
     label->textAlign(row.align);
     EXPECT_EQ(label->textAlign(), row.align);
-    LONG style = GetWindowLongW(label->fHandle, GWL_STYLE);
+    LONG style = GetWindowLongW(test::handleOf(label), GWL_STYLE);
     EXPECT_EQ(style & SS_TYPEMASK, row.style);
     EXPECT_EQ(style & (WS_CHILD | SS_NOPREFIX | SS_NOTIFY), WS_CHILD | SS_NOPREFIX | SS_NOTIFY);
     label->textAlign(TextAlign_Left);
-    EXPECT_EQ(alignmentStyle(label->fHandle), SS_LEFT);
+    EXPECT_EQ(alignmentStyle(test::handleOf(label)), SS_LEFT);
     label->dispose();
 }
 
@@ -131,7 +131,7 @@ TEST_P(Alignment, AValueOutsideTheEnumRaisesAndChangesNothing) {
         EXPECT_EQ(errorOf([&] { label->textAlign(static_cast<TextAlign>(value)); }),
                   "Label textAlign must be TextAlign_Left, TextAlign_Center or TextAlign_Right.");
     EXPECT_EQ(label->textAlign(), row.align);
-    EXPECT_EQ(alignmentStyle(label->fHandle), row.style);
+    EXPECT_EQ(alignmentStyle(test::handleOf(label)), row.style);
     label->dispose();
 }
 
@@ -149,18 +149,18 @@ TEST_P(Alignment, ScreenInkSitsWhereTheAlignmentPutsIt) {
     label->widthMode(WidthMode_Fill);
     column->add(label);
     window->show();
-    SetWindowPos(window->fHandle, HWND_TOPMOST, 20, 20, static_cast<int>(scaled(400)), static_cast<int>(scaled(200)),
+    SetWindowPos(test::handleOf(window), HWND_TOPMOST, 20, 20, static_cast<int>(scaled(400)), static_cast<int>(scaled(200)),
                  0);
-    ASSERT_TRUE(pumpUntil([&] { return label->width() > scaled(300) && redInk(label->fHandle).first >= 0; }));
+    ASSERT_TRUE(pumpUntil([&] { return label->width() > scaled(300) && redInk(test::handleOf(label)).first >= 0; }));
     // A text colour change redraws as well: the ink found must come from
     // the new style, so the first copy is taken with the old one shown.
-    std::pair<int, int> before = redInk(label->fHandle);
+    std::pair<int, int> before = redInk(test::handleOf(label));
     label->textAlign(row.align);
 
     auto width = static_cast<int>(label->width());
     std::pair<int, int> ink, previous{-2, -2};
     auto placed = [&] {
-        previous = std::exchange(ink, redInk(label->fHandle));
+        previous = std::exchange(ink, redInk(test::handleOf(label)));
         if (ink != previous || ink.first < 0) return false;
         if (row.align == TextAlign_Left) return ink.first <= 3;
         if (row.align == TextAlign_Right) return width - 1 - ink.second <= 3;
@@ -199,7 +199,7 @@ protected:
         scene.window->clientWidth(clientWidth);
         return pumpUntil([&] {
             return scene.label->width() == scene.column->width() - 2 * scene.column->padding() &&
-                   nativePlace(scene.label->fHandle).height == scene.label->height();
+                   nativePlace(test::handleOf(scene.label)).height == scene.label->height();
         });
     }
 };
@@ -266,7 +266,7 @@ TEST_F(Wrapping, TheHeightFollowsTheWidthTheLayoutGives) {
         ASSERT_TRUE(resized(scene, widths[i])) << "at " << widths[i];
         int64_t lines = linesMeasuredWhole(label, words, label.width());
         EXPECT_EQ(label.height(), lines * lineHeight) << "at " << widths[i];
-        EXPECT_EQ(nativePlace(scene.label->fHandle).height, label.height());
+        EXPECT_EQ(nativePlace(test::handleOf(scene.label)).height, label.height());
         heights[i] = label.height();
     }
     EXPECT_GE(heights[0], lineHeight);
@@ -284,7 +284,7 @@ TEST_F(Wrapping, SwitchedOffTheLabelIsOneLineHighAgain) {
     ASSERT_GT(scene.label->height(), 2 * lineHeight);
     scene.label->wrap(false);
     EXPECT_TRUE(pumpUntil([&] {
-        return scene.label->height() == lineHeight && nativePlace(scene.label->fHandle).height == lineHeight;
+        return scene.label->height() == lineHeight && nativePlace(test::handleOf(scene.label)).height == lineHeight;
     }));
     scene.label->wrap(true);
     EXPECT_TRUE(pumpUntil([&] { return scene.label->height() > 2 * lineHeight; }));
@@ -305,6 +305,7 @@ TEST_F(Wrapping, TheControlsBelowMoveWithTheHeight) {
 // has settled changes nothing when it runs again.
 TEST_F(Wrapping, TheLayoutSettles) {
     auto column = std::make_shared<CountingColumn>();
+    column->fPeer = newContainerPeer(*column);
     column->init();
     column->layout(Layout_Vertical);
     WrapScene scene = makeScene(words, column);
@@ -324,7 +325,7 @@ TEST_F(Wrapping, TheLayoutSettles) {
 TEST_F(Wrapping, ScreenTheSystemDrawsTheCountedLines) {
     WrapScene scene = makeScene(words);
     scene.label->textColor(rgb(255, 0, 0));
-    SetWindowPos(scene.window->fHandle, HWND_TOPMOST, 20, 20, static_cast<int>(scaled(200)),
+    SetWindowPos(test::handleOf(scene.window), HWND_TOPMOST, 20, 20, static_cast<int>(scaled(200)),
                  static_cast<int>(scaled(400)), 0);
     ASSERT_TRUE(pumpUntil([&] { return scene.label->width() < scaled(200) && scene.label->width() > scaled(100); }));
     int64_t lineHeight = scene.label->getTextLineHeight();
@@ -334,7 +335,7 @@ TEST_F(Wrapping, ScreenTheSystemDrawsTheCountedLines) {
 
     auto inkedLines = [&] {
         RECT area{};
-        GetWindowRect(scene.label->fHandle, &area);
+        GetWindowRect(test::handleOf(scene.label), &area);
         ScreenPixels pixels(area);
         std::string bands(static_cast<size_t>(lines + 2), '.');
         for (int y = 0; y < pixels.height(); ++y)

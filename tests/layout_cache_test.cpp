@@ -16,7 +16,7 @@
 #include "app.h"
 #include "button.h"
 #include "checkbox.h"
-#include "container_impl.h"
+#include "native_container.h"
 #include "frame.h"
 #include "label.h"
 #include "layout_container.h"
@@ -199,16 +199,16 @@ public:
     // now; returns what differs.
     std::vector<std::string> staleMeasurements() {
         std::vector<std::string> stale;
-        auto check = [&](ControlImpl& control, const std::string& name) {
-            if (!control.fHandle) return;
+        auto check = [&](Control& control, const std::string& name) {
+            if (!test::handleOf(control)) return;
             for (const auto& [line, width] : control.fTextMeasurements.lineWidths()) {
-                int64_t fresh = pGetTextSize(control, line).width;
+                int64_t fresh = test::peerOf(control).measureLine(line).width;
                 if (fresh != width)
                     stale.push_back(name + " \"" + line + "\" kept " + std::to_string(width) + ", now " +
                                     std::to_string(fresh));
             }
             if (auto height = control.fTextMeasurements.knownLineHeight()) {
-                int64_t fresh = pGetTextSize(control, "a").height;
+                int64_t fresh = test::peerOf(control).measureLine("a").height;
                 if (fresh != *height)
                     stale.push_back(name + " line height kept " + std::to_string(*height) + ", now " +
                                     std::to_string(fresh));
@@ -231,7 +231,7 @@ public:
 private:
     size_t pick(size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(fRandom); }
 
-    void remember(const std::shared_ptr<ControlImpl>& control) { fControls.push_back(control); }
+    void remember(const std::shared_ptr<Control>& control) { fControls.push_back(control); }
 
     size_t number(const std::shared_ptr<Control>& control) {
         for (size_t i = 0; i < fControls.size(); ++i)
@@ -242,8 +242,8 @@ private:
     bool isAttached(Control& control) { return control.parentWindow() == fWindow; }
 
     // An attached control; the content column too when withContent is set.
-    std::shared_ptr<ControlImpl> pickAttached(bool withContent) {
-        std::vector<std::shared_ptr<ControlImpl>> candidates;
+    std::shared_ptr<Control> pickAttached(bool withContent) {
+        std::vector<std::shared_ptr<Control>> candidates;
         for (auto& control : fControls)
             if (isAttached(*control) && (withContent || control->parentControl())) candidates.push_back(control);
         if (candidates.empty()) return nullptr;
@@ -251,8 +251,8 @@ private:
     }
 
     // A control in no container (a container taken out keeps its children).
-    std::shared_ptr<ControlImpl> pickDetached() {
-        std::vector<std::shared_ptr<ControlImpl>> candidates;
+    std::shared_ptr<Control> pickDetached() {
+        std::vector<std::shared_ptr<Control>> candidates;
         for (auto& control : fControls)
             if (!control->parentControl() && !isAttached(*control)) candidates.push_back(control);
         if (candidates.empty()) return nullptr;
@@ -267,7 +267,7 @@ private:
         return candidates[pick(candidates.size())];
     }
 
-    std::shared_ptr<ControlImpl> newWidget(std::ostringstream& what) {
+    std::shared_ptr<Control> newWidget(std::ostringstream& what) {
         std::string text = texts[pick(texts.size())];
         std::shared_ptr<Control> control;
         switch (pick(9)) {
@@ -280,13 +280,11 @@ private:
             case 6: control = newControl(); break;
             case 7: control = newLayoutContainer(pick(2) ? Layout_Horizontal : Layout_Vertical); break;
             default: {
-                auto container = std::make_shared<ContainerImpl>();
-                container->init();
-                control = container;
+                control = test::newPlainContainer();
                 break;
             }
         }
-        auto native = std::static_pointer_cast<ControlImpl>(control);
+        auto native = control;
         remember(native);
         what << "new control " << fControls.size() - 1 << " \"" << text << "\"";
         return native;
@@ -305,7 +303,7 @@ private:
 
     std::mt19937 fRandom;
     std::shared_ptr<Window> fWindow;
-    std::vector<std::shared_ptr<ControlImpl>> fControls;
+    std::vector<std::shared_ptr<Control>> fControls;
 };
 
 // An Auto row whose two Fill children want their own widths: the shares of

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app.h"
-#include "container_impl.h"
+#include "native_container.h"
 #include "frame.h"
 #include "label.h"
 #include "layout_container.h"
@@ -37,8 +37,8 @@ struct ChildSpec {
     bool visible = true;
 };
 
-std::shared_ptr<ControlImpl> newChild(const ChildSpec& spec) {
-    auto child = std::static_pointer_cast<ControlImpl>(newControl());
+std::shared_ptr<Control> newChild(const ChildSpec& spec) {
+    auto child = newControl();
     child->width(spec.width);
     child->height(spec.height);
     child->widthMode(spec.widthMode);
@@ -174,7 +174,7 @@ class Layouts : public LayoutTest, public ::testing::WithParamInterface<LayoutCa
 TEST_P(Layouts, ModelAndNativeWindowsTakeTheComputedPlaces) {
     const LayoutCase& row = GetParam();
     auto container = containerFor(row);
-    std::vector<std::shared_ptr<ControlImpl>> children;
+    std::vector<std::shared_ptr<Control>> children;
     for (const auto& spec : row.children) {
         children.push_back(newChild(spec));
         container->add(children.back());
@@ -184,15 +184,15 @@ TEST_P(Layouts, ModelAndNativeWindowsTakeTheComputedPlaces) {
         SCOPED_TRACE("child " + std::to_string(i));
         EXPECT_EQ(modelPlace(*children[i]), row.expected[i]);
         if (!children[i]->visible()) continue;  // still under the container, but never placed
-        EXPECT_EQ(GetParent(children[i]->fHandle), container->fInnerHandle);
-        EXPECT_EQ(nativePlace(children[i]->fHandle), row.expected[i]);
+        EXPECT_EQ(GetParent(test::handleOf(children[i])), test::windowsOf(container).fInnerHandle);
+        EXPECT_EQ(nativePlace(test::handleOf(children[i])), row.expected[i]);
     }
     if (row.scrollableWidth) {
         EXPECT_EQ(container->scrollableWidth(), *row.scrollableWidth);
     }
     if (row.scrollableHeight) {
         EXPECT_EQ(container->scrollableHeight(), *row.scrollableHeight);
-        EXPECT_EQ(nativePlace(container->fInnerHandle).height, *row.scrollableHeight);
+        EXPECT_EQ(nativePlace(test::windowsOf(container).fInnerHandle).height, *row.scrollableHeight);
     }
 }
 
@@ -261,7 +261,7 @@ TEST_F(LayoutTest, AChildHiddenLaterKeepsItsLastPlace) {
     row->xAlign(XAlign_Spread);
     row->width(200);
     row->height(40);
-    std::vector<std::shared_ptr<ControlImpl>> children;
+    std::vector<std::shared_ptr<Control>> children;
     for (int i = 0; i < 3; ++i) {
         children.push_back(newChild(fixed(40, 20)));
         row->add(children.back());
@@ -272,11 +272,11 @@ TEST_F(LayoutTest, AChildHiddenLaterKeepsItsLastPlace) {
 
     children[1]->hide();
     EXPECT_EQ(modelPlace(*children[1]), (Place{80, 0, 40, 20}));
-    EXPECT_FALSE(IsWindowVisible(children[1]->fHandle));
+    EXPECT_FALSE(IsWindowVisible(test::handleOf(children[1])));
     // Two spacings still, and still two gaps: 100 free pixels, 50 a gap.
     EXPECT_EQ(modelPlace(*children[0]), (Place{0, 0, 40, 20}));
     EXPECT_EQ(modelPlace(*children[2]), (Place{100, 0, 40, 20}));
-    EXPECT_EQ(nativePlace(children[2]->fHandle), (Place{100, 0, 40, 20}));
+    EXPECT_EQ(nativePlace(test::handleOf(children[2])), (Place{100, 0, 40, 20}));
 }
 
 TEST_F(LayoutTest, StaticAndExpandContainersReportTheirOwnNaturalWidth) {
@@ -339,7 +339,7 @@ TEST_F(LayoutTest, TheDefaultsAreLeftTopAndScaledGaps) {
     EXPECT_EQ(container->spacing(), scaleToDpi(int64_t{4}));
     EXPECT_EQ(container->widthMode(), WidthMode_Auto);
     EXPECT_EQ(container->heightMode(), HeightMode_Auto);
-    EXPECT_EQ(errorOf([&] { container->onDraw([](DrawEvent&) {}); }), "ContainerImpl does not allow onDraw.");
+    EXPECT_EQ(errorOf([&] { container->onDraw([](DrawEvent&) {}); }), "Container does not allow onDraw.");
     EXPECT_FALSE(container->onDraw());
 }
 
@@ -355,6 +355,7 @@ public:
 
 TEST_F(LayoutTest, AlignmentRealignsOnlyTheContainerWhilePaddingRelaysOutItsParent) {
     auto parent = std::make_shared<CountingContainer>();
+    parent->fPeer = newContainerPeer(*parent);
     parent->init();
     parent->layout(Layout_Vertical);
     auto container = newLayoutContainer(Layout_Horizontal);
@@ -408,7 +409,7 @@ private:
 TEST_F(LayoutTest, ARealignmentThatChangesNothingMovesNoChildWindow) {
     auto window = makeWindow();
     auto column = newLayoutContainer(Layout_Vertical);
-    std::vector<std::shared_ptr<ControlImpl>> leaves;
+    std::vector<std::shared_ptr<Control>> leaves;
     std::vector<std::shared_ptr<LayoutContainer>> rows;
     for (int r = 0; r < 3; ++r) {
         auto row = newLayoutContainer(Layout_Horizontal);
@@ -430,21 +431,21 @@ TEST_F(LayoutTest, ARealignmentThatChangesNothingMovesNoChildWindow) {
         WindowMoves moves;
         column->realignChildControls();
         triggerRelayout(*leaves.back());
-        for (const auto& row : rows) EXPECT_EQ(moves.of(row->fHandle), 0);
-        for (const auto& leaf : leaves) EXPECT_EQ(moves.of(leaf->fHandle), 0);
+        for (const auto& row : rows) EXPECT_EQ(moves.of(test::handleOf(row)), 0);
+        for (const auto& leaf : leaves) EXPECT_EQ(moves.of(test::handleOf(leaf)), 0);
     }
     {
         WindowMoves moves;
         window->width(window->width() + 30);
-        for (const auto& leaf : leaves) EXPECT_GE(moves.of(leaf->fHandle), 1);
+        for (const auto& leaf : leaves) EXPECT_GE(moves.of(test::handleOf(leaf)), 1);
     }
     {
         WindowMoves moves;
         leaves[0]->height(30);  // the first row grows; the rows below move down, unchanged in size
-        EXPECT_GE(moves.of(leaves[0]->fHandle), 1);
-        EXPECT_EQ(moves.of(rows[1]->fInnerHandle), 0);
-        for (size_t i = 3; i < leaves.size(); ++i) EXPECT_EQ(moves.of(leaves[i]->fHandle), 0);
-        EXPECT_GE(moves.of(rows[1]->fHandle), 1);
+        EXPECT_GE(moves.of(test::handleOf(leaves[0])), 1);
+        EXPECT_EQ(moves.of(test::windowsOf(rows[1]).fInnerHandle), 0);
+        for (size_t i = 3; i < leaves.size(); ++i) EXPECT_EQ(moves.of(test::handleOf(leaves[i])), 0);
+        EXPECT_GE(moves.of(test::handleOf(rows[1])), 1);
     }
 }
 
@@ -459,12 +460,12 @@ TEST_F(LayoutTest, FillChildrenTakeTheWholeClientAreaOnceTheScrollBarsAreGone) {
     EXPECT_FALSE(column->fYScrollEnabled);
     EXPECT_EQ(tall->width(), 200);
     EXPECT_EQ(column->scrollableWidth(), 200);
-    EXPECT_EQ(nativePlace(column->fInnerHandle).width, 200);
+    EXPECT_EQ(nativePlace(test::windowsOf(column).fInnerHandle).width, 200);
 
     column->setSize(200, 100);
     EXPECT_TRUE(column->fYScrollEnabled);
     EXPECT_EQ(tall->width(), 200 - fScrollbarSize);
-    EXPECT_EQ(nativePlace(column->fInnerHandle).width, 200 - fScrollbarSize);
+    EXPECT_EQ(nativePlace(test::windowsOf(column).fInnerHandle).width, 200 - fScrollbarSize);
 }
 
 // The scrollable size left from the larger size must not bring the bars on.
@@ -476,8 +477,8 @@ TEST_F(LayoutTest, AShrunkContainerThatStillFitsItsContentShowsNoScrollBar) {
     EXPECT_FALSE(column->fXScrollEnabled);
     EXPECT_FALSE(column->fYScrollEnabled);
     EXPECT_EQ(modelPlace(*filling), (Place{0, 0, 200, 100}));
-    EXPECT_EQ(nativePlace(column->fInnerHandle), (Place{0, 0, 200, 100}));
-    EXPECT_EQ(GetWindowLongW(column->fScrollWndHandle, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL), 0);
+    EXPECT_EQ(nativePlace(test::windowsOf(column).fInnerHandle), (Place{0, 0, 200, 100}));
+    EXPECT_EQ(GetWindowLongW(test::windowsOf(column).fScrollWndHandle, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL), 0);
 }
 
 // A form with a framed list of 300 labels: as a scroll viewport the list
@@ -500,7 +501,7 @@ TEST_F(LayoutTest, AScrollViewportTakesTheSizeItIsGivenAndScrollsItsContent) {
     window->show();
 
     EXPECT_EQ(list->height(), 260);
-    EXPECT_EQ(nativePlace(list->fHandle).height, 260);
+    EXPECT_EQ(nativePlace(test::handleOf(list)).height, 260);
     EXPECT_TRUE(list->fYScrollEnabled);
     EXPECT_GT(list->scrollableHeight(), 300 * 10) << "the labels are all there, scrolled";
     EXPECT_FALSE(form->fYScrollEnabled) << "the form fits its window";

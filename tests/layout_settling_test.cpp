@@ -12,7 +12,7 @@
 
 #include "app.h"
 #include "button.h"
-#include "container_impl.h"
+#include "native_container.h"
 #include "form_scene.h"
 #include "frame.h"
 #include "label.h"
@@ -157,13 +157,13 @@ TEST_F(LayoutSettling, TheFormsFramedListScrollsInsideTheForm) {
     window->show();
     app.processEvents();
     auto form = std::static_pointer_cast<Container>(window->control());
-    auto names = std::static_pointer_cast<ContainerImpl>(form->childControls().back());
+    auto names = std::static_pointer_cast<Container>(form->childControls().back());
     EXPECT_EQ(names->height(), 260);
-    EXPECT_EQ(test::nativePlace(names->fHandle).height, 260);
+    EXPECT_EQ(test::nativePlace(test::handleOf(names)).height, 260);
     EXPECT_TRUE(names->fYScrollEnabled);
     EXPECT_GT(names->scrollableHeight(), 300 * names->childControls().front()->height());
     EXPECT_EQ(window->height(), 560);
-    EXPECT_FALSE(std::static_pointer_cast<ControlImpl>(form)->fYScrollEnabled);
+    EXPECT_FALSE(form->fYScrollEnabled);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, LayoutSettling, ::testing::Range(size_t{0}, std::size(scenes)), [](const auto& info) {

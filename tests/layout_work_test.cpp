@@ -12,8 +12,8 @@
 #include "app.h"
 #include "button.h"
 #include "checkbox.h"
-#include "container_impl.h"
-#include "control_impl.h"
+#include "native_container.h"
+#include "native_peer.h"
 #include "frame.h"
 #include "label.h"
 #include "layout_container.h"
@@ -51,6 +51,7 @@ public:
 
 std::shared_ptr<CountingContainer> newCountingContainer(Layout layout) {
     auto container = std::make_shared<CountingContainer>();
+    container->fPeer = newContainerPeer(*container);
     container->init();
     container->layout(layout);
     container->spacing(scaleToDpi(int64_t{4}));
@@ -108,9 +109,9 @@ TEST_F(LayoutWork, ResizingAWindowMeasuresNoText) {
     }
     EXPECT_EQ(measurements.calls(), 0);
     // The kept measurements still size the label exactly.
-    auto& native = static_cast<ControlImpl&>(*label);
-    EXPECT_EQ(label->width(), pGetTextSize(native, "A label").width);
-    EXPECT_EQ(label->height(), pGetTextSize(native, "a").height);
+    auto& native = static_cast<Control&>(*label);
+    EXPECT_EQ(label->width(), test::peerOf(native).measureLine("A label").width);
+    EXPECT_EQ(label->height(), test::peerOf(native).measureLine("a").height);
 }
 
 TEST_F(LayoutWork, EachTextIsMeasuredOncePerFont) {
@@ -125,18 +126,18 @@ TEST_F(LayoutWork, EachTextIsMeasuredOncePerFont) {
     label->fontSize(31);
     int afterFontChange = measurements.calls();
     EXPECT_EQ(afterFontChange, 3) << "the text and the line height again, in the new font";
-    auto& native = static_cast<ControlImpl&>(*label);
-    EXPECT_EQ(label->width(), pGetTextSize(native, "A new text").width);
-    EXPECT_EQ(label->height(), pGetTextSize(native, "a").height);
+    auto& native = static_cast<Control&>(*label);
+    EXPECT_EQ(label->width(), test::peerOf(native).measureLine("A new text").width);
+    EXPECT_EQ(label->height(), test::peerOf(native).measureLine("a").height);
 }
 
 TEST_F(LayoutWork, AChangedDefaultFontIsMeasuredAfresh) {
     buildNestedScene();
     int64_t before = label->getTextWidth("A label");
     app.defaultFontFamily("Consolas");
-    auto& native = static_cast<ControlImpl&>(*label);
+    auto& native = static_cast<Control&>(*label);
     int64_t after = label->getTextWidth("A label");
-    EXPECT_EQ(after, pGetTextSize(native, "A label").width);
+    EXPECT_EQ(after, test::peerOf(native).measureLine("A label").width);
     EXPECT_NE(after, before);
 }
 

@@ -88,9 +88,9 @@ protected:
         NativeWindowTest::TearDown();
     }
 
-    HWND handle() { return native()->fHandle; }
+    HWND handle() { return test::handleOf(native()); }
     HWND handleOf(const std::shared_ptr<Control>& control) {
-        return std::dynamic_pointer_cast<ControlImpl>(control)->fHandle;
+        return test::handleOf(control);
     }
     std::shared_ptr<NativeListBox> native() { return std::dynamic_pointer_cast<NativeListBox>(listBox); }
 
@@ -101,9 +101,9 @@ protected:
     // The window in the foreground, above other tests' windows, and the
     // control with the focus: real input goes there.
     void focusForRealInput(HWND target) {
-        SetWindowPos(window->fHandle, HWND_TOPMOST, GetSystemMetrics(SM_CXSCREEN) - 420,
+        SetWindowPos(test::handleOf(window), HWND_TOPMOST, GetSystemMetrics(SM_CXSCREEN) - 420,
                      GetSystemMetrics(SM_CYSCREEN) - 420, 400, 400, 0);
-        ASSERT_TRUE(test::focusForRealInput(window->fHandle, target));
+        ASSERT_TRUE(test::focusForRealInput(test::handleOf(window), target));
     }
 
     std::shared_ptr<WindowImpl> window;
@@ -123,7 +123,7 @@ TEST_F(ListBoxes, AreShownSingleSelectionListsWithTheDefaults) {
                  LBS_EXTENDEDSEL | LBS_MULTIPLESEL;
     EXPECT_EQ(style(handle()) & kinds, WS_TABSTOP | WS_VISIBLE | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT);
     EXPECT_TRUE(GetWindowLongW(handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
-    EXPECT_EQ(reinterpret_cast<ControlImpl*>(GetWindowLongPtrW(handle(), GWLP_USERDATA)), listBox.get());
+    EXPECT_EQ(&test::attachedPeerOf(handle())->control(), listBox.get());
     EXPECT_EQ(listState(handle()), (ListState{}));
     EXPECT_EQ(SendMessageW(handle(), LB_GETCURSEL, 0, 0), LB_ERR);
     EXPECT_EQ(listBox->itemCount(), 0);
@@ -132,8 +132,8 @@ TEST_F(ListBoxes, AreShownSingleSelectionListsWithTheDefaults) {
     EXPECT_FALSE(listBox->multipleSelection());
     EXPECT_EQ(listBox->widthMode(), WidthMode_Auto);
     EXPECT_EQ(listBox->heightMode(), HeightMode_Auto);
-    ASSERT_NE(native()->fFont, nullptr);
-    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(handle(), WM_GETFONT, 0, 0)), native()->fFont.get());
+    ASSERT_NE(test::peerOf(native()).fFont, nullptr);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(handle(), WM_GETFONT, 0, 0)), test::peerOf(native()).fFont.get());
     EXPECT_EQ(errorOf([&] { listBox->onDraw([](DrawEvent&) {}); }), "NativeListBox does not allow onDraw.");
 }
 
@@ -440,7 +440,7 @@ TEST_F(ListBoxes, MultipleSelectionKeepsItemsSelectionPlaceAndTabOrder) {
         EXPECT_EQ(listBox->selectedIndices(), step.kept);
         EXPECT_EQ(SendMessageW(handle(), LB_GETTOPINDEX, 0, 0), 10);
         EXPECT_EQ(test::nativePlace(handle()), test::modelPlace(*listBox));
-        EXPECT_EQ(GetNextDlgTabItem(window->fHandle, handleOf(before), FALSE), handle());
+        EXPECT_EQ(GetNextDlgTabItem(test::handleOf(window), handleOf(before), FALSE), handle());
         EXPECT_TRUE(changes.empty());
     }
 }
@@ -467,7 +467,7 @@ TEST_F(ListBoxes, DisposeDestroysTheSystemListBox) {
     HWND old = handle();
     listBox->dispose();
     EXPECT_FALSE(IsWindow(old));
-    EXPECT_EQ(native()->fHandle, nullptr);
+    EXPECT_EQ(test::handleOf(native()), nullptr);
     EXPECT_EQ(errorOf([&] { listBox->addItem("x"); }),
               "The control has no native window: it was disposed, or went with the container it was in.");
     EXPECT_EQ(errorOf([&] { listBox->dispose(); }), "no error");

@@ -81,10 +81,10 @@ protected:
         };
     }
 
-    HMENU nativeBar() { return GetMenu(window->fHandle); }
+    HMENU nativeBar() { return GetMenu(test::handleOf(window)); }
 
     void focusForRealInput(HWND target) {
-        ASSERT_TRUE(test::focusForRealInput(window->fHandle, target));
+        ASSERT_TRUE(test::focusForRealInput(test::handleOf(window), target));
     }
 
     std::shared_ptr<WindowImpl> window;
@@ -111,10 +111,10 @@ TEST_F(MenuBars, ShowTheModelInTheSystemMenu) {
 // of the client area is no position, and the window opens centred.
 TEST_F(MenuBars, AWindowGivenItsBarBeforeShowingIsCentredLikeAnyOther) {
     RECT outer{};
-    GetWindowRect(window->fHandle, &outer);
+    GetWindowRect(test::handleOf(window), &outer);
     MONITORINFO info{};
     info.cbSize = sizeof(info);
-    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(window->fHandle, MONITOR_DEFAULTTONEAREST), &info));
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(test::handleOf(window), MONITOR_DEFAULTTONEAREST), &info));
     const RECT& work = info.rcWork;
     EXPECT_EQ(outer.left, (work.right - work.left - window->width()) / 2 + work.left);
     EXPECT_EQ(outer.top, (work.bottom - work.top - window->height()) / 2 + work.top);
@@ -126,14 +126,14 @@ TEST_F(MenuBars, TheClientAreaMakesRoomForTheBar) {
     textBox->heightMode(HeightMode_Fill);
     window->menuBar(bar);
     RECT client{};
-    GetClientRect(window->fHandle, &client);
+    GetClientRect(test::handleOf(window), &client);
     EXPECT_EQ(window->clientHeight(), client.bottom);
     EXPECT_EQ(textBox->height(), window->clientHeight());
     auto heightWithBar = window->clientHeight();
     window->menuBar(nullptr);
-    EXPECT_EQ(GetMenu(window->fHandle), nullptr);
+    EXPECT_EQ(GetMenu(test::handleOf(window)), nullptr);
     EXPECT_GT(window->clientHeight(), heightWithBar);
-    GetClientRect(window->fHandle, &client);
+    GetClientRect(test::handleOf(window), &client);
     EXPECT_EQ(window->clientHeight(), client.bottom);
     EXPECT_EQ(textBox->height(), window->clientHeight());
 }
@@ -178,7 +178,7 @@ TEST_F(MenuBars, GoWithTheirWindowOrWhenReplaced) {
     auto second = makeWindow();
     second->menuBar(bar);
     EXPECT_EQ(bar->window(), second);
-    HMENU secondBar = GetMenu(second->fHandle);
+    HMENU secondBar = GetMenu(test::handleOf(second));
     HMENU shown = nativeBar();
     window->dispose();
     EXPECT_FALSE(IsMenu(shown));
@@ -217,7 +217,7 @@ TEST_F(MenuBars, RefuseWhatCannotBeShown) {
         EXPECT_EQ(describe(nativeBar()),
                   "&File {&New\tCtrl+N | - | Open &recent {notes.txt} | &Save\tCtrl+S} | &View {Word &wrap [x]}")
             << c.what;
-        EXPECT_EQ(GetMenu(second->fHandle), nullptr) << c.what;
+        EXPECT_EQ(GetMenu(test::handleOf(second)), nullptr) << c.what;
     }
     EXPECT_EQ(saveItem->shortcut(), (Shortcut{Key_S, true}));
     second->dispose();
@@ -257,7 +257,7 @@ TEST_F(MenuBars, RealInputClicksPickTheItem) {
         SCOPED_TRACE(enabled ? "enabled" : "disabled");
         saveItem->enabled(enabled);
         picked.clear();
-        HWND handle = window->fHandle;
+        HWND handle = test::handleOf(window);
         HMENU fileMenu = GetSubMenu(nativeBar(), 0);
         std::atomic<bool> driven = false;
         std::string failure;
@@ -293,7 +293,7 @@ TEST_F(MenuBars, RealInputClicksPickTheItem) {
 }
 
 TEST_F(MenuBars, RealInputShortcutsPickTheItemBeforeTheWindowsKeys) {
-    focusForRealInput(GetWindow(window->fHandle, GW_CHILD));
+    focusForRealInput(GetWindow(test::handleOf(window), GW_CHILD));
     test::typeWith(test::keyLeftControl, test::keyS);
     ASSERT_TRUE(pumpUntil([&] { return picked.size() == 1; }));
     EXPECT_EQ(picked, std::vector<std::string>{"&Save"});

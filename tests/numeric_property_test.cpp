@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app.h"
-#include "container_impl.h"
+#include "native_container.h"
 #include "error_bridge.h"
 #include "label.h"
 #include "layout_container.h"
@@ -87,9 +87,7 @@ protected:
         s.column->widthMode(WidthMode_Fill);
         s.column->heightMode(HeightMode_Fill);
         s.window->add(s.column);
-        auto plain = std::make_shared<ContainerImpl>();
-        plain->init();
-        s.plain = plain;
+        s.plain = test::newPlainContainer();
         s.plain->width(200);
         s.plain->height(100);
         s.column->add(s.plain);
@@ -107,7 +105,7 @@ protected:
         EXPECT_EQ(errorOf([&] { s.column->add(added); }), "no error") << "adding a child";
         EXPECT_EQ(errorOf([&] { s.caption->text("a longer caption than before"); }), "no error")
             << "changing a caption";
-        HWND handle = s.window->fHandle;
+        HWND handle = test::handleOf(s.window);
         SetWindowPos(handle, nullptr, 0, 0, 520, 380, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         EXPECT_EQ(errorOf([] { pRethrowPendingError(); }), "no error") << "resizing as a user does";
         RECT client{};
@@ -115,8 +113,8 @@ protected:
         EXPECT_EQ(s.window->clientWidth(), client.right);
         EXPECT_EQ(s.window->clientHeight(), client.bottom);
         for (Control* control : {static_cast<Control*>(s.column.get()), static_cast<Control*>(added.get())}) {
-            auto native = dynamic_cast<ControlImpl*>(control);
-            EXPECT_EQ(test::nativePlace(native->fHandle), placeOnScreen(test::modelPlace(*control)))
+            auto native = dynamic_cast<Control*>(control);
+            EXPECT_EQ(test::nativePlace(test::handleOf(native)), placeOnScreen(test::modelPlace(*control)))
                 << "the screen follows the model";
         }
     }

@@ -20,7 +20,7 @@
 #include "canvas.h"
 #include "checkbox.h"
 #include "combo_box.h"
-#include "container_impl.h"
+#include "native_container.h"
 #include "form_scene.h"
 #include "frame.h"
 #include "label.h"
@@ -119,7 +119,7 @@ protected:
         window->height(440);
         form = test::buildFormScene(*window, 60, 200);
         window->show();
-        settledPicture(window->fHandle);
+        settledPicture(test::handleOf(window));
     }
 
 public:
@@ -145,7 +145,7 @@ TEST_F(FormPainting, EveryLayoutChangeLeavesEveryControlAndFrameEdgeDrawn) {
     for (const auto& change : layoutChanges) {
         SCOPED_TRACE(change.name);
         change.apply(*this);
-        expectAsRedrawn(window->fHandle);
+        expectAsRedrawn(test::handleOf(window));
     }
 }
 
@@ -158,9 +158,16 @@ public:
     explicit LiveResize(HWND window) : fWindow(window) { current = this; }
     ~LiveResize() { current = nullptr; }
 
-    static void CALLBACK onTimer(HWND, UINT, UINT_PTR, DWORD) {
+    // The next look comes a whole interval after this one ends: a look that
+    // takes about as long as the interval would otherwise find the timer
+    // due again at once, and the sizing loop, which reads the pointer only
+    // when nothing else is waiting, would never see the drag go on.
+    static void CALLBACK onTimer(HWND, UINT, UINT_PTR timer, DWORD) {
         if (current && GetCapture()) current->compareFrame();
+        SetTimer(nullptr, timer, interval, &LiveResize::onTimer);
     }
+
+    static constexpr UINT interval = 150;
 
     int frames = 0;
     std::vector<std::string> mismatches;
@@ -205,7 +212,7 @@ private:
 };
 
 TEST_F(FormPainting, RealInputEveryFrameOfALiveResizeLooksAsAFullRedraw) {
-    HWND handle = window->fHandle;
+    HWND handle = test::handleOf(window);
     SetForegroundWindow(handle);
     ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == handle; }));
     RECT outer{};
@@ -213,7 +220,7 @@ TEST_F(FormPainting, RealInputEveryFrameOfALiveResizeLooksAsAFullRedraw) {
     int x = outer.right - 2;
     int y = outer.bottom - 2;
     LiveResize resize(handle);
-    UINT_PTR timer = SetTimer(nullptr, 0, 150, &LiveResize::onTimer);
+    UINT_PTR timer = SetTimer(nullptr, 0, LiveResize::interval, &LiveResize::onTimer);
     std::atomic<bool> driven = false;
     std::string failure;
     // The press starts the sizing loop, which runs until the release; each
@@ -247,11 +254,11 @@ TEST_F(FormPainting, RealInputEveryFrameOfALiveResizeLooksAsAFullRedraw) {
 // border's two etched lines show on both sides. (Which of the two lies
 // outside on the right differs between the common controls 5 and 6.)
 TEST_F(FormPainting, AFramedContainersScrollBarLiesInsideTheFrame) {
-    auto names = std::static_pointer_cast<ContainerImpl>(form.names);
+    auto names = std::static_pointer_cast<Container>(form.names);
     ASSERT_TRUE(names->fYScrollEnabled);
-    ScreenPixels shown = settledPicture(window->fHandle);
-    RECT frame = windowRect(names->frame()->fHandle);
-    MapWindowPoints(GetParent(names->frame()->fHandle), window->fHandle, reinterpret_cast<POINT*>(&frame), 2);
+    ScreenPixels shown = settledPicture(test::handleOf(window));
+    RECT frame = windowRect(test::handleOf(names->frame()));
+    MapWindowPoints(GetParent(test::handleOf(names->frame())), test::handleOf(window), reinterpret_cast<POINT*>(&frame), 2);
     int middle = (frame.top + frame.bottom) / 2;
     std::set<COLORREF> leftEdge{shown.at(frame.left, middle), shown.at(frame.left + 1, middle)};
     std::set<COLORREF> rightEdge{shown.at(frame.right - 2, middle), shown.at(frame.right - 1, middle)};
@@ -263,7 +270,7 @@ TEST_F(FormPainting, AFramedContainersScrollBarLiesInsideTheFrame) {
 // what shows of its content area around the children.
 TEST_F(Painting, AScrolledContainerFillsWhatScrollingShows) {
     auto window = makeWindow();
-    auto column = std::static_pointer_cast<ContainerImpl>(newLayoutContainer(Layout_Vertical));
+    auto column = std::static_pointer_cast<Container>(newLayoutContainer(Layout_Vertical));
     column->backgroundColor(rgb(10, 200, 30));
     column->width(160);
     column->height(120);
@@ -273,22 +280,22 @@ TEST_F(Painting, AScrolledContainerFillsWhatScrollingShows) {
     column->add(tall);
     window->add(column);
     window->show();
-    settledPicture(window->fHandle);
+    settledPicture(test::handleOf(window));
     column->yScrollPos(480);
-    ScreenPixels shown = settledPicture(window->fHandle);
-    RECT inside = windowRect(column->fScrollWndHandle);
+    ScreenPixels shown = settledPicture(test::handleOf(window));
+    RECT inside = windowRect(test::windowsOf(column).fScrollWndHandle);
     EXPECT_EQ(shown.at(inside.left + 80, inside.top + 60), RGB(10, 200, 30));
-    EXPECT_EQ(differences(shown, redrawnPicture(window->fHandle), window->fHandle), "");
+    EXPECT_EQ(differences(shown, redrawnPicture(test::handleOf(window)), test::handleOf(window)), "");
 }
 
 // The common controls the program runs with: version 6 answers the ideal
 // size of a button, version 5 does not know the message.
 TEST_F(Painting, TheProgramRunsWithTheCommonControlsOfItsManifest) {
     auto window = makeWindow();
-    auto button = std::static_pointer_cast<ControlImpl>(newButton("Ideal"));
+    auto button = newButton("Ideal");
     window->add(button);
     SIZE ideal{};
-    bool answered = SendMessageW(button->fHandle, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal)) != FALSE;
+    bool answered = SendMessageW(test::handleOf(button), BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal)) != FALSE;
 #ifdef ORVO_TEST_WITHOUT_MANIFEST
     EXPECT_FALSE(answered) << "common controls 5 expected";
 #else
@@ -377,12 +384,12 @@ TEST_F(Painting, EveryControlShowsItsFaceOnItsContainer) {
     }
     window->add(column);
     window->show();
-    ScreenPixels shown = settledPicture(window->fHandle);
+    ScreenPixels shown = settledPicture(test::handleOf(window));
     for (size_t i = 0; i < controls.size(); ++i) {
         SCOPED_TRACE(faceCases[i].name);
-        auto native = std::dynamic_pointer_cast<ControlImpl>(controls[i]);
+        auto native = std::dynamic_pointer_cast<Control>(controls[i]);
         ASSERT_TRUE(native);
-        RECT place = placeInWindow(window->fHandle, native->fHandle);
+        RECT place = placeInWindow(test::handleOf(window), test::handleOf(native));
         ASSERT_LE(place.bottom, shown.height()) << "the window is too small for the test";
         std::map<COLORREF, int> colours = coloursIn(shown, place);
         int pixels = 0;
@@ -390,7 +397,7 @@ TEST_F(Painting, EveryControlShowsItsFaceOnItsContainer) {
         EXPECT_GE(colours.size(), 2u) << "a solid block";
         EXPECT_LT(colours[RGB(0, 0, 0)] * 2, pixels) << "mostly black";
     }
-    EXPECT_EQ(differences(shown, redrawnPicture(window->fHandle), window->fHandle), "");
+    EXPECT_EQ(differences(shown, redrawnPicture(test::handleOf(window)), test::handleOf(window)), "");
 }
 
 // A column of buttons, a framed column, a self-drawn control and a text box,
@@ -401,7 +408,7 @@ protected:
         window = makeWindow();
         window->width(260);
         window->height(240);
-        column = std::static_pointer_cast<ContainerImpl>(newLayoutContainer(Layout_Vertical));
+        column = std::static_pointer_cast<Container>(newLayoutContainer(Layout_Vertical));
         column->widthMode(WidthMode_Fill);
         column->heightMode(HeightMode_Fill);
         for (int i = 1; i <= 12; ++i) column->add(newButton("Button " + std::to_string(i)));
@@ -424,14 +431,14 @@ protected:
         column->add(newTextBox("A text box at the end"));
         window->add(column);
         window->show();
-        settledPicture(window->fHandle);
+        settledPicture(test::handleOf(window));
         ASSERT_TRUE(column->fYScrollEnabled);
         ASSERT_TRUE(column->fXScrollEnabled);
     }
 
 public:
     POINT middleOnScreen() {
-        RECT client = clientOnScreen(window->fHandle);
+        RECT client = clientOnScreen(test::handleOf(window));
         return {(client.left + client.right) / 2, (client.top + client.bottom) / 2};
     }
 
@@ -449,7 +456,7 @@ public:
     void dragThumb() {
         SCROLLBARINFO bar{};
         bar.cbSize = sizeof(bar);
-        ASSERT_TRUE(GetScrollBarInfo(column->fScrollWndHandle, OBJID_VSCROLL, &bar));
+        ASSERT_TRUE(GetScrollBarInfo(test::windowsOf(column).fScrollWndHandle, OBJID_VSCROLL, &bar));
         int x = (bar.rcScrollBar.left + bar.rcScrollBar.right) / 2;
         int y = bar.rcScrollBar.top + (bar.xyThumbTop + bar.xyThumbBottom) / 2;
         test::xdotool({"mousemove", std::to_string(x), std::to_string(y), "mousedown", "1", "mousemove",
@@ -458,11 +465,11 @@ public:
     }
 
     void sendScroll(bool horizontal, WORD request) {
-        SendMessageW(column->fScrollWndHandle, horizontal ? WM_HSCROLL : WM_VSCROLL, request, 0);
+        SendMessageW(test::windowsOf(column).fScrollWndHandle, horizontal ? WM_HSCROLL : WM_VSCROLL, request, 0);
     }
 
     std::shared_ptr<WindowImpl> window;
-    std::shared_ptr<ContainerImpl> column;
+    std::shared_ptr<Container> column;
 };
 
 struct ScrollCase {
@@ -497,7 +504,7 @@ TEST_F(ScrollPainting, EveryKindOfScrollLooksAsAFullRedraw) {
         if (std::string(c.name) != "back to the start") {
             ASSERT_TRUE(pumpUntil([&] { return position() != before; })) << "did not scroll";
         }
-        expectAsRedrawn(window->fHandle);
+        expectAsRedrawn(test::handleOf(window));
     }
 }
 

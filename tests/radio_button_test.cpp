@@ -44,13 +44,13 @@ int64_t scaled(int64_t value) { return value * test::prefixDpi() / 96; }
 LONG style(HWND handle) { return GetWindowLongW(handle, GWL_STYLE); }
 
 bool nativeChecked(const std::shared_ptr<RadioButton>& button) {
-    return SendMessageW(button->fHandle, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    return SendMessageW(test::handleOf(button), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-bool tabStop(const std::shared_ptr<RadioButton>& button) { return style(button->fHandle) & WS_TABSTOP; }
+bool tabStop(const std::shared_ptr<RadioButton>& button) { return style(test::handleOf(button)) & WS_TABSTOP; }
 
 HWND handleOf(const std::shared_ptr<Control>& control) {
-    return std::dynamic_pointer_cast<ControlImpl>(control)->fHandle;
+    return test::handleOf(control);
 }
 
 // A window holding two containers of radio buttons, whose group numbers
@@ -104,12 +104,12 @@ protected:
 TEST_F(RadioButtonGroups, ANewRadioButtonIsAnUncheckedSystemRadioButtonWithTheWidgetDefaults) {
     auto button = std::dynamic_pointer_cast<NativeRadioButton>(newRadioButton("A&B"));
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(test::className(button->fHandle), L"Button");
+    EXPECT_EQ(test::className(test::handleOf(button)), L"Button");
     // No WS_GROUP: the toolkit, not the system, knows the groups.
-    EXPECT_EQ(style(button->fHandle) & ~WS_VISIBLE, WS_CHILD | WS_TABSTOP | BS_RADIOBUTTON | BS_MULTILINE);
-    EXPECT_TRUE(style(button->fHandle) & WS_VISIBLE);
-    EXPECT_EQ(GetParent(button->fHandle), pDefaultParentWindow);
-    EXPECT_EQ(test::windowText(button->fHandle), L"A&&B") << "the ampersand shows as written";
+    EXPECT_EQ(style(test::handleOf(button)) & ~WS_VISIBLE, WS_CHILD | WS_TABSTOP | BS_RADIOBUTTON | BS_MULTILINE);
+    EXPECT_TRUE(style(test::handleOf(button)) & WS_VISIBLE);
+    EXPECT_EQ(GetParent(test::handleOf(button)), pDefaultParentWindow);
+    EXPECT_EQ(test::windowText(test::handleOf(button)), L"A&&B") << "the ampersand shows as written";
     EXPECT_EQ(button->text(), "A&B");
     EXPECT_EQ(button->tag, "A&B");
     EXPECT_EQ(button->widthMode(), WidthMode_Auto);
@@ -117,16 +117,16 @@ TEST_F(RadioButtonGroups, ANewRadioButtonIsAnUncheckedSystemRadioButtonWithTheWi
     EXPECT_EQ(button->minWidth(), scaled(15));
     EXPECT_EQ(button->minHeight(), scaled(15));
     EXPECT_TRUE(button->enabled());
-    EXPECT_TRUE(IsWindowEnabled(button->fHandle));
+    EXPECT_TRUE(IsWindowEnabled(test::handleOf(button)));
     EXPECT_FALSE(button->checked());
-    EXPECT_EQ(SendMessageW(button->fHandle, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(SendMessageW(test::handleOf(button), BM_GETCHECK, 0, 0), BST_UNCHECKED);
     EXPECT_EQ(button->group(), 0);
     EXPECT_EQ(button->groupButtons(), Buttons{button});
-    EXPECT_EQ(test::toolkitProcedureOf(button->fHandle), &pRadioButtonWndProc);
+    EXPECT_EQ(test::toolkitProcedureOf(test::handleOf(button)), &pRadioButtonWndProc);
     EXPECT_EQ(errorOf([&] { button->onDraw([](DrawEvent&) {}); }), "NativeRadioButton does not allow onDraw.");
     button->enabled(false);
     EXPECT_FALSE(button->enabled());
-    EXPECT_FALSE(IsWindowEnabled(button->fHandle));
+    EXPECT_FALSE(IsWindowEnabled(test::handleOf(button)));
 }
 
 TEST_F(RadioButtonGroups, AGroupIsTheButtonsOfOneContainerWithOneGroupNumberInChildOrder) {
@@ -214,7 +214,7 @@ TEST_F(RadioButtonGroups, ChangingTheGroupOrTheContainerSettlesBothGroupsWithout
 TEST_F(RadioButtonGroups, ADisposedButtonsWindowIsGoneAndTheRestOfItsGroupWorksOn) {
     auto& b = buttons;
     check({"a2", "a3"});
-    HWND handle = b["a2"]->fHandle;
+    HWND handle = test::handleOf(b["a2"]);
     b["a2"]->dispose();
     EXPECT_FALSE(IsWindow(handle));
     EXPECT_EQ(b["a1"]->groupButtons(), (Buttons{b["a1"], b["a5"]}));
@@ -240,13 +240,13 @@ void PrintTo(const NaturalSizeCase& row, std::ostream* out) { *out << row.name; 
 
 class RadioButtonNaturalSize : public test::NativeWindowTest, public ::testing::WithParamInterface<NaturalSizeCase> {};
 
-SIZE extentIn(ControlImpl& widget, const std::wstring& text) {
-    HDC deviceContext = GetDC(widget.fHandle);
-    HGDIOBJ previous = SelectObject(deviceContext, widget.fFont.get());
+SIZE extentIn(Control& widget, const std::wstring& text) {
+    HDC deviceContext = GetDC(test::handleOf(widget));
+    HGDIOBJ previous = SelectObject(deviceContext, test::peerOf(widget).fFont.get());
     SIZE size{};
     GetTextExtentPoint32W(deviceContext, text.c_str(), static_cast<int>(text.size()), &size);
     SelectObject(deviceContext, previous);
-    ReleaseDC(widget.fHandle, deviceContext);
+    ReleaseDC(test::handleOf(widget), deviceContext);
     return size;
 }
 
@@ -263,8 +263,8 @@ TEST_P(RadioButtonNaturalSize, IsTheWidestLineAndEveryLineWithTheMargins) {
     auto column = newLayoutContainer(Layout_Vertical);
     window->add(column);
     column->add(button);
-    SetWindowPos(window->fHandle, nullptr, 0, 0, 600, 400, SWP_NOMOVE | SWP_NOZORDER);
-    RECT native = test::windowRect(button->fHandle);
+    SetWindowPos(test::handleOf(window), nullptr, 0, 0, 600, 400, SWP_NOMOVE | SWP_NOZORDER);
+    RECT native = test::windowRect(test::handleOf(button));
     EXPECT_EQ(native.right - native.left, std::max(button->naturalWidth(), scaled(15))) << "laid out at that size";
 }
 
@@ -295,9 +295,9 @@ protected:
         }
         column->add(after);
         window->show();
-        SetWindowPos(window->fHandle, HWND_TOPMOST, GetSystemMetrics(SM_CXSCREEN) - 320,
+        SetWindowPos(test::handleOf(window), HWND_TOPMOST, GetSystemMetrics(SM_CXSCREEN) - 320,
                      GetSystemMetrics(SM_CYSCREEN) - 320, 300, 300, 0);
-        ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(radios[2]->fHandle) && radios[2]->width() > 20; }));
+        ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(test::handleOf(radios[2])) && radios[2]->width() > 20; }));
     }
 
     void TearDown() override {
@@ -308,15 +308,15 @@ protected:
     // The window in the foreground and the target with the focus: real
     // input goes there.
     void focusForRealInput(HWND target) {
-        ASSERT_TRUE(test::focusForRealInput(window->fHandle, target));
+        ASSERT_TRUE(test::focusForRealInput(test::handleOf(window), target));
     }
 
     // A real click in the middle of the button.
     void clickOnScreen(const std::shared_ptr<RadioButton>& button) {
         RECT area{};
-        GetWindowRect(button->fHandle, &area);
+        GetWindowRect(test::handleOf(button), &area);
         POINT middle{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
-        ASSERT_EQ(GetAncestor(WindowFromPoint(middle), GA_ROOT), window->fHandle) << "another window is in the way";
+        ASSERT_EQ(GetAncestor(WindowFromPoint(middle), GA_ROOT), test::handleOf(window)) << "another window is in the way";
         test::xdotool({"mousemove", std::to_string(middle.x), std::to_string(middle.y), "click", "1"});
     }
 
@@ -341,7 +341,7 @@ TEST_F(RadioButtonInput, RealInputClickChecksAnUncheckedButtonWithOneEvent) {
     ASSERT_TRUE(pumpUntil([&] { return events.size() == 1; }));
     EXPECT_EQ(events, Buttons{radios[1]});
     expectOnlyAt(1);
-    EXPECT_EQ(GetFocus(), radios[1]->fHandle);
+    EXPECT_EQ(GetFocus(), test::handleOf(radios[1]));
 
     // A click on the checked button changes nothing; the click after it,
     // once its event is in, shows that the first was handled.
@@ -363,22 +363,22 @@ TEST_F(RadioButtonInput, RealInputArrowKeysAndSpaceMoveTheFocusAndCheckWithOneEv
     const std::vector<Step> steps{{"Down", keyDown, 1}, {"Down", keyDown, 2}, {"Down at the end", keyDown, 0},
                                   {"Up at the start", keyUp, 2}, {"Left", keyLeft, 1}, {"Right", keyRight, 2}};
     radios[0]->checked(true);
-    focusForRealInput(radios[0]->fHandle);
+    focusForRealInput(test::handleOf(radios[0]));
     for (size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(steps[i].name);
         test::typeKeys({steps[i].key});
         ASSERT_TRUE(pumpUntil([&] { return events.size() == i + 1; }));
         EXPECT_EQ(events.back(), radios[steps[i].reached]);
-        EXPECT_EQ(GetFocus(), radios[steps[i].reached]->fHandle);
+        EXPECT_EQ(GetFocus(), test::handleOf(radios[steps[i].reached]));
         expectOnlyAt(steps[i].reached);
     }
 
-    SetFocus(radios[0]->fHandle);
+    SetFocus(test::handleOf(radios[0]));
     test::typeKeys({test::keySpace});
     ASSERT_TRUE(pumpUntil([&] { return events.size() == steps.size() + 1; }));
     EXPECT_EQ(events.back(), radios[0]);
     expectOnlyAt(0);
-    EXPECT_EQ(GetFocus(), radios[0]->fHandle);
+    EXPECT_EQ(GetFocus(), test::handleOf(radios[0]));
 }
 
 // Tab enters the group once, at its checked button (the first while none is
@@ -387,7 +387,7 @@ TEST_F(RadioButtonInput, RealInputTabReachesTheGroupOnceInChildOrder) {
     for (int checked : {1, -1}) {
         SCOPED_TRACE(checked < 0 ? "none checked" : "one checked");
         if (checked >= 0) radios[static_cast<size_t>(checked)]->checked(true);
-        HWND entry = radios[static_cast<size_t>(std::max(checked, 0))]->fHandle;
+        HWND entry = test::handleOf(radios[static_cast<size_t>(std::max(checked, 0))]);
         focusForRealInput(handleOf(before));
         std::vector<HWND> forward{entry, handleOf(after)};
         std::vector<HWND> reached;

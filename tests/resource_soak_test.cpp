@@ -5,10 +5,11 @@
 
 #include "app.h"
 #include "app_impl.h"
-#include "control_impl.h"
+#include "native_peer.h"
 #include "label.h"
 #include "native_window_test.h"
 #include "native_objects.h"
+#include "native_subclass.h"
 #include "native_window.h"
 #include "system_functions.h"
 #include "toolkit_session.h"
@@ -22,12 +23,13 @@ using test::liveWindows;
 
 // A control backed by the system's static text control, which asks its
 // native parent for colours every time it paints.
-class StaticText : public ControlImpl {
+class StaticText : public Control {
 public:
     void init() {
-        fHandle = pCreateWindowExWithUserdata("STATIC", WS_CHILD, 0, pDefaultParentWindow, this);
-        SetWindowTextW(fHandle, L"Soak");
-        ControlImpl::init();
+        auto peer = std::make_shared<NativePeer>(*this, &pCallSystemProcedure);
+        SetWindowTextW(peer->makeWindow("STATIC", WS_CHILD, 0), L"Soak");
+        fPeer = peer;
+        Control::init();
     }
 };
 
@@ -58,7 +60,7 @@ TEST_F(ResourceSoak, TheObjectCounterSeesObjectsComeAndGo) {
 
 TEST_F(ResourceSoak, ResizingAndRepaintingAWindowOfColouredControlsLeaksNothing) {
     auto window = std::static_pointer_cast<WindowImpl>(newWindow());
-    auto content = std::static_pointer_cast<ControlImpl>(newControl());
+    auto content = newControl();
     content->widthMode(WidthMode_Fill);
     content->heightMode(HeightMode_Fill);
     window->add(content);
@@ -66,7 +68,7 @@ TEST_F(ResourceSoak, ResizingAndRepaintingAWindowOfColouredControlsLeaksNothing)
     for (int i = 0; i < 8; ++i) {
         auto label = std::make_shared<StaticText>();
         label->init();
-        SetParent(label->fHandle, content->fHandle);
+        SetParent(test::handleOf(label), test::handleOf(content));
         label->setPosition(10, 10 + 25 * i);
         label->setSize(120, 20);
         labels.push_back(label);
@@ -77,14 +79,14 @@ TEST_F(ResourceSoak, ResizingAndRepaintingAWindowOfColouredControlsLeaksNothing)
     // repaints everything, which makes every label ask for its colours.
     auto soak = [&](int rounds) {
         for (int round = 0; round < rounds; ++round) {
-            SetWindowPos(window->fHandle, nullptr, 0, 0, 400 + round % 50, 300 + round % 37, SWP_NOMOVE | SWP_NOZORDER);
+            SetWindowPos(test::handleOf(window), nullptr, 0, 0, 400 + round % 50, 300 + round % 37, SWP_NOMOVE | SWP_NOZORDER);
             if (round % 10 == 0) {
                 for (auto& label : labels) {
                     label->backgroundColor(rgb(static_cast<uint8_t>(round), 128, static_cast<uint8_t>(255 - round)));
                     label->fontSize(12 + round % 7);
                 }
             }
-            RedrawWindow(window->fHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            RedrawWindow(test::handleOf(window), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
             app.processEvents();
         }
     };
@@ -106,10 +108,10 @@ TEST_F(ResourceSoak, ResizingAndRepaintingAWindowOfColouredControlsLeaksNothing)
     EXPECT_EQ(liveWindows(), windows);
 
     // Disposing releases the labels' brushes and fonts, and all the windows.
-    std::vector<HGDIOBJ> objects = {content->fFont.get()};
+    std::vector<HGDIOBJ> objects = {test::peerOf(content).fFont.get()};
     for (auto& label : labels) {
-        objects.push_back(label->fFont.get());
-        objects.push_back(label->pBackgroundBrush());
+        objects.push_back(test::peerOf(label).fFont.get());
+        objects.push_back(test::peerOf(label).backgroundBrush());
     }
     for (auto& label : labels) label->dispose();
     window->dispose();
@@ -126,41 +128,41 @@ TEST_F(SharedGdiObjects, ManyControlsOfOneFontAndColourHoldOneFontAndOneBrush) {
     std::vector<std::shared_ptr<Label>> labels;
     for (int i = 0; i < 200; ++i) labels.push_back(newLabel("Label " + std::to_string(i)));
     for (auto& label : labels) {
-        EXPECT_EQ(label->fFont.get(), labels[0]->fFont.get());
-        EXPECT_EQ(label->pBackgroundBrush(), labels[0]->pBackgroundBrush());
+        EXPECT_EQ(test::peerOf(label).fFont.get(), test::peerOf(labels[0]).fFont.get());
+        EXPECT_EQ(test::peerOf(label).backgroundBrush(), test::peerOf(labels[0]).backgroundBrush());
     }
     // One font and one brush; a few more would be Wine's own.
     EXPECT_LE(liveGdiObjects(), before + 6);
 
     auto bold = newLabel("Bold");
     bold->fontBold(true);
-    EXPECT_NE(bold->fFont.get(), labels[0]->fFont.get());
+    EXPECT_NE(test::peerOf(bold).fFont.get(), test::peerOf(labels[0]).fFont.get());
     auto larger = newLabel("Larger");
     larger->fontSize(labels[0]->fontSize() + 1);
-    EXPECT_NE(larger->fFont.get(), labels[0]->fFont.get());
+    EXPECT_NE(test::peerOf(larger).fFont.get(), test::peerOf(labels[0]).fFont.get());
     larger->fontSize(labels[0]->fontSize());
-    EXPECT_EQ(larger->fFont.get(), labels[0]->fFont.get()) << "the same font again";
+    EXPECT_EQ(test::peerOf(larger).fFont.get(), test::peerOf(labels[0]).fFont.get()) << "the same font again";
 }
 
 TEST_F(SharedGdiObjects, AFontStillInUseByAnotherControlIsNotDeleted) {
     auto first = newLabel("First");
     auto second = newLabel("Second");
-    HFONT shared = first->fFont.get();
-    ASSERT_EQ(second->fFont.get(), shared);
+    HFONT shared = test::peerOf(first).fFont.get();
+    ASSERT_EQ(test::peerOf(second).fFont.get(), shared);
 
     first->fontSize(first->fontSize() + 7);
-    EXPECT_NE(first->fFont.get(), shared);
+    EXPECT_NE(test::peerOf(first).fFont.get(), shared);
     EXPECT_EQ(GetObjectType(shared), static_cast<DWORD>(OBJ_FONT)) << "the second label still uses it";
-    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(second->fHandle, WM_GETFONT, 0, 0)), shared);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(test::handleOf(second), WM_GETFONT, 0, 0)), shared);
 
     first->dispose();
     ASSERT_EQ(GetObjectType(shared), static_cast<DWORD>(OBJ_FONT));
-    HDC deviceContext = GetDC(second->fHandle);
+    HDC deviceContext = GetDC(test::handleOf(second));
     HGDIOBJ previous = SelectObject(deviceContext, shared);
     SIZE size{};
     GetTextExtentPoint32W(deviceContext, L"Second", 6, &size);
     SelectObject(deviceContext, previous);
-    ReleaseDC(second->fHandle, deviceContext);
+    ReleaseDC(test::handleOf(second), deviceContext);
     EXPECT_EQ(second->getTextLineWidth("Second"), size.cx);
 
     second->dispose();
@@ -172,18 +174,18 @@ TEST_F(SharedGdiObjects, ABrushStillInUseByAnotherControlIsNotDeleted) {
     auto second = newLabel("Second");
     first->backgroundColor(rgb(10, 20, 30));
     second->backgroundColor(rgb(10, 20, 30));
-    HBRUSH shared = first->pBackgroundBrush();
-    ASSERT_EQ(second->pBackgroundBrush(), shared);
+    HBRUSH shared = test::peerOf(first).backgroundBrush();
+    ASSERT_EQ(test::peerOf(second).backgroundBrush(), shared);
 
     first->backgroundColor(rgb(200, 20, 30));
-    EXPECT_NE(first->pBackgroundBrush(), shared);
+    EXPECT_NE(test::peerOf(first).backgroundBrush(), shared);
     EXPECT_EQ(GetObjectType(shared), static_cast<DWORD>(OBJ_BRUSH)) << "the second label still uses it";
     LOGBRUSH description{};
     ASSERT_NE(GetObjectW(shared, sizeof(description), &description), 0);
     EXPECT_EQ(description.lbColor, RGB(10, 20, 30));
 
     first->dispose();
-    EXPECT_EQ(second->pBackgroundBrush(), shared);
+    EXPECT_EQ(test::peerOf(second).backgroundBrush(), shared);
     EXPECT_EQ(GetObjectType(shared), static_cast<DWORD>(OBJ_BRUSH));
     second->dispose();
     EXPECT_EQ(GetObjectType(shared), 0u) << "deleted with its last user";

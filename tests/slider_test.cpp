@@ -71,13 +71,13 @@ protected:
         NativeWindowTest::TearDown();
     }
 
-    HWND handle() { return native()->fHandle; }
+    HWND handle() { return test::handleOf(native()); }
     std::shared_ptr<NativeSlider> native() { return std::dynamic_pointer_cast<NativeSlider>(slider); }
 
     // The window in the foreground and the control with the focus: real
     // input goes there.
     void focusForRealInput(HWND target) {
-        ASSERT_TRUE(test::focusForRealInput(window->fHandle, target));
+        ASSERT_TRUE(test::focusForRealInput(test::handleOf(window), target));
     }
 
     std::shared_ptr<WindowImpl> window;
@@ -91,7 +91,7 @@ protected:
 TEST_F(Sliders, AreShownTrackbarsWithTheDefaults) {
     EXPECT_EQ(test::className(handle()), TRACKBAR_CLASSW);
     EXPECT_EQ(style(handle()) & (WS_TABSTOP | WS_VISIBLE | TBS_VERT), WS_TABSTOP | WS_VISIBLE);
-    EXPECT_EQ(reinterpret_cast<ControlImpl*>(GetWindowLongPtrW(handle(), GWLP_USERDATA)), slider.get());
+    EXPECT_EQ(&test::attachedPeerOf(handle())->control(), slider.get());
     EXPECT_EQ(trackbarState(handle()), (TrackbarState{0, 100, 0}));
     EXPECT_EQ(slider->value(), 0);
     EXPECT_EQ(slider->minimum(), 0);
@@ -218,8 +218,8 @@ TEST_F(Sliders, TurningVerticalKeepsRangeValuePlaceFocusAndTabOrder) {
     EXPECT_EQ(trackbarState(handle()), (TrackbarState{-10, 100, 33}));
     EXPECT_EQ(GetFocus(), handle());
     EXPECT_EQ(test::nativePlace(handle()), test::modelPlace(*slider));
-    HWND beforeHandle = std::dynamic_pointer_cast<ControlImpl>(before)->fHandle;
-    EXPECT_EQ(GetNextDlgTabItem(window->fHandle, beforeHandle, FALSE), handle());
+    HWND beforeHandle = test::handleOf(before);
+    EXPECT_EQ(GetNextDlgTabItem(test::handleOf(window), beforeHandle, FALSE), handle());
     EXPECT_TRUE(changes.empty());
     slider->vertical(false);
     EXPECT_FALSE(style(handle()) & TBS_VERT);
@@ -294,8 +294,8 @@ TEST_F(Sliders, AHandledKeyLeavesTheValue) {
 }
 
 TEST_F(Sliders, RealInputTabReachesTheSliderInChildOrder) {
-    HWND beforeHandle = std::dynamic_pointer_cast<ControlImpl>(before)->fHandle;
-    HWND afterHandle = std::dynamic_pointer_cast<ControlImpl>(after)->fHandle;
+    HWND beforeHandle = test::handleOf(before);
+    HWND afterHandle = test::handleOf(after);
     focusForRealInput(beforeHandle);
     test::typeKeys({test::keyTab});
     ASSERT_TRUE(pumpUntil([&] { return GetFocus() != beforeHandle; }));
@@ -323,7 +323,7 @@ TEST_F(Sliders, DisposeDestroysTheTrackbar) {
     HWND old = handle();
     slider->dispose();
     EXPECT_FALSE(IsWindow(old));
-    EXPECT_EQ(native()->fHandle, nullptr);
+    EXPECT_EQ(test::handleOf(native()), nullptr);
     EXPECT_EQ(errorOf([&] { slider->value(1); }),
               "The control has no native window: it was disposed, or went with the container it was in.");
     EXPECT_EQ(errorOf([&] { slider->dispose(); }), "no error");

@@ -8,7 +8,7 @@
 #include "button.h"
 #include "key_input.h"
 #include "layout_container.h"
-#include "native_text_area.h"
+#include "text_area.h"
 #include "native_window_test.h"
 #include "system_functions.h"
 #include "system_intercept.h"
@@ -48,9 +48,9 @@ class TextControls : public test::NativeWindowTest, public ::testing::WithParamI
 
 TEST_P(TextControls, KeepTheirTextInTheSystemControlOnly) {
     auto control = GetParam().make("Gr\xC3\xBC\xC3\x9F" "e \xE6\x97\xA5\xE6\x9C\xAC");
-    EXPECT_EQ(windowText(control->fHandle), L"Gr\u00FC\u00DFe \u65E5\u672C");
+    EXPECT_EQ(windowText(test::handleOf(control)), L"Gr\u00FC\u00DFe \u65E5\u672C");
     EXPECT_EQ(control->text(), "Gr\xC3\xBC\xC3\x9F" "e \xE6\x97\xA5\xE6\x9C\xAC");
-    SetWindowTextW(control->fHandle, L"changed natively \U0001F600");
+    SetWindowTextW(test::handleOf(control), L"changed natively \U0001F600");
     EXPECT_EQ(control->text(), "changed natively \xF0\x9F\x98\x80");
     EXPECT_EQ(control->tag, "") << "the text is not the tag";
 }
@@ -59,13 +59,13 @@ TEST_P(TextControls, PositionsAreTheSystemControlsSelection) {
     auto control = GetParam().make("abcdefg");
     control->selectionStart(2);
     control->selectionEnd(5);
-    EXPECT_EQ(nativeSelection(control->fHandle), (std::pair<DWORD, DWORD>{2, 5}));
+    EXPECT_EQ(nativeSelection(test::handleOf(control)), (std::pair<DWORD, DWORD>{2, 5}));
     EXPECT_EQ(control->selectionStart(), 2);
     EXPECT_EQ(control->selectionEnd(), 5);
     EXPECT_EQ(control->cursorPos(), 2) << "the start of the selection";
     EXPECT_EQ(control->selectedText(), "cde");
     control->cursorPos(4);
-    EXPECT_EQ(nativeSelection(control->fHandle), (std::pair<DWORD, DWORD>{4, 4}));
+    EXPECT_EQ(nativeSelection(test::handleOf(control)), (std::pair<DWORD, DWORD>{4, 4}));
     EXPECT_EQ(control->selectedText(), "");
     control->cursorPos(100);
     EXPECT_EQ(control->cursorPos(), 7) << "the system clamps to the end";
@@ -80,7 +80,7 @@ TEST_P(TextControls, ReplacingTheSelectionPutsTheCaretBack) {
     control->selectionEnd(5);
     control->selectedText("XY");
     EXPECT_EQ(control->text(), "abXYfg");
-    EXPECT_EQ(nativeSelection(control->fHandle), (std::pair<DWORD, DWORD>{2, 2}));
+    EXPECT_EQ(nativeSelection(test::handleOf(control)), (std::pair<DWORD, DWORD>{2, 2}));
 }
 
 // The system counts UTF-16 units: a character beyond the Basic Multilingual
@@ -101,10 +101,10 @@ TEST_P(TextControls, EditableIsStoredAndApplied) {
     auto control = GetParam().make("text");
     control->editable(false);
     EXPECT_FALSE(control->editable());
-    EXPECT_TRUE(GetWindowLongW(control->fHandle, GWL_STYLE) & ES_READONLY);
+    EXPECT_TRUE(GetWindowLongW(test::handleOf(control), GWL_STYLE) & ES_READONLY);
     control->editable(true);
     EXPECT_TRUE(control->editable());
-    EXPECT_FALSE(GetWindowLongW(control->fHandle, GWL_STYLE) & ES_READONLY);
+    EXPECT_FALSE(GetWindowLongW(test::handleOf(control), GWL_STYLE) & ES_READONLY);
 }
 
 BOOL WINAPI failingSetWindowTextW(HWND, LPCWSTR) {
@@ -141,10 +141,10 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TextControls, ::testing::Values(textBoxKind, tex
 class TextAreas : public test::NativeWindowTest {
 protected:
     // A text area in a column of a shown window.
-    std::shared_ptr<NativeTextArea> shownTextArea(const std::string& text) {
+    std::shared_ptr<TextArea> shownTextArea(const std::string& text) {
         auto window = makeWindow();
         auto column = newLayoutContainer(Layout_Vertical);
-        auto textArea = std::dynamic_pointer_cast<NativeTextArea>(newTextArea(text));
+        auto textArea = std::dynamic_pointer_cast<TextArea>(newTextArea(text));
         window->add(column);
         column->add(textArea);
         window->show();
@@ -158,7 +158,7 @@ TEST_F(TextAreas, AddTextAndAddLineAppend) {
     EXPECT_EQ(textArea->text(), "ax\r\n");
     textArea->addText("yz");
     EXPECT_EQ(textArea->text(), "ax\r\nyz");
-    EXPECT_EQ(windowText(std::dynamic_pointer_cast<NativeTextArea>(textArea)->fHandle), L"ax\r\nyz");
+    EXPECT_EQ(windowText(test::handleOf(textArea)), L"ax\r\nyz");
 }
 
 // Appending leaves what setting the whole text leaves: the text, the caret
@@ -182,7 +182,7 @@ TEST_F(TextAreas, AppendingGoesToTheEndWithoutRewritingTheText) {
     EXPECT_EQ(textArea->text(), expected) << "past the system's typing limit of 32,767 units too";
     EXPECT_EQ(textArea->cursorPos(), 0);
     EXPECT_EQ(textArea->selectionEnd(), 0);
-    EXPECT_EQ(SendMessageW(textArea->fHandle, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+    EXPECT_EQ(SendMessageW(test::handleOf(textArea), EM_GETFIRSTVISIBLELINE, 0, 0), 0);
 }
 
 // The system's edit control wraps or not as it was made: turning wrapping
@@ -196,7 +196,7 @@ TEST_F(TextAreas, WrapReachesTheSystemControlWhichKeepsItsState) {
     column->add(before);
     column->add(textArea);
     column->add(after);
-    SetWindowPos(windows.back()->fHandle, nullptr, 0, 0, 300, 300, SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(test::handleOf(windows.back()), nullptr, 0, 0, 300, 300, SWP_NOMOVE | SWP_NOZORDER);
     const std::string longLine = "one long line " + std::string(200, 'w') + " end";
     textArea->text(longLine + "\r\nsecond");
     textArea->fontSize(20);
@@ -206,12 +206,12 @@ TEST_F(TextAreas, WrapReachesTheSystemControlWhichKeepsItsState) {
     textArea->focus();
     int changes = 0;
     textArea->onTextChange([&](TextChangeEvent&) { ++changes; });
-    auto lines = [&] { return SendMessageW(textArea->fHandle, EM_GETLINECOUNT, 0, 0); };
+    auto lines = [&] { return SendMessageW(test::handleOf(textArea), EM_GETLINECOUNT, 0, 0); };
     ASSERT_GT(lines(), 2) << "the long line wraps";
 
-    HWND old = textArea->fHandle;
+    HWND old = test::handleOf(textArea);
     textArea->wrap(false);
-    HWND handle = textArea->fHandle;
+    HWND handle = test::handleOf(textArea);
     EXPECT_FALSE(IsWindow(old));
     LONG style = GetWindowLongW(handle, GWL_STYLE);
     EXPECT_EQ(style & (WS_HSCROLL | ES_AUTOHSCROLL), WS_HSCROLL | ES_AUTOHSCROLL);
@@ -220,10 +220,10 @@ TEST_F(TextAreas, WrapReachesTheSystemControlWhichKeepsItsState) {
     EXPECT_EQ(nativeSelection(handle), (std::pair<DWORD, DWORD>{3, 8}));
     EXPECT_TRUE(style & ES_READONLY);
     EXPECT_TRUE(style & WS_VISIBLE);
-    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(handle, WM_GETFONT, 0, 0)), textArea->fFont.get());
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(handle, WM_GETFONT, 0, 0)), test::peerOf(textArea).fFont.get());
     EXPECT_EQ(test::nativePlace(handle), test::modelPlace(*textArea));
     EXPECT_EQ(GetFocus(), handle);
-    auto nativeOf = [](const std::shared_ptr<Button>& button) { return std::static_pointer_cast<ControlImpl>(button)->fHandle; };
+    auto nativeOf = [](const std::shared_ptr<Button>& button) { return test::handleOf(button); };
     EXPECT_EQ(GetWindow(nativeOf(before), GW_HWNDNEXT), handle) << "the Tab order is kept";
     EXPECT_EQ(GetWindow(handle, GW_HWNDNEXT), nativeOf(after));
     EXPECT_EQ(changes, 0) << "taking the text over is no change";
@@ -233,31 +233,31 @@ TEST_F(TextAreas, WrapReachesTheSystemControlWhichKeepsItsState) {
     EXPECT_EQ(changes, 1) << "the new control's changes reach the text area";
 
     textArea->wrap(true);
-    EXPECT_EQ(GetWindowLongW(textArea->fHandle, GWL_STYLE) & (WS_HSCROLL | ES_AUTOHSCROLL), 0);
+    EXPECT_EQ(GetWindowLongW(test::handleOf(textArea), GWL_STYLE) & (WS_HSCROLL | ES_AUTOHSCROLL), 0);
     EXPECT_GT(lines(), 2) << "wrapping again";
     EXPECT_FALSE(IsWindow(handle));
 }
 
 TEST_F(TextAreas, ScrollToBottomShowsTheLastLineWithNothingSelected) {
     auto textArea = shownTextArea("");
-    SetWindowPos(windows.back()->fHandle, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(test::handleOf(windows.back()), nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
     std::string text;
     for (int line = 1; line <= 100; ++line) text += "line " + std::to_string(line) + "\r\n";
     text += "last";
     textArea->text(text);
     textArea->selectionStart(0);
     textArea->selectionEnd(4);
-    ASSERT_EQ(SendMessageW(textArea->fHandle, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+    ASSERT_EQ(SendMessageW(test::handleOf(textArea), EM_GETFIRSTVISIBLELINE, 0, 0), 0);
 
     textArea->scrollToBottom();
-    auto length = static_cast<DWORD>(GetWindowTextLengthW(textArea->fHandle));
-    EXPECT_EQ(nativeSelection(textArea->fHandle), (std::pair<DWORD, DWORD>{length, length}));
+    auto length = static_cast<DWORD>(GetWindowTextLengthW(test::handleOf(textArea)));
+    EXPECT_EQ(nativeSelection(test::handleOf(textArea)), (std::pair<DWORD, DWORD>{length, length}));
     RECT area{};
-    GetClientRect(textArea->fHandle, &area);
+    GetClientRect(test::handleOf(textArea), &area);
     // The last line is the one under the client area's lower edge.
-    LRESULT bottom = SendMessageW(textArea->fHandle, EM_CHARFROMPOS, 0, MAKELPARAM(2, area.bottom - 2));
+    LRESULT bottom = SendMessageW(test::handleOf(textArea), EM_CHARFROMPOS, 0, MAKELPARAM(2, area.bottom - 2));
     EXPECT_EQ(HIWORD(bottom), 100) << "the 101st line shows at the bottom";
-    EXPECT_GT(SendMessageW(textArea->fHandle, EM_GETFIRSTVISIBLELINE, 0, 0), 50);
+    EXPECT_GT(SendMessageW(test::handleOf(textArea), EM_GETFIRSTVISIBLELINE, 0, 0), 50);
 }
 
 // A text box or a text area shown in a window, focused, with the key events
@@ -281,7 +281,7 @@ protected:
         column->add(control);
         control->onKeyDown([this](KeyboardEvent& event) { unicodes.push_back(event.unicode); });
         control->focus();
-        EXPECT_EQ(GetFocus(), control->fHandle);
+        EXPECT_EQ(GetFocus(), test::handleOf(control));
         return control;
     }
 
@@ -317,23 +317,23 @@ TEST_F(TextInput, CtrlASelectsAllAndCtrlCXVGoThroughTheClipboard) {
     putOnClipboard(L"");
     HeldKeys control{VK_CONTROL, VK_LCONTROL};
 
-    press(textArea->fHandle, test::keyA);
-    EXPECT_EQ(nativeSelection(textArea->fHandle), (std::pair<DWORD, DWORD>{0, 18}));
+    press(test::handleOf(textArea), test::keyA);
+    EXPECT_EQ(nativeSelection(test::handleOf(textArea)), (std::pair<DWORD, DWORD>{0, 18}));
     EXPECT_EQ(unicodes, std::vector<int64_t>{1}) << "the event comes from the character message";
 
-    press(textArea->fHandle, test::keyC);
+    press(test::handleOf(textArea), test::keyC);
     EXPECT_EQ(clipboardText(), L"first line\r\nsecond");
     EXPECT_EQ(textArea->text(), "first line\r\nsecond");
 
     textArea->selectionStart(0);
     textArea->selectionEnd(6);
-    press(textArea->fHandle, test::keyX);
+    press(test::handleOf(textArea), test::keyX);
     EXPECT_EQ(clipboardText(), L"first ");
     EXPECT_EQ(textArea->text(), "line\r\nsecond");
 
     textArea->cursorPos(4);
     putOnClipboard(L" \u65E5\u672C");
-    press(textArea->fHandle, test::keyV);
+    press(test::handleOf(textArea), test::keyV);
     EXPECT_EQ(textArea->text(), "line \xE6\x97\xA5\xE6\x9C\xAC\r\nsecond");
     EXPECT_EQ(unicodes, (std::vector<int64_t>{1, 3, 24, 22})) << "every combination reported once";
 }
@@ -343,17 +343,17 @@ TEST_F(TextInput, CtrlWithALetterTypesNothingButAltGrTypes) {
     textBox->cursorPos(2);
     {
         HeldKeys control{VK_CONTROL, VK_LCONTROL};
-        press(textBox->fHandle, test::keyB);
+        press(test::handleOf(textBox), test::keyB);
         EXPECT_EQ(textBox->text(), "ab");
         EXPECT_EQ(unicodes, std::vector<int64_t>{2});
     }
     {
         // AltGr is Ctrl and Alt together; its characters are typed.
         HeldKeys altGr{VK_CONTROL, VK_LCONTROL, VK_MENU, VK_RMENU};
-        test::typeCharacter(textBox->fHandle, L'\u20AC');
+        test::typeCharacter(test::handleOf(textBox), L'\u20AC');
         EXPECT_EQ(textBox->text(), "ab\xE2\x82\xAC");
     }
-    press(textBox->fHandle, test::keyB);
+    press(test::handleOf(textBox), test::keyB);
     EXPECT_EQ(textBox->text(), "ab\xE2\x82\xAC" "b");
 }
 
@@ -365,7 +365,7 @@ TEST_F(TextInput, AltStaysInTheToolkit) {
     std::vector<std::pair<UINT, WPARAM>> reachedSystem;
     static std::vector<std::pair<UINT, WPARAM>>* sReached = nullptr;
     sReached = &reachedSystem;
-    test::spyBehindToolkit(textBox->fHandle, [](HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+    test::spyBehindToolkit(test::handleOf(textBox), [](HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                                 DWORD_PTR) -> LRESULT {
         if (message == WM_SYSKEYDOWN || message == WM_SYSCOMMAND) sReached->push_back({message, wParam});
         return DefSubclassProc(window, message, wParam, lParam);
@@ -373,13 +373,13 @@ TEST_F(TextInput, AltStaysInTheToolkit) {
     constexpr WPARAM noCommand = 0xF1F0;  // a system command nobody acts on
     {
         HeldKeys alt{VK_MENU, VK_LMENU};
-        test::keyDown(textBox->fHandle, test::keyLeftAlt);
-        test::keyDown(textBox->fHandle, {VK_F4, 0x3E});
-        SendMessageW(textBox->fHandle, WM_SYSCOMMAND, noCommand, 0);
+        test::keyDown(test::handleOf(textBox), test::keyLeftAlt);
+        test::keyDown(test::handleOf(textBox), {VK_F4, 0x3E});
+        SendMessageW(test::handleOf(textBox), WM_SYSCOMMAND, noCommand, 0);
     }
     {
         HeldKeys altGr{VK_CONTROL, VK_LCONTROL, VK_MENU, VK_RMENU};
-        SendMessageW(textBox->fHandle, WM_SYSCOMMAND, noCommand, 0);
+        SendMessageW(test::handleOf(textBox), WM_SYSCOMMAND, noCommand, 0);
     }
     EXPECT_EQ(reachedSystem, (std::vector<std::pair<UINT, WPARAM>>{{WM_SYSKEYDOWN, VK_F4}, {WM_SYSCOMMAND, noCommand}}))
         << "Alt with another key goes on, and so does a command with Ctrl and Alt";
@@ -395,7 +395,7 @@ TEST_F(TextInput, TypingRaisesATextChangeEvent) {
             ++changes;
         });
         control->cursorPos(1);
-        press(control->fHandle, test::keyB);
+        press(test::handleOf(control), test::keyB);
         EXPECT_EQ(control->text(), "ab");
         EXPECT_EQ(changes, 1);
     }

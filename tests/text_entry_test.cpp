@@ -26,7 +26,7 @@ using test::errorOf;
 using test::pumpUntil;
 
 HWND handleOf(const std::shared_ptr<Control>& control) {
-    return std::dynamic_pointer_cast<ControlImpl>(control)->fHandle;
+    return test::handleOf(control);
 }
 
 RECT screenRect(HWND handle) {
@@ -79,7 +79,7 @@ protected:
     }
 
     void focusForRealInput(HWND target) {
-        ASSERT_TRUE(test::focusForRealInput(window->fHandle, target));
+        ASSERT_TRUE(test::focusForRealInput(test::handleOf(window), target));
     }
 
     // Both painted as they are now.

@@ -26,7 +26,7 @@ using test::pumpUntil;
 const std::string japanese = "\xE6\x97\xA5\xE6\x9C\xAC";  // 日本
 
 HWND handleOf(const std::shared_ptr<Control>& control) {
-    return std::dynamic_pointer_cast<ControlImpl>(control)->fHandle;
+    return test::handleOf(control);
 }
 
 // The system's tooltip windows of this thread.
@@ -98,7 +98,7 @@ protected:
     // else, so that it moves onto the control.
     void hover(HWND target) {
         RECT rect{};
-        GetWindowRect(window->fHandle, &rect);
+        GetWindowRect(test::handleOf(window), &rect);
         test::xdotool({"mousemove", std::to_string(rect.right + 40), std::to_string(rect.bottom + 40)});
         GetWindowRect(target, &rect);
         test::xdotool({"mousemove", std::to_string((rect.left + rect.right) / 2),

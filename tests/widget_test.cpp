@@ -18,12 +18,12 @@
 #include "native_checkbox.h"
 #include "native_frame.h"
 #include "native_progress_bar.h"
-#include "native_text_area.h"
 #include "native_window.h"
 #include "progress_bar.h"
 #include "text_area.h"
 #include "text_box.h"
 #include "text_controls.h"
+#include "native_subclass.h"
 #include "native_window_test.h"
 #include "screen_pixels.h"
 #include "system_functions.h"
@@ -49,8 +49,8 @@ std::shared_ptr<NativeButton> makeButton(const std::string& text) {
     return std::dynamic_pointer_cast<NativeButton>(newButton(text));
 }
 
-std::shared_ptr<ControlImpl> makeLabel(const std::string& text) {
-    return std::dynamic_pointer_cast<ControlImpl>(newLabel(text));
+std::shared_ptr<Control> makeLabel(const std::string& text) {
+    return std::dynamic_pointer_cast<Control>(newLabel(text));
 }
 
 // A margin given for 96 DPI, at the DPI of the prefix the test runs in.
@@ -58,20 +58,12 @@ int64_t scaled(int64_t value) { return value * prefixDpi() / 96; }
 
 LONG style(HWND handle) { return GetWindowLongW(handle, GWL_STYLE); }
 
-// The system's own window procedure of a window class.
-WNDPROC classProcedure(const wchar_t* className) {
-    WNDCLASSEXW info{};
-    info.cbSize = sizeof(info);
-    GetClassInfoExW(nullptr, className, &info);
-    return info.lpfnWndProc;
-}
-
 // The two widgets side by side, for the cases where they behave alike.
 struct WidgetKind {
     const char* name;
-    std::function<std::shared_ptr<ControlImpl>(const std::string&)> make;
-    std::function<std::string(ControlImpl&)> getText;
-    std::function<void(ControlImpl&, const std::string&)> setText;
+    std::function<std::shared_ptr<Control>(const std::string&)> make;
+    std::function<std::string(Control&)> getText;
+    std::function<void(Control&, const std::string&)> setText;
     const wchar_t* className;
     LONG style;
     int64_t minimumAt96;
@@ -84,9 +76,9 @@ void PrintTo(const WidgetKind& kind, std::ostream* out) { *out << kind.name; }
 
 const WidgetKind buttonKind{
     "Button",
-    [](const std::string& text) -> std::shared_ptr<ControlImpl> { return newButton(text); },
-    [](ControlImpl& control) { return dynamic_cast<Button&>(control).text(); },
-    [](ControlImpl& control, const std::string& text) { dynamic_cast<Button&>(control).text(text); },
+    [](const std::string& text) -> std::shared_ptr<Control> { return newButton(text); },
+    [](Control& control) { return dynamic_cast<Button&>(control).text(); },
+    [](Control& control, const std::string& text) { dynamic_cast<Button&>(control).text(text); },
     L"Button",
     WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON,
     15,
@@ -97,9 +89,9 @@ const WidgetKind buttonKind{
 
 const WidgetKind labelKind{
     "Label",
-    [](const std::string& text) -> std::shared_ptr<ControlImpl> { return newLabel(text); },
-    [](ControlImpl& control) { return dynamic_cast<Label&>(control).text(); },
-    [](ControlImpl& control, const std::string& text) { dynamic_cast<Label&>(control).text(text); },
+    [](const std::string& text) -> std::shared_ptr<Control> { return newLabel(text); },
+    [](Control& control) { return dynamic_cast<Label&>(control).text(); },
+    [](Control& control, const std::string& text) { dynamic_cast<Label&>(control).text(text); },
     L"Static",
     WS_CHILD | SS_LEFT | SS_NOPREFIX,
     10,
@@ -110,9 +102,9 @@ const WidgetKind labelKind{
 
 const WidgetKind checkboxKind{
     "Checkbox",
-    [](const std::string& text) -> std::shared_ptr<ControlImpl> { return newCheckbox(text); },
-    [](ControlImpl& control) { return dynamic_cast<Checkbox&>(control).text(); },
-    [](ControlImpl& control, const std::string& text) { dynamic_cast<Checkbox&>(control).text(text); },
+    [](const std::string& text) -> std::shared_ptr<Control> { return newCheckbox(text); },
+    [](Control& control) { return dynamic_cast<Checkbox&>(control).text(); },
+    [](Control& control, const std::string& text) { dynamic_cast<Checkbox&>(control).text(text); },
     L"Button",
     WS_CHILD | WS_TABSTOP | BS_CHECKBOX | BS_MULTILINE,
     15,
@@ -126,14 +118,14 @@ class EachWidget : public Widgets, public ::testing::WithParamInterface<WidgetKi
 TEST_P(EachWidget, IsAShownSystemControlWithTheWidgetDefaults) {
     const WidgetKind& kind = GetParam();
     auto widget = kind.make("Caption");
-    ASSERT_NE(widget->fHandle, nullptr);
-    EXPECT_EQ(test::className(widget->fHandle), kind.className);
-    EXPECT_EQ(style(widget->fHandle) & ~WS_VISIBLE, kind.style);
-    EXPECT_TRUE(style(widget->fHandle) & WS_VISIBLE);
-    EXPECT_EQ(GetWindowLongW(widget->fHandle, GWL_EXSTYLE), 0);
-    EXPECT_EQ(GetParent(widget->fHandle), pDefaultParentWindow);
-    EXPECT_EQ(reinterpret_cast<ControlImpl*>(GetWindowLongPtrW(widget->fHandle, GWLP_USERDATA)), widget.get());
-    EXPECT_EQ(windowText(widget->fHandle), L"Caption");
+    ASSERT_NE(test::handleOf(widget), nullptr);
+    EXPECT_EQ(test::className(test::handleOf(widget)), kind.className);
+    EXPECT_EQ(style(test::handleOf(widget)) & ~WS_VISIBLE, kind.style);
+    EXPECT_TRUE(style(test::handleOf(widget)) & WS_VISIBLE);
+    EXPECT_EQ(GetWindowLongW(test::handleOf(widget), GWL_EXSTYLE), 0);
+    EXPECT_EQ(GetParent(test::handleOf(widget)), pDefaultParentWindow);
+    EXPECT_EQ(&test::attachedPeerOf(test::handleOf(widget))->control(), widget.get());
+    EXPECT_EQ(windowText(test::handleOf(widget)), L"Caption");
     EXPECT_EQ(kind.getText(*widget), "Caption");
     EXPECT_EQ(widget->tag, "Caption");
     EXPECT_EQ(widget->widthMode(), WidthMode_Auto);
@@ -142,8 +134,8 @@ TEST_P(EachWidget, IsAShownSystemControlWithTheWidgetDefaults) {
     EXPECT_EQ(widget->minHeight(), scaled(kind.minimumAt96));
     // The control defaults underneath: 50 x 50 until the first layout.
     EXPECT_EQ(widget->width(), scaled(50));
-    ASSERT_NE(widget->fFont, nullptr);
-    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(widget->fHandle, WM_GETFONT, 0, 0)), widget->fFont.get());
+    ASSERT_NE(test::peerOf(widget).fFont, nullptr);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(test::handleOf(widget), WM_GETFONT, 0, 0)), test::peerOf(widget).fFont.get());
 }
 
 TEST_P(EachWidget, RefusesADrawHandler) {
@@ -156,9 +148,9 @@ TEST_P(EachWidget, RefusesADrawHandler) {
 TEST_P(EachWidget, TheTextSetterWritesTheSystemControlsText) {
     const WidgetKind& kind = GetParam();
     auto widget = kind.make("");
-    EXPECT_EQ(windowText(widget->fHandle), L"");
+    EXPECT_EQ(windowText(test::handleOf(widget)), L"");
     kind.setText(*widget, "Gr\xC3\xBC\xC3\x9F" "e \xE6\x97\xA5\xE6\x9C\xAC");
-    EXPECT_EQ(windowText(widget->fHandle), L"Gr\u00FC\u00DFe \u65E5\u672C");
+    EXPECT_EQ(windowText(test::handleOf(widget)), L"Gr\u00FC\u00DFe \u65E5\u672C");
     EXPECT_EQ(kind.getText(*widget), "Gr\xC3\xBC\xC3\x9F" "e \xE6\x97\xA5\xE6\x9C\xAC");
     EXPECT_EQ(widget->tag, kind.getText(*widget));
 }
@@ -178,7 +170,7 @@ TEST_P(EachWidget, ATextTheSystemRefusesStaysInTheModel) {
     EXPECT_TRUE(error.ends_with("(OS Error Code: 5)")) << error;
     EXPECT_EQ(kind.getText(*widget), "after");
     EXPECT_EQ(widget->tag, "after");
-    EXPECT_EQ(windowText(widget->fHandle), L"before");
+    EXPECT_EQ(windowText(test::handleOf(widget)), L"before");
 }
 
 TEST_P(EachWidget, ALongerTextRelaysOutOnlyWhenSizedAutomatically) {
@@ -194,14 +186,14 @@ TEST_P(EachWidget, ALongerTextRelaysOutOnlyWhenSizedAutomatically) {
             widget->widthMode(WidthMode_Static);
             widget->heightMode(HeightMode_Static);
         }
-        SetWindowPos(window->fHandle, nullptr, 0, 0, 500, 300, SWP_NOMOVE | SWP_NOZORDER);
+        SetWindowPos(test::handleOf(window), nullptr, 0, 0, 500, 300, SWP_NOMOVE | SWP_NOZORDER);
         int64_t before = widget->width();
-        ASSERT_EQ(windowRect(widget->fHandle).right - windowRect(widget->fHandle).left, before);
+        ASSERT_EQ(windowRect(test::handleOf(widget)).right - windowRect(test::handleOf(widget)).left, before);
 
         Intercept<sys::SetWindowPos> moves;
         kind.setText(*widget, "A much longer text than before");
-        EXPECT_EQ(windowText(widget->fHandle), L"A much longer text than before");
-        RECT native = windowRect(widget->fHandle);
+        EXPECT_EQ(windowText(test::handleOf(widget)), L"A much longer text than before");
+        RECT native = windowRect(test::handleOf(widget));
         if (automatic) {
             EXPECT_GT(moves.calls(), 0);
             EXPECT_EQ(widget->width(), widget->naturalWidth());
@@ -231,17 +223,17 @@ class NaturalSize : public Widgets,
                     public ::testing::WithParamInterface<std::tuple<WidgetKind, NaturalSizeCase>> {};
 
 // A text's extent in the widget's own font, measured here independently.
-SIZE extentIn(ControlImpl& widget, const std::wstring& text) {
-    HDC deviceContext = GetDC(widget.fHandle);
-    HGDIOBJ previous = SelectObject(deviceContext, widget.fFont.get());
+SIZE extentIn(Control& widget, const std::wstring& text) {
+    HDC deviceContext = GetDC(test::handleOf(widget));
+    HGDIOBJ previous = SelectObject(deviceContext, test::peerOf(widget).fFont.get());
     SIZE size{};
     GetTextExtentPoint32W(deviceContext, text.c_str(), static_cast<int>(text.size()), &size);
     SelectObject(deviceContext, previous);
-    ReleaseDC(widget.fHandle, deviceContext);
+    ReleaseDC(test::handleOf(widget), deviceContext);
     return size;
 }
 
-int64_t lineHeightIn(ControlImpl& widget) { return extentIn(widget, L"a").cy; }
+int64_t lineHeightIn(Control& widget) { return extentIn(widget, L"a").cy; }
 
 TEST_P(NaturalSize, IsTheWidestLineAndEveryLineWithTheMargins) {
     const auto& [kind, row] = GetParam();
@@ -341,12 +333,14 @@ TEST_F(Widgets, AKeyWithoutClickHandlerIsHarmless) {
 
 TEST_F(Widgets, TheButtonIsSubclassedAndPassesOnToTheSystems) {
     auto button = makeButton("OK");
-    EXPECT_EQ(test::toolkitProcedureOf(button->fHandle), &pButtonWndProc);
+    EXPECT_EQ(test::toolkitProcedureOf(test::handleOf(button)), &pButtonWndProc);
     // Answered by the system's procedure behind the toolkit's.
-    EXPECT_EQ(SendMessageW(button->fHandle, WM_GETTEXTLENGTH, 0, 0), 2);
+    EXPECT_EQ(SendMessageW(test::handleOf(button), WM_GETTEXTLENGTH, 0, 0), 2);
+    // A label takes no input of its own: the toolkit's procedure for it
+    // hands every message to the system's.
     auto label = makeLabel("x");
-    EXPECT_EQ(test::toolkitProcedureOf(label->fHandle), nullptr);
-    EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrW(label->fHandle, GWLP_WNDPROC)), classProcedure(L"Static"));
+    EXPECT_EQ(test::toolkitProcedureOf(test::handleOf(label)), &pCallSystemProcedure);
+    EXPECT_EQ(SendMessageW(test::handleOf(label), WM_GETTEXTLENGTH, 0, 0), 1);
 }
 
 TEST_F(Widgets, AButtonIsClickedByTheToolkitsPressAndReleaseALabelIsNot) {
@@ -357,15 +351,15 @@ TEST_F(Widgets, AButtonIsClickedByTheToolkitsPressAndReleaseALabelIsNot) {
     window->add(column);
     column->add(button);
     column->add(label);
-    SetWindowPos(window->fHandle, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(test::handleOf(window), nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
     std::vector<std::string> events;
-    for (auto control : std::vector<std::shared_ptr<ControlImpl>>{button, label}) {
+    for (auto control : std::vector<std::shared_ptr<Control>>{button, label}) {
         std::string name = control == button ? "button" : "label";
         control->onMouseButtonDown([&events, name](MouseEvent&) { events.push_back("down " + name); });
         control->onMouseButtonUp([&events, name](MouseEvent&) { events.push_back("up " + name); });
         control->onClick([&events, name](ClickEvent&) { events.push_back("click " + name); });
-        SendMessageW(control->fHandle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
-        SendMessageW(control->fHandle, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+        SendMessageW(test::handleOf(control), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+        SendMessageW(test::handleOf(control), WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
     }
     EXPECT_EQ(events, (std::vector<std::string>{"down button", "up button", "click button"}));
 }
@@ -373,15 +367,15 @@ TEST_F(Widgets, AButtonIsClickedByTheToolkitsPressAndReleaseALabelIsNot) {
 TEST_F(Widgets, EnabledIsStoredAndAppliedToTheSystemButton) {
     auto button = makeButton("OK");
     EXPECT_TRUE(button->enabled());
-    EXPECT_TRUE(IsWindowEnabled(button->fHandle));
+    EXPECT_TRUE(IsWindowEnabled(test::handleOf(button)));
     button->enabled(false);
     EXPECT_FALSE(button->fEnabled);
     EXPECT_FALSE(button->enabled());
-    EXPECT_FALSE(IsWindowEnabled(button->fHandle));
-    EXPECT_TRUE(style(button->fHandle) & WS_DISABLED);
+    EXPECT_FALSE(IsWindowEnabled(test::handleOf(button)));
+    EXPECT_TRUE(style(test::handleOf(button)) & WS_DISABLED);
     button->enabled(true);
     EXPECT_TRUE(button->enabled());
-    EXPECT_TRUE(IsWindowEnabled(button->fHandle));
+    EXPECT_TRUE(IsWindowEnabled(test::handleOf(button)));
 }
 
 // Clicks on a shown button, as real input at its place on the screen and as
@@ -397,9 +391,9 @@ protected:
         window->show();
         // In a corner that the centred windows of other tests do not reach,
         // above all of them.
-        SetWindowPos(window->fHandle, HWND_TOPMOST, GetSystemMetrics(SM_CXSCREEN) - 320,
+        SetWindowPos(test::handleOf(window), HWND_TOPMOST, GetSystemMetrics(SM_CXSCREEN) - 320,
                      GetSystemMetrics(SM_CYSCREEN) - 220, 300, 200, 0);
-        ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(button->fHandle) && button->width() > 20; }));
+        ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(test::handleOf(button)) && button->width() > 20; }));
         checkbox->onToggle([this](ToggleEvent&) { ++toggles; });
         button->onClick([this](ClickEvent&) { ++clicks; });
         button->onMouseButtonUp([this](MouseEvent&) { ++buttonReleases; });
@@ -409,14 +403,14 @@ protected:
     // A left press and release by the system's input, in the button's
     // middle. Each carries its own position: another test program may move
     // the pointer of the shared X display at any time.
-    void clickOnScreen() { clickOnScreen(button->fHandle); }
+    void clickOnScreen() { clickOnScreen(test::handleOf(button)); }
 
     // Clicks given in one go: two make a double click.
     void clickOnScreen(HWND target, int clicks = 1) {
         RECT area{};
         GetWindowRect(target, &area);
         POINT middle{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
-        ASSERT_EQ(GetAncestor(WindowFromPoint(middle), GA_ROOT), window->fHandle) << "another window is in the way";
+        ASSERT_EQ(GetAncestor(WindowFromPoint(middle), GA_ROOT), test::handleOf(window)) << "another window is in the way";
         LONG x = middle.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
         LONG y = middle.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
         std::vector<INPUT> inputs(2 * clicks);
@@ -457,10 +451,10 @@ TEST_F(ButtonClicks, RealInputClicksAnEnabledButtonAndGoesPastADisabledOneAndTog
 
     // A click on the check box toggles it once; the system control, which
     // is not automatic, adds no toggle of its own.
-    clickOnScreen(checkbox->fHandle);
+    clickOnScreen(test::handleOf(checkbox));
     EXPECT_TRUE(pumpUntil([&] { return toggles == 1; }));
     EXPECT_TRUE(checkbox->checked());
-    clickOnScreen(checkbox->fHandle);
+    clickOnScreen(test::handleOf(checkbox));
     EXPECT_TRUE(pumpUntil([&] { return toggles == 2; }));
     EXPECT_FALSE(checkbox->checked());
 }
@@ -470,11 +464,11 @@ TEST_F(ButtonClicks, RealInputDoubleClickWhoseFirstClickDisablesTheButtonClicksI
         ++clicks;
         button->enabled(false);
     });
-    clickOnScreen(button->fHandle, 2);
+    clickOnScreen(test::handleOf(button), 2);
     EXPECT_TRUE(pumpUntil([&] { return buttonReleases + columnReleases == 2; }));
     EXPECT_EQ(clicks, 1);
     button->enabled(true);
-    clickOnScreen(button->fHandle, 2);
+    clickOnScreen(test::handleOf(button), 2);
     EXPECT_TRUE(pumpUntil([&] { return buttonReleases + columnReleases == 4; }));
     EXPECT_EQ(clicks, 2);
 }
@@ -485,22 +479,22 @@ TEST_F(ButtonClicks, RealInputDoubleClickWhoseFirstClickDisablesTheButtonClicksI
 // makes them no click while the button is disabled.
 TEST_F(ButtonClicks, MessagesSentOrPostedToADisabledButtonOrCheckBoxDoNotClickIt) {
     button->enabled(false);
-    SendMessageW(button->fHandle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
-    SendMessageW(button->fHandle, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    SendMessageW(test::handleOf(button), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    SendMessageW(test::handleOf(button), WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
     EXPECT_EQ(buttonReleases, 1);
-    PostMessageW(button->fHandle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
-    PostMessageW(button->fHandle, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    PostMessageW(test::handleOf(button), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    PostMessageW(test::handleOf(button), WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
     EXPECT_TRUE(pumpUntil([&] { return buttonReleases == 2; }));
     EXPECT_EQ(clicks, 0);
     button->enabled(true);
-    SendMessageW(button->fHandle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
-    SendMessageW(button->fHandle, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    SendMessageW(test::handleOf(button), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    SendMessageW(test::handleOf(button), WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
     EXPECT_EQ(clicks, 1);
 
     // The check box's toggle follows the same rule.
     checkbox->enabled(false);
-    SendMessageW(checkbox->fHandle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
-    SendMessageW(checkbox->fHandle, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    SendMessageW(test::handleOf(checkbox), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    SendMessageW(test::handleOf(checkbox), WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
     EXPECT_EQ(toggles, 0);
     EXPECT_FALSE(checkbox->checked());
 }
@@ -519,7 +513,7 @@ protected:
     }
 
     static bool isDefault(const std::shared_ptr<NativeButton>& button) {
-        return (style(button->fHandle) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+        return (style(test::handleOf(button)) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
     }
 
     std::shared_ptr<WindowImpl> window;
@@ -532,16 +526,16 @@ TEST_F(DefaultButton, TheDefaultStyleFollowsTheFocus) {
     EXPECT_FALSE(isDefault(first));
     EXPECT_FALSE(isDefault(second));
     first->focus();
-    ASSERT_EQ(GetFocus(), first->fHandle);
+    ASSERT_EQ(GetFocus(), test::handleOf(first));
     EXPECT_TRUE(isDefault(first));
     EXPECT_FALSE(isDefault(second));
     EXPECT_EQ(window->fFocusedControl.lock(), first) << "the common control handling saw the focus too";
     second->focus();
-    ASSERT_EQ(GetFocus(), second->fHandle);
+    ASSERT_EQ(GetFocus(), test::handleOf(second));
     EXPECT_FALSE(isDefault(first));
     EXPECT_TRUE(isDefault(second));
     EXPECT_EQ(window->fFocusedControl.lock(), second);
-    SetFocus(window->fHandle);  // hands the focus back to the remembered button
+    SetFocus(test::handleOf(window));  // hands the focus back to the remembered button
     EXPECT_TRUE(isDefault(second));
     SetFocus(nullptr);
     EXPECT_FALSE(isDefault(second));
@@ -579,8 +573,8 @@ TEST_F(DefaultButton, TheWindowsDefaultButtonLooksItWhileNoOtherButtonHasTheFocu
 struct CaptionCase {
     const char* name;
     // Puts a widget with the caption into the column and returns it.
-    std::function<std::shared_ptr<ControlImpl>(LayoutContainer&, const std::string&)> place;
-    std::function<std::string(ControlImpl&)> getText;
+    std::function<std::shared_ptr<Control>(LayoutContainer&, const std::string&)> place;
+    std::function<std::string(Control&)> getText;
     // Whether the widget shows the text colour; a push button keeps the
     // system's, and its ink is found inside its border instead.
     bool coloured;
@@ -592,14 +586,14 @@ class Captions : public Widgets, public ::testing::WithParamInterface<CaptionCas
 protected:
     // The horizontal extent of the widget's caption ink on the screen, once
     // two copies of the screen agree.
-    int shownInkWidth(ControlImpl& widget) {
+    int shownInkWidth(Control& widget) {
         const CaptionCase& row = GetParam();
         int inset = row.coloured ? 0 : static_cast<int>(scaled(4));
         int ink = 0;
         int previous = -1;
         EXPECT_TRUE(pumpUntil([&] {
             RECT area{};
-            GetWindowRect(widget.fHandle, &area);
+            GetWindowRect(test::handleOf(widget), &area);
             previous = std::exchange(ink, inkWidth(ScreenPixels(area), inset, row.coloured));
             return ink > 0 && ink == previous;
         }));
@@ -638,7 +632,7 @@ TEST_P(Captions, ShowTheAmpersandAndAreMeasuredAsShown) {
     window->show();
     // In a corner that the centred windows of other tests do not reach,
     // above all of them.
-    SetWindowPos(window->fHandle, HWND_TOPMOST, 20, 20, 400, 300, 0);
+    SetWindowPos(test::handleOf(window), HWND_TOPMOST, 20, 20, 400, 300, 0);
     EXPECT_EQ(row.getText(*widget), caption);
 
     int64_t shown = widget->getTextLineWidth(caption);
@@ -660,7 +654,7 @@ TEST_P(Captions, AreShownAndMeasuredUpToAZeroByte) {
     auto widget = row.place(*column, caption);
     auto reference = row.place(*column, "Save");
     EXPECT_EQ(row.getText(*widget), caption);
-    EXPECT_EQ(test::windowText(widget->fHandle), L"Save");
+    EXPECT_EQ(test::windowText(test::handleOf(widget)), L"Save");
     EXPECT_EQ(widget->naturalWidth(), reference->naturalWidth());
     EXPECT_EQ(widget->naturalHeight(), reference->naturalHeight());
 }
@@ -672,41 +666,41 @@ INSTANTIATE_TEST_SUITE_P(
                     [](LayoutContainer& column, const std::string& text) {
                         auto label = newLabel(text);
                         column.add(label);
-                        return std::dynamic_pointer_cast<ControlImpl>(label);
+                        return std::dynamic_pointer_cast<Control>(label);
                     },
-                    [](ControlImpl& widget) { return dynamic_cast<Label&>(widget).text(); }, true},
+                    [](Control& widget) { return dynamic_cast<Label&>(widget).text(); }, true},
         CaptionCase{"Button",
                     [](LayoutContainer& column, const std::string& text) {
                         auto button = newButton(text);
                         column.add(button);
-                        return std::dynamic_pointer_cast<ControlImpl>(button);
+                        return std::dynamic_pointer_cast<Control>(button);
                     },
-                    [](ControlImpl& widget) { return dynamic_cast<Button&>(widget).text(); }, false},
+                    [](Control& widget) { return dynamic_cast<Button&>(widget).text(); }, false},
         CaptionCase{"Checkbox",
                     [](LayoutContainer& column, const std::string& text) {
                         auto checkbox = newCheckbox(text);
                         column.add(checkbox);
-                        return std::dynamic_pointer_cast<ControlImpl>(checkbox);
+                        return std::dynamic_pointer_cast<Control>(checkbox);
                     },
-                    [](ControlImpl& widget) { return dynamic_cast<Checkbox&>(widget).text(); }, true},
+                    [](Control& widget) { return dynamic_cast<Checkbox&>(widget).text(); }, true},
         CaptionCase{"Frame",
                     [](LayoutContainer& column, const std::string& text) {
                         auto framed = newLayoutContainer(Layout_Vertical);
                         auto frame = newFrame(text);
                         framed->frame(frame);
                         column.add(framed);
-                        return std::dynamic_pointer_cast<ControlImpl>(frame);
+                        return std::dynamic_pointer_cast<Control>(frame);
                     },
-                    [](ControlImpl& widget) { return dynamic_cast<Frame&>(widget).text(); }, true}),
+                    [](Control& widget) { return dynamic_cast<Frame&>(widget).text(); }, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The margins the system controls need are fixed pixel counts, whatever
 // the DPI; each is measured against the widget's own font.
 struct NativeMarginCase {
     const char* name;
-    std::function<std::shared_ptr<ControlImpl>()> make;
-    std::function<int64_t(ControlImpl&)> measured;  // what the widget reports
-    std::function<int64_t(ControlImpl&)> expected;
+    std::function<std::shared_ptr<Control>()> make;
+    std::function<int64_t(Control&)> measured;  // what the widget reports
+    std::function<int64_t(Control&)> expected;
 };
 
 void PrintTo(const NativeMarginCase& row, std::ostream* out) { *out << row.name; }
@@ -724,53 +718,53 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NativeMarginCase{
             "FrameWidthIsTheTitleAsOneLinePlus10",
-            [] { return std::dynamic_pointer_cast<ControlImpl>(newFrame("Title\r\nline")); },
-            [](ControlImpl& frame) { return frame.naturalWidth(); },
-            [](ControlImpl& frame) { return extentIn(frame, L"Title\r\nline").cx + 10; }},
+            [] { return std::dynamic_pointer_cast<Control>(newFrame("Title\r\nline")); },
+            [](Control& frame) { return frame.naturalWidth(); },
+            [](Control& frame) { return extentIn(frame, L"Title\r\nline").cx + 10; }},
         NativeMarginCase{
             "FrameTopPaddingIsTheTitlePlus2",
-            [] { return std::dynamic_pointer_cast<ControlImpl>(newFrame("Title")); },
-            [](ControlImpl& frame) { return dynamic_cast<Frame&>(frame).getPadding().top; },
-            [](ControlImpl& frame) { return lineHeightIn(frame) + 2; }},
+            [] { return std::dynamic_pointer_cast<Control>(newFrame("Title")); },
+            [](Control& frame) { return dynamic_cast<Frame&>(frame).getPadding().top; },
+            [](Control& frame) { return lineHeightIn(frame) + 2; }},
         NativeMarginCase{
             "FrameTopPaddingCountsTheTitleLines",
-            [] { return std::dynamic_pointer_cast<ControlImpl>(newFrame("a\r\nb")); },
-            [](ControlImpl& frame) { return dynamic_cast<Frame&>(frame).getPadding().top; },
-            [](ControlImpl& frame) { return 2 * lineHeightIn(frame) + 2; }},
+            [] { return std::dynamic_pointer_cast<Control>(newFrame("a\r\nb")); },
+            [](Control& frame) { return dynamic_cast<Frame&>(frame).getPadding().top; },
+            [](Control& frame) { return 2 * lineHeightIn(frame) + 2; }},
         NativeMarginCase{
             "FrameOtherPaddingsAreScaled",
-            [] { return std::dynamic_pointer_cast<ControlImpl>(newFrame("Title")); },
-            [](ControlImpl& frame) {
+            [] { return std::dynamic_pointer_cast<Control>(newFrame("Title")); },
+            [](Control& frame) {
                 Spacing padding = dynamic_cast<Frame&>(frame).getPadding();
                 return padding.left + padding.right + padding.bottom;
             },
-            [](ControlImpl&) { return 3 * scaled(4); }},
+            [](Control&) { return 3 * scaled(4); }},
         NativeMarginCase{
             "TextBoxHeightIsOneLinePlus9",
-            [] { return std::dynamic_pointer_cast<ControlImpl>(newTextBox("one\r\ntwo")); },
-            [](ControlImpl& textBox) { return textBox.naturalHeight(); },
-            [](ControlImpl& textBox) { return lineHeightIn(textBox) + 9; }},
+            [] { return std::dynamic_pointer_cast<Control>(newTextBox("one\r\ntwo")); },
+            [](Control& textBox) { return textBox.naturalHeight(); },
+            [](Control& textBox) { return lineHeightIn(textBox) + 9; }},
         NativeMarginCase{
             "TextAreaHeightIsOneLinePlus9",
-            [] { return std::dynamic_pointer_cast<ControlImpl>(newTextArea("one\r\ntwo\r\nthree")); },
-            [](ControlImpl& textArea) { return textArea.naturalHeight(); },
-            [](ControlImpl& textArea) { return lineHeightIn(textArea) + 9; }},
+            [] { return std::dynamic_pointer_cast<Control>(newTextArea("one\r\ntwo\r\nthree")); },
+            [](Control& textArea) { return textArea.naturalHeight(); },
+            [](Control& textArea) { return lineHeightIn(textArea) + 9; }},
         NativeMarginCase{
             "TextBoxWidthIsItsCurrentWidth",
-            [] { return std::dynamic_pointer_cast<ControlImpl>(newTextBox("a long text in a box")); },
-            [](ControlImpl& textBox) { return textBox.naturalWidth(); },
-            [](ControlImpl& textBox) { return textBox.width(); }}),
+            [] { return std::dynamic_pointer_cast<Control>(newTextBox("a long text in a box")); },
+            [](Control& textBox) { return textBox.naturalWidth(); },
+            [](Control& textBox) { return textBox.width(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The widgets outside the shared tables above: their system controls, the
 // replaced procedures, their defaults and their refusal of a draw handler.
 struct NativeControlCase {
     const char* name;
-    std::function<std::shared_ptr<ControlImpl>()> make;
+    std::function<std::shared_ptr<Control>()> make;
     const wchar_t* className;
     LONG style;
     LONG extendedStyle;
-    WNDPROC procedure;  // null: the system's own
+    WNDPROC procedure;  // the toolkit's for the control; pCallSystemProcedure passes all on
     WidthMode widthMode;
     HeightMode heightMode;
     int64_t minimumWidthAt96;
@@ -785,22 +779,18 @@ class NativeControls : public Widgets, public ::testing::WithParamInterface<Nati
 TEST_P(NativeControls, AreTheSystemControlsWithTheWidgetDefaults) {
     const NativeControlCase& row = GetParam();
     auto widget = row.make();
-    EXPECT_EQ(test::className(widget->fHandle), row.className);
-    EXPECT_EQ(style(widget->fHandle) & ~WS_VISIBLE, row.style);
-    EXPECT_TRUE(style(widget->fHandle) & WS_VISIBLE);
-    EXPECT_EQ(GetWindowLongW(widget->fHandle, GWL_EXSTYLE), row.extendedStyle);
-    EXPECT_EQ(GetParent(widget->fHandle), pDefaultParentWindow);
-    EXPECT_EQ(reinterpret_cast<ControlImpl*>(GetWindowLongPtrW(widget->fHandle, GWLP_USERDATA)), widget.get());
-    EXPECT_EQ(test::toolkitProcedureOf(widget->fHandle), row.procedure);
-    if (!row.procedure) {
-        EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrW(widget->fHandle, GWLP_WNDPROC)),
-                  classProcedure(row.className));
-    }
+    EXPECT_EQ(test::className(test::handleOf(widget)), row.className);
+    EXPECT_EQ(style(test::handleOf(widget)) & ~WS_VISIBLE, row.style);
+    EXPECT_TRUE(style(test::handleOf(widget)) & WS_VISIBLE);
+    EXPECT_EQ(GetWindowLongW(test::handleOf(widget), GWL_EXSTYLE), row.extendedStyle);
+    EXPECT_EQ(GetParent(test::handleOf(widget)), pDefaultParentWindow);
+    EXPECT_EQ(&test::attachedPeerOf(test::handleOf(widget))->control(), widget.get());
+    EXPECT_EQ(test::toolkitProcedureOf(test::handleOf(widget)), row.procedure);
     EXPECT_EQ(widget->widthMode(), row.widthMode);
     EXPECT_EQ(widget->heightMode(), row.heightMode);
     EXPECT_EQ(widget->minWidth(), scaled(row.minimumWidthAt96));
     EXPECT_EQ(widget->minHeight(), scaled(row.minimumHeightAt96));
-    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(widget->fHandle, WM_GETFONT, 0, 0)), widget->fFont.get());
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(test::handleOf(widget), WM_GETFONT, 0, 0)), test::peerOf(widget).fFont.get());
 }
 
 TEST_P(NativeControls, RefuseADrawHandler) {
@@ -813,31 +803,31 @@ TEST_P(NativeControls, RefuseADrawHandler) {
 INSTANTIATE_TEST_SUITE_P(
     Widgets, NativeControls,
     ::testing::Values(
-        NativeControlCase{"Frame", [] { return std::dynamic_pointer_cast<ControlImpl>(newFrame("Title")); },
+        NativeControlCase{"Frame", [] { return std::dynamic_pointer_cast<Control>(newFrame("Title")); },
                           L"Button", WS_CHILD | WS_GROUP | BS_GROUPBOX, 0, &pFrameWndProc, WidthMode_Static,
                           HeightMode_Static, 0, 0, "NativeFrame does not allow onDraw."},
-        NativeControlCase{"TextBox", [] { return std::dynamic_pointer_cast<ControlImpl>(newTextBox("x")); },
+        NativeControlCase{"TextBox", [] { return std::dynamic_pointer_cast<Control>(newTextBox("x")); },
                           L"Edit", WS_CHILD | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, &pTextBoxWndProc,
-                          WidthMode_Expand, HeightMode_Auto, 20, 20, "NativeTextBox does not allow onDraw."},
-        NativeControlCase{"TextArea", [] { return std::dynamic_pointer_cast<ControlImpl>(newTextArea("x")); },
+                          WidthMode_Expand, HeightMode_Auto, 20, 20, "TextBox does not allow onDraw."},
+        NativeControlCase{"TextArea", [] { return std::dynamic_pointer_cast<Control>(newTextArea("x")); },
                           L"Edit", WS_CHILD | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE, WS_EX_CLIENTEDGE, &pTextAreaWndProc,
-                          WidthMode_Expand, HeightMode_Expand, 20, 20, "NativeTextArea does not allow onDraw."},
-        NativeControlCase{"ProgressBar", [] { return std::dynamic_pointer_cast<ControlImpl>(newProgressBar()); },
-                          PROGRESS_CLASSW, WS_CHILD, 0, nullptr, WidthMode_Expand, HeightMode_Static, 10, 10,
+                          WidthMode_Expand, HeightMode_Expand, 20, 20, "TextArea does not allow onDraw."},
+        NativeControlCase{"ProgressBar", [] { return std::dynamic_pointer_cast<Control>(newProgressBar()); },
+                          PROGRESS_CLASSW, WS_CHILD, 0, &pCallSystemProcedure, WidthMode_Expand, HeightMode_Static, 10, 10,
                           "NativeProgressBar does not allow onDraw."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Each subclassed control's messages still reach its own system procedure,
 // which answers as the system's control does.
 TEST_F(Widgets, SubclassedControlsAnswerAsTheSystemsControls) {
-    auto textBox = std::dynamic_pointer_cast<ControlImpl>(newTextBox("abc"));
-    auto textArea = std::dynamic_pointer_cast<ControlImpl>(newTextArea("de"));
-    auto checkbox = std::dynamic_pointer_cast<ControlImpl>(newCheckbox(""));
-    EXPECT_EQ(test::toolkitProcedureOf(checkbox->fHandle), &pCheckboxWndProc);
-    EXPECT_EQ(SendMessageW(textBox->fHandle, WM_GETTEXTLENGTH, 0, 0), 3);
-    EXPECT_EQ(SendMessageW(textArea->fHandle, EM_GETLINECOUNT, 0, 0), 1);
-    SendMessageW(checkbox->fHandle, BM_SETCHECK, BST_CHECKED, 0);
-    EXPECT_EQ(SendMessageW(checkbox->fHandle, BM_GETCHECK, 0, 0), BST_CHECKED);
+    auto textBox = std::dynamic_pointer_cast<Control>(newTextBox("abc"));
+    auto textArea = std::dynamic_pointer_cast<Control>(newTextArea("de"));
+    auto checkbox = std::dynamic_pointer_cast<Control>(newCheckbox(""));
+    EXPECT_EQ(test::toolkitProcedureOf(test::handleOf(checkbox)), &pCheckboxWndProc);
+    EXPECT_EQ(SendMessageW(test::handleOf(textBox), WM_GETTEXTLENGTH, 0, 0), 3);
+    EXPECT_EQ(SendMessageW(test::handleOf(textArea), EM_GETLINECOUNT, 0, 0), 1);
+    SendMessageW(test::handleOf(checkbox), BM_SETCHECK, BST_CHECKED, 0);
+    EXPECT_EQ(SendMessageW(test::handleOf(checkbox), BM_GETCHECK, 0, 0), BST_CHECKED);
 }
 
 TEST_F(Widgets, TextControlsStartEditableInTheSystemsWindowColours) {
@@ -847,7 +837,7 @@ TEST_F(Widgets, TextControlsStartEditableInTheSystemsWindowColours) {
     COLORREF window = GetSysColor(COLOR_WINDOW);
     for (auto control : std::vector<std::shared_ptr<TextBox>>{textBox, textArea}) {
         EXPECT_TRUE(control->editable());
-        EXPECT_FALSE(style(control->fHandle) & ES_READONLY);
+        EXPECT_FALSE(style(test::handleOf(control)) & ES_READONLY);
         EXPECT_EQ(control->backgroundColor(), (Color{GetRValue(window), GetGValue(window), GetBValue(window), 0}));
         EXPECT_EQ(control->textColor(), fDefaultTextColor);
         EXPECT_FALSE(control->fUseDefaultBackgroundColor);
@@ -860,12 +850,12 @@ TEST_F(Widgets, TextControlsStartEditableInTheSystemsWindowColours) {
 TEST_F(Widgets, TheCheckStateIsTheSystemControls) {
     auto checkbox = std::dynamic_pointer_cast<NativeCheckbox>(newCheckbox("Check"));
     EXPECT_FALSE(checkbox->checked());
-    SendMessageW(checkbox->fHandle, BM_SETCHECK, BST_CHECKED, 0);
+    SendMessageW(test::handleOf(checkbox), BM_SETCHECK, BST_CHECKED, 0);
     EXPECT_TRUE(checkbox->checked());
     checkbox->checked(true);
-    EXPECT_EQ(SendMessageW(checkbox->fHandle, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageW(test::handleOf(checkbox), BM_GETCHECK, 0, 0), BST_CHECKED);
     checkbox->checked(false);
-    EXPECT_EQ(SendMessageW(checkbox->fHandle, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(SendMessageW(test::handleOf(checkbox), BM_GETCHECK, 0, 0), BST_UNCHECKED);
 }
 
 TEST_F(Widgets, TheCheckboxEnabledIsStoredAndApplied) {
@@ -873,9 +863,9 @@ TEST_F(Widgets, TheCheckboxEnabledIsStoredAndApplied) {
     EXPECT_TRUE(checkbox->enabled());
     checkbox->enabled(false);
     EXPECT_FALSE(checkbox->enabled());
-    EXPECT_FALSE(IsWindowEnabled(checkbox->fHandle));
+    EXPECT_FALSE(IsWindowEnabled(test::handleOf(checkbox)));
     checkbox->enabled(true);
-    EXPECT_TRUE(IsWindowEnabled(checkbox->fHandle));
+    EXPECT_TRUE(IsWindowEnabled(test::handleOf(checkbox)));
 }
 
 // Return toggles a check box when it goes down, Space when it is released;
@@ -923,15 +913,15 @@ TEST_F(Widgets, AClickOnACheckboxTogglesItOnce) {
         SendMessageW(down, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
         SendMessageW(up, WM_LBUTTONUP, 0, MAKELPARAM(3 + moved, 3));
     };
-    pressAndRelease(checkbox->fHandle, checkbox->fHandle, 0);
+    pressAndRelease(test::handleOf(checkbox), test::handleOf(checkbox), 0);
     EXPECT_EQ(events, (std::vector<std::string>{"on", "click on"}));
-    pressAndRelease(checkbox->fHandle, checkbox->fHandle, 0);
+    pressAndRelease(test::handleOf(checkbox), test::handleOf(checkbox), 0);
     EXPECT_EQ(events, (std::vector<std::string>{"on", "click on", "off", "click off"}));
     events.clear();
-    pressAndRelease(checkbox->fHandle, checkbox->fHandle, 21);
-    pressAndRelease(button->fHandle, checkbox->fHandle, 0);
-    SendMessageW(checkbox->fHandle, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(3, 3));
-    SendMessageW(checkbox->fHandle, WM_RBUTTONUP, 0, MAKELPARAM(3, 3));
+    pressAndRelease(test::handleOf(checkbox), test::handleOf(checkbox), 21);
+    pressAndRelease(test::handleOf(button), test::handleOf(checkbox), 0);
+    SendMessageW(test::handleOf(checkbox), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(3, 3));
+    SendMessageW(test::handleOf(checkbox), WM_RBUTTONUP, 0, MAKELPARAM(3, 3));
     EXPECT_TRUE(events.empty());
     EXPECT_FALSE(checkbox->checked());
 }
@@ -939,11 +929,11 @@ TEST_F(Widgets, AClickOnACheckboxTogglesItOnce) {
 TEST_F(Widgets, AProgressBarRangesFrom0To10000AndStartsEmpty) {
     auto progressBar = std::dynamic_pointer_cast<NativeProgressBar>(newProgressBar());
     PBRANGE range{};
-    SendMessageW(progressBar->fHandle, PBM_GETRANGE, FALSE, reinterpret_cast<LPARAM>(&range));
+    SendMessageW(test::handleOf(progressBar), PBM_GETRANGE, FALSE, reinterpret_cast<LPARAM>(&range));
     EXPECT_EQ(range.iLow, 0);
     EXPECT_EQ(range.iHigh, 10000);
     EXPECT_EQ(progressBar->value(), 0.0);
-    EXPECT_EQ(SendMessageW(progressBar->fHandle, PBM_GETPOS, 0, 0), 0);
+    EXPECT_EQ(SendMessageW(test::handleOf(progressBar), PBM_GETPOS, 0, 0), 0);
     EXPECT_EQ(progressBar->height(), scaled(20));
 }
 
@@ -961,7 +951,7 @@ TEST_P(ProgressPositions, AreTheValueTimes10000WithoutTheFraction) {
     const ProgressCase& row = GetParam();
     auto progressBar = std::dynamic_pointer_cast<NativeProgressBar>(newProgressBar());
     progressBar->value(row.value);
-    EXPECT_EQ(SendMessageW(progressBar->fHandle, PBM_GETPOS, 0, 0), row.position);
+    EXPECT_EQ(SendMessageW(test::handleOf(progressBar), PBM_GETPOS, 0, 0), row.position);
     EXPECT_EQ(progressBar->value(), row.value) << "stored unclamped";
 }
 
@@ -980,7 +970,7 @@ TEST_F(Widgets, SettingTheProgressDispatchesWaitingMessages) {
     auto window = makeWindow();
     int closeClicks = 0;
     window->onCloseClick([&](CloseClickEvent&) { ++closeClicks; });
-    PostMessageW(window->fHandle, WM_CLOSE, 0, 0);
+    PostMessageW(test::handleOf(window), WM_CLOSE, 0, 0);
     progressBar->value(0.5);
     EXPECT_EQ(closeClicks, 1);
 }
@@ -995,9 +985,9 @@ TEST_F(Widgets, WidgetsForgetTheWindowsTheirContainerTookAlong) {
         SCOPED_TRACE(disposed ? "disposed" : "dropped");
         auto label = makeLabel("Label");
         auto nestedLabel = makeLabel("Nested");
-        auto frame = std::dynamic_pointer_cast<ControlImpl>(newFrame("Frame"));
-        auto nestedFrame = std::dynamic_pointer_cast<ControlImpl>(newFrame("Nested frame"));
-        std::vector<HWND> windows{label->fHandle, nestedLabel->fHandle, frame->fHandle, nestedFrame->fHandle};
+        auto frame = std::dynamic_pointer_cast<Control>(newFrame("Frame"));
+        auto nestedFrame = std::dynamic_pointer_cast<Control>(newFrame("Nested frame"));
+        std::vector<HWND> windows{test::handleOf(label), test::handleOf(nestedLabel), test::handleOf(frame), test::handleOf(nestedFrame)};
         {
             auto outer = newLayoutContainer(Layout_Vertical);
             auto nested = newLayoutContainer(Layout_Vertical);
@@ -1009,7 +999,7 @@ TEST_F(Widgets, WidgetsForgetTheWindowsTheirContainerTookAlong) {
             if (disposed) outer->dispose();
         }
         for (HWND window : windows) EXPECT_FALSE(IsWindow(window));
-        for (auto widget : {label, nestedLabel, frame, nestedFrame}) EXPECT_EQ(widget->fHandle, nullptr);
+        for (auto widget : {label, nestedLabel, frame, nestedFrame}) EXPECT_EQ(test::handleOf(widget), nullptr);
         EXPECT_EQ(errorOf([&] { label->dispose(); }), "no error");
     }
 }

@@ -13,7 +13,7 @@
 #include "app.h"
 #include "app_impl.h"
 #include "child_process.h"
-#include "control_impl.h"
+#include "native_peer.h"
 #include "error_bridge.h"
 #include "native_window.h"
 #include "system_functions.h"
@@ -70,8 +70,8 @@ class WindowBackend : public test::NativeWindowTest {
 protected:
     // The model's outer and client sizes equal the native window's.
     static void expectSizesMatchNative(WindowImpl& window) {
-        RECT outer = windowRect(window.fHandle);
-        RECT client = clientRect(window.fHandle);
+        RECT outer = windowRect(test::handleOf(window));
+        RECT client = clientRect(test::handleOf(window));
         EXPECT_EQ(window.width(), outer.right - outer.left);
         EXPECT_EQ(window.height(), outer.bottom - outer.top);
         EXPECT_EQ(window.clientWidth(), client.right - client.left);
@@ -81,19 +81,19 @@ protected:
 
 TEST_F(WindowBackend, NewWindowIsAHiddenNamedOverlappedWindowOf640By480) {
     auto window = makeWindow();
-    ASSERT_NE(window->fHandle, nullptr);
-    EXPECT_FALSE(IsWindowVisible(window->fHandle));
-    EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(window->fHandle, GWL_STYLE)) & WS_OVERLAPPEDWINDOW,
+    ASSERT_NE(test::handleOf(window), nullptr);
+    EXPECT_FALSE(IsWindowVisible(test::handleOf(window)));
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(test::handleOf(window), GWL_STYLE)) & WS_OVERLAPPEDWINDOW,
               static_cast<DWORD>(WS_OVERLAPPEDWINDOW));
     // Registered as a drop target.
-    EXPECT_TRUE(GetWindowLongW(window->fHandle, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+    EXPECT_TRUE(GetWindowLongW(test::handleOf(window), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
     wchar_t className[8]{};
-    GetClassNameW(window->fHandle, className, 8);
+    GetClassNameW(test::handleOf(window), className, 8);
     EXPECT_STREQ(className, L"1");
-    EXPECT_EQ(reinterpret_cast<WindowImpl*>(GetWindowLongPtrW(window->fHandle, GWLP_USERDATA)), window.get());
+    EXPECT_EQ(reinterpret_cast<WindowImpl*>(GetWindowLongPtrW(test::handleOf(window), GWLP_USERDATA)), window.get());
 
     EXPECT_EQ(window->title(), "window_backend_test");
-    EXPECT_EQ(nativeText(window->fHandle), L"window_backend_test");
+    EXPECT_EQ(nativeText(test::handleOf(window)), L"window_backend_test");
     EXPECT_EQ(window->width(), 640);
     EXPECT_EQ(window->height(), 480);
     expectSizesMatchNative(*window);
@@ -110,7 +110,7 @@ TEST_F(WindowBackend, NewWindowTakesTheGivenTitleAsUnicode) {
     auto window = std::static_pointer_cast<WindowImpl>(newWindow("Hello \xe4\xb8\x80 World"));
     windows.push_back(window);
     EXPECT_EQ(window->title(), "Hello \xe4\xb8\x80 World");
-    EXPECT_EQ(nativeText(window->fHandle), L"Hello \u4e00 World");
+    EXPECT_EQ(nativeText(test::handleOf(window)), L"Hello \u4e00 World");
 }
 
 TEST_F(WindowBackend, ShowingAnUnpositionedWindowCentresItOnTheMonitorUnderThePointer) {
@@ -125,10 +125,10 @@ TEST_F(WindowBackend, ShowingAnUnpositionedWindowCentresItOnTheMonitorUnderThePo
     const RECT& work = info.rcWork;
     EXPECT_EQ(window->x(), (work.right - work.left - 640) / 2 + work.left);
     EXPECT_EQ(window->y(), (work.bottom - work.top - 480) / 2 + work.top);
-    RECT outer = windowRect(window->fHandle);
+    RECT outer = windowRect(test::handleOf(window));
     EXPECT_EQ(outer.left, window->x());
     EXPECT_EQ(outer.top, window->y());
-    EXPECT_TRUE(IsWindowVisible(window->fHandle));
+    EXPECT_TRUE(IsWindowVisible(test::handleOf(window)));
     EXPECT_TRUE(window->visible());
 }
 
@@ -137,7 +137,7 @@ TEST_F(WindowBackend, APositionSetBeforeShowingIsKept) {
     window->x(100);
     window->y(50);
     window->show();
-    RECT outer = windowRect(window->fHandle);
+    RECT outer = windowRect(test::handleOf(window));
     EXPECT_EQ(outer.left, 100);
     EXPECT_EQ(outer.top, 50);
     EXPECT_EQ(window->x(), 100);
@@ -149,12 +149,12 @@ TEST_F(WindowBackend, HidingAnUnpositionedWindowCentresItToo) {
     window->hide();
     EXPECT_NE(window->x(), -1);
     EXPECT_NE(window->y(), -1);
-    EXPECT_FALSE(IsWindowVisible(window->fHandle));
+    EXPECT_FALSE(IsWindowVisible(test::handleOf(window)));
 }
 
 TEST_F(WindowBackend, NativeMovesAreFollowedByTheModel) {
     auto window = makeWindow();
-    SetWindowPos(window->fHandle, nullptr, 33, 44, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SetWindowPos(test::handleOf(window), nullptr, 33, 44, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     EXPECT_EQ(window->x(), 33);
     EXPECT_EQ(window->y(), 44);
 }
@@ -162,7 +162,7 @@ TEST_F(WindowBackend, NativeMovesAreFollowedByTheModel) {
 TEST_F(WindowBackend, SettingNotMinimizedShowsAHiddenWindow) {
     auto window = makeWindow();
     window->minimized(false);
-    EXPECT_TRUE(IsWindowVisible(window->fHandle));
+    EXPECT_TRUE(IsWindowVisible(test::handleOf(window)));
     EXPECT_TRUE(window->visible());
 }
 
@@ -174,13 +174,13 @@ TEST_F(WindowBackend, OuterSizeSettersResizeTheNativeWindowAndRelayTheContentOut
     window->add(content);
     window->width(500);
     window->height(300);
-    RECT outer = windowRect(window->fHandle);
+    RECT outer = windowRect(test::handleOf(window));
     EXPECT_EQ(outer.right - outer.left, 500);
     EXPECT_EQ(outer.bottom - outer.top, 300);
     expectSizesMatchNative(*window);
     EXPECT_EQ(content->width(), window->clientWidth());
     EXPECT_EQ(content->height(), window->clientHeight());
-    RECT contentRect = windowRect(std::static_pointer_cast<ControlImpl>(content)->fHandle);
+    RECT contentRect = windowRect(test::handleOf(content));
     EXPECT_EQ(contentRect.right - contentRect.left, window->clientWidth());
     EXPECT_EQ(contentRect.bottom - contentRect.top, window->clientHeight());
 }
@@ -196,7 +196,7 @@ TEST_F(WindowBackend, ANativeResizeUpdatesSizesRaisesOnResizeAndLaysTheContentOu
         EXPECT_EQ(event.window, window);
         ++resizes;
     });
-    SetWindowPos(window->fHandle, nullptr, 0, 0, 720, 410, SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(test::handleOf(window), nullptr, 0, 0, 720, 410, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_GE(resizes, 1);
     EXPECT_EQ(window->width(), 720);
     EXPECT_EQ(window->height(), 410);
@@ -212,14 +212,14 @@ TEST_F(WindowBackend, MinimizeAndRestoreAreReportedAsSizeChanges) {
     window->onResize([&](ResizeEvent&) { ++resizes; });
     window->minimize();
     EXPECT_TRUE(window->minimized());
-    EXPECT_TRUE(IsIconic(window->fHandle));
+    EXPECT_TRUE(IsIconic(test::handleOf(window)));
     EXPECT_GE(resizes, 1);
     expectSizesMatchNative(*window);
 
     resizes = 0;
     window->show();
     EXPECT_FALSE(window->minimized());
-    EXPECT_FALSE(IsIconic(window->fHandle));
+    EXPECT_FALSE(IsIconic(test::handleOf(window)));
     EXPECT_GE(resizes, 1);
     expectSizesMatchNative(*window);
     EXPECT_EQ(window->width(), 640);
@@ -229,12 +229,12 @@ TEST_F(WindowBackend, MinimizeAndRestoreAreReportedAsSizeChanges) {
 TEST_F(WindowBackend, SystemMinimizeAndRestoreCommandsTrackTheMinimizedState) {
     auto window = makeWindow();
     window->show();
-    SendMessageW(window->fHandle, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    SendMessageW(test::handleOf(window), WM_SYSCOMMAND, SC_MINIMIZE, 0);
     EXPECT_TRUE(window->minimized());
-    EXPECT_TRUE(IsIconic(window->fHandle));
-    SendMessageW(window->fHandle, WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_TRUE(IsIconic(test::handleOf(window)));
+    SendMessageW(test::handleOf(window), WM_SYSCOMMAND, SC_RESTORE, 0);
     EXPECT_FALSE(window->minimized());
-    EXPECT_FALSE(IsIconic(window->fHandle));
+    EXPECT_FALSE(IsIconic(test::handleOf(window)));
 }
 
 TEST_F(WindowBackend, AlwaysOnTopTogglesTheTopmostStyleAndKeepsPlaceAndSize) {
@@ -242,14 +242,14 @@ TEST_F(WindowBackend, AlwaysOnTopTogglesTheTopmostStyleAndKeepsPlaceAndSize) {
     window->x(120);
     window->y(80);
     window->show();
-    RECT before = windowRect(window->fHandle);
+    RECT before = windowRect(test::handleOf(window));
     window->alwaysOnTop(true);
-    EXPECT_TRUE(GetWindowLongW(window->fHandle, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_TRUE(GetWindowLongW(test::handleOf(window), GWL_EXSTYLE) & WS_EX_TOPMOST);
     EXPECT_TRUE(window->alwaysOnTop());
-    RECT after = windowRect(window->fHandle);
+    RECT after = windowRect(test::handleOf(window));
     EXPECT_TRUE(EqualRect(&before, &after));
     window->alwaysOnTop(false);
-    EXPECT_FALSE(GetWindowLongW(window->fHandle, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_FALSE(GetWindowLongW(test::handleOf(window), GWL_EXSTYLE) & WS_EX_TOPMOST);
 }
 
 TEST_F(WindowBackend, ShowModalDisablesTheParentUntilTheModalWindowIsDisposed) {
@@ -257,16 +257,16 @@ TEST_F(WindowBackend, ShowModalDisablesTheParentUntilTheModalWindowIsDisposed) {
     auto modal = makeWindow();
     parent->show();
     modal->showModal(parent);
-    EXPECT_TRUE(IsWindowVisible(modal->fHandle));
-    EXPECT_FALSE(IsWindowEnabled(parent->fHandle));
-    EXPECT_EQ(GetWindow(modal->fHandle, GW_OWNER), parent->fHandle);
-    LONG style = GetWindowLongW(modal->fHandle, GWL_STYLE);
+    EXPECT_TRUE(IsWindowVisible(test::handleOf(modal)));
+    EXPECT_FALSE(IsWindowEnabled(test::handleOf(parent)));
+    EXPECT_EQ(GetWindow(test::handleOf(modal), GW_OWNER), test::handleOf(parent));
+    LONG style = GetWindowLongW(test::handleOf(modal), GWL_STYLE);
     EXPECT_FALSE(style & WS_MINIMIZEBOX);
     EXPECT_FALSE(style & WS_MAXIMIZEBOX);
     EXPECT_TRUE(style & WS_THICKFRAME);
 
     modal->dispose();
-    EXPECT_TRUE(IsWindowEnabled(parent->fHandle));
+    EXPECT_TRUE(IsWindowEnabled(test::handleOf(parent)));
 }
 
 TEST_F(WindowBackend, CloseRequestWithAHandlerKeepsTheWindowOpen) {
@@ -276,16 +276,16 @@ TEST_F(WindowBackend, CloseRequestWithAHandlerKeepsTheWindowOpen) {
         EXPECT_EQ(event.window, window);
         ++requests;
     });
-    PostMessageW(window->fHandle, WM_CLOSE, 0, 0);
+    PostMessageW(test::handleOf(window), WM_CLOSE, 0, 0);
     ASSERT_TRUE(pumpUntil([&] { return requests == 1; }));
-    EXPECT_TRUE(IsWindow(window->fHandle));
+    EXPECT_TRUE(IsWindow(test::handleOf(window)));
     EXPECT_FALSE(window->fDisposed);
 }
 
 TEST_F(WindowBackend, CloseRequestWithoutAHandlerDisposesTheWindow) {
     auto kept = makeWindow();
     auto closed = makeWindow();
-    HWND handle = closed->fHandle;
+    HWND handle = test::handleOf(closed);
     bool disposed = false;
     closed->onDispose([&](WindowDisposeEvent&) {
         // Still in place while the handler runs.
@@ -296,7 +296,7 @@ TEST_F(WindowBackend, CloseRequestWithoutAHandlerDisposesTheWindow) {
     ASSERT_TRUE(pumpUntil([&] { return !IsWindow(handle); }));
     EXPECT_TRUE(disposed);
     EXPECT_TRUE(closed->fDisposed);
-    EXPECT_EQ(closed->fHandle, nullptr);
+    EXPECT_EQ(test::handleOf(closed), nullptr);
     EXPECT_EQ(windowList, std::vector<std::shared_ptr<Window>>{kept});
 }
 
@@ -306,15 +306,15 @@ TEST_F(WindowBackend, ASecondDisposeChangesNothing) {
     window->dispose();
     window->dispose();
     EXPECT_EQ(windowList, std::vector<std::shared_ptr<Window>>{kept});
-    EXPECT_TRUE(IsWindow(kept->fHandle));
+    EXPECT_TRUE(IsWindow(test::handleOf(kept)));
 }
 
 TEST_F(WindowBackend, DisposingDestroysTheContentControlAndItsNativeWindow) {
     auto window = makeWindow();
-    auto content = std::static_pointer_cast<ControlImpl>(newControl());
+    auto content = newControl();
     window->add(content);
-    HWND contentHandle = content->fHandle;
-    EXPECT_EQ(GetParent(contentHandle), window->fHandle);
+    HWND contentHandle = test::handleOf(content);
+    EXPECT_EQ(GetParent(contentHandle), test::handleOf(window));
     window->dispose();
     EXPECT_TRUE(content->fDisposed);
     EXPECT_FALSE(IsWindow(contentHandle));
@@ -322,15 +322,15 @@ TEST_F(WindowBackend, DisposingDestroysTheContentControlAndItsNativeWindow) {
 
 TEST_F(WindowBackend, ReplacingTheContentControlParksThePreviousOneUnderTheHiddenWindow) {
     auto window = makeWindow();
-    auto first = std::static_pointer_cast<ControlImpl>(newControl());
-    auto second = std::static_pointer_cast<ControlImpl>(newControl());
+    auto first = newControl();
+    auto second = newControl();
     window->add(first);
     EXPECT_THROW(window->add(second), Exception);
     EXPECT_EQ(window->control(), first);
     window->control(second);
-    EXPECT_EQ(GetParent(first->fHandle), pDefaultParentWindow);
+    EXPECT_EQ(GetParent(test::handleOf(first)), pDefaultParentWindow);
     EXPECT_EQ(first->parentWindow(), nullptr);
-    EXPECT_EQ(GetParent(second->fHandle), window->fHandle);
+    EXPECT_EQ(GetParent(test::handleOf(second)), test::handleOf(window));
     EXPECT_EQ(second->parentWindow(), window);
 }
 
@@ -361,7 +361,7 @@ TEST_F(WindowBackend, DroppedFilesArriveInOrderAsUtf8) {
         ++drops;
     });
 
-    postDrop(window->fHandle, dropped);
+    postDrop(test::handleOf(window), dropped);
 
     ASSERT_TRUE(pumpUntil([&] { return drops > 0; }));
     EXPECT_EQ(drops, 1);
@@ -399,7 +399,7 @@ TEST_F(WindowBackend, ADropWhoseNamesCannotBeReadIsStillGivenBack) {
     sys::DragFinish = countingDragFinish;
     realConversion = sys::WideCharToMultiByte;
     sys::WideCharToMultiByte = failingConversion;
-    postDrop(window->fHandle, {droppedName});
+    postDrop(test::handleOf(window), {droppedName});
     std::string error = errorOf([&] { pumpUntil([&] { return dropsFinished > 0; }); });
     sys::WideCharToMultiByte = realConversion;
     sys::DragFinish = realDragFinish;
@@ -415,17 +415,17 @@ TEST_F(WindowBackend, AChildTheToolkitDidNotMakeIsNotTakenForAControl) {
     std::vector<unsigned char> junk(256, 0xAB);
     for (const wchar_t* className : {L"STATIC", L"EDIT"}) {
         SCOPED_TRACE(pUtf16ToUtf8(className, false));
-        HWND child = CreateWindowExW(0, className, L"", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, window->fHandle, nullptr,
+        HWND child = CreateWindowExW(0, className, L"", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, test::handleOf(window), nullptr,
                                      nullptr, nullptr);
         ASSERT_NE(child, nullptr);
         SetWindowLongPtrW(child, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(junk.data()));
         HDC deviceContext = GetDC(child);
-        LRESULT brush = SendMessageW(window->fHandle, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(deviceContext),
+        LRESULT brush = SendMessageW(test::handleOf(window), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(deviceContext),
                                      reinterpret_cast<LPARAM>(child));
-        EXPECT_EQ(brush, DefWindowProcW(window->fHandle, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(deviceContext),
+        EXPECT_EQ(brush, DefWindowProcW(test::handleOf(window), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(deviceContext),
                                         reinterpret_cast<LPARAM>(child)))
             << "the system's colours";
-        SendMessageW(window->fHandle, WM_COMMAND, MAKEWPARAM(0, EN_CHANGE), reinterpret_cast<LPARAM>(child));
+        SendMessageW(test::handleOf(window), WM_COMMAND, MAKEWPARAM(0, EN_CHANGE), reinterpret_cast<LPARAM>(child));
         ReleaseDC(child, deviceContext);
         DestroyWindow(child);
     }
@@ -439,10 +439,10 @@ TEST_F(WindowBackend, PositionOutsideThe32BitRangeRaisesBeforeAnythingChanges) {
     int64_t tooFar = int64_t{std::numeric_limits<int32_t>::max()} + 1;
     EXPECT_THROW(window->x(tooFar), Exception);
     EXPECT_EQ(window->x(), 10) << "a refused value is not kept";
-    EXPECT_EQ(windowRect(window->fHandle).left, 10);
+    EXPECT_EQ(windowRect(test::handleOf(window)).left, 10);
     EXPECT_THROW(window->width(-tooFar - 1), Exception);
     EXPECT_EQ(window->width(), 640);
-    EXPECT_EQ(windowRect(window->fHandle).right - windowRect(window->fHandle).left, 640);
+    EXPECT_EQ(windowRect(test::handleOf(window)).right - windowRect(test::handleOf(window)).left, 640);
 }
 
 TEST_F(WindowBackend, AnErrorInAResizeHandlerSurfacesFromTheSetterThatCausedIt) {
@@ -455,22 +455,22 @@ TEST_F(WindowBackend, AnErrorInAResizeHandlerSurfacesFromTheSetterThatCausedIt) 
 TEST_F(WindowBackend, AnErrorInACloseHandlerSurfacesFromTheLoopThatDispatchedIt) {
     auto window = makeWindow();
     window->onCloseClick([](CloseClickEvent&) { raiseError("close failed"); });
-    PostMessageW(window->fHandle, WM_CLOSE, 0, 0);
+    PostMessageW(test::handleOf(window), WM_CLOSE, 0, 0);
     EXPECT_EQ(errorOf([&] { pumpUntil([] { return false; }, std::chrono::seconds(2)); }), "close failed");
-    EXPECT_TRUE(IsWindow(window->fHandle));
+    EXPECT_TRUE(IsWindow(test::handleOf(window)));
 }
 
 TEST_F(WindowBackend, ColourRequestsAreAnsweredWithTheControlsColoursAndOneBrush) {
     auto window = makeWindow();
-    auto content = std::static_pointer_cast<ControlImpl>(newControl());
+    auto content = newControl();
     window->add(content);
     content->textColor(rgb(10, 20, 30));
     content->backgroundColor(rgb(200, 100, 50));
-    HDC deviceContext = GetDC(window->fHandle);
+    HDC deviceContext = GetDC(test::handleOf(window));
     auto request = [&] {
-        return reinterpret_cast<HBRUSH>(SendMessageW(window->fHandle, WM_CTLCOLORSTATIC,
+        return reinterpret_cast<HBRUSH>(SendMessageW(test::handleOf(window), WM_CTLCOLORSTATIC,
                                                      reinterpret_cast<WPARAM>(deviceContext),
-                                                     reinterpret_cast<LPARAM>(content->fHandle)));
+                                                     reinterpret_cast<LPARAM>(test::handleOf(content))));
     };
     HBRUSH brush = request();
     EXPECT_EQ(GetTextColor(deviceContext), RGB(10, 20, 30));
@@ -493,14 +493,14 @@ TEST_F(WindowBackend, ColourRequestsAreAnsweredWithTheControlsColoursAndOneBrush
 
 TEST_F(WindowBackend, ColourRequestsOfForeignChildrenGetDefaultProcessing) {
     auto window = makeWindow();
-    HWND foreign = CreateWindowExW(0, L"STATIC", L"x", WS_CHILD, 0, 0, 10, 10, window->fHandle, nullptr, nullptr,
+    HWND foreign = CreateWindowExW(0, L"STATIC", L"x", WS_CHILD, 0, 0, 10, 10, test::handleOf(window), nullptr, nullptr,
                                    nullptr);
-    HDC deviceContext = GetDC(window->fHandle);
-    LRESULT answer = SendMessageW(window->fHandle, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(deviceContext),
+    HDC deviceContext = GetDC(test::handleOf(window));
+    LRESULT answer = SendMessageW(test::handleOf(window), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(deviceContext),
                                   reinterpret_cast<LPARAM>(foreign));
-    EXPECT_EQ(answer, DefWindowProcW(window->fHandle, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(deviceContext),
+    EXPECT_EQ(answer, DefWindowProcW(test::handleOf(window), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(deviceContext),
                                      reinterpret_cast<LPARAM>(foreign)));
-    ReleaseDC(window->fHandle, deviceContext);
+    ReleaseDC(test::handleOf(window), deviceContext);
 }
 
 TEST_F(WindowBackend, AReplacedIconIsReleasedAndTheLastGoesWithTheWindow) {
@@ -511,7 +511,7 @@ TEST_F(WindowBackend, AReplacedIconIsReleasedAndTheLastGoesWithTheWindow) {
     writePng(second, 0xFF00FF00);
     auto window = makeWindow();
     window->iconPath(pUtf16ToUtf8(first, false));
-    auto icon = [&](WPARAM size) { return reinterpret_cast<HICON>(SendMessageW(window->fHandle, WM_GETICON, size, 0)); };
+    auto icon = [&](WPARAM size) { return reinterpret_cast<HICON>(SendMessageW(test::handleOf(window), WM_GETICON, size, 0)); };
     HICON firstIcon = icon(ICON_BIG);
     ASSERT_NE(firstIcon, nullptr);
     EXPECT_EQ(icon(ICON_SMALL), firstIcon) << "one icon serves both sizes";

@@ -39,7 +39,7 @@ protected:
 
     // The model's outer size and the native window's, as "w x h" each.
     std::string sizes() {
-        SIZE native = outerSize(window->fHandle);
+        SIZE native = outerSize(test::handleOf(window));
         return std::to_string(window->width()) + "x" + std::to_string(window->height()) + " / " +
                std::to_string(native.cx) + "x" + std::to_string(native.cy);
     }
@@ -123,7 +123,7 @@ TEST_F(WindowLimits, ClientSizeSettersAllowForFrameAndMenuBar) {
         }
         window->clientWidth(400);
         window->clientHeight(250);
-        SIZE client = clientSize(window->fHandle);
+        SIZE client = clientSize(test::handleOf(window));
         EXPECT_EQ(client.cx, 400);
         EXPECT_EQ(client.cy, 250);
         EXPECT_EQ(window->clientWidth(), 400);
@@ -132,7 +132,7 @@ TEST_F(WindowLimits, ClientSizeSettersAllowForFrameAndMenuBar) {
     // The limits are outer sizes, and hold for the client setters too.
     window->maxWidth(300);
     window->clientWidth(400);
-    EXPECT_EQ(outerSize(window->fHandle).cx, 300);
+    EXPECT_EQ(outerSize(test::handleOf(window)).cx, 300);
 }
 
 // The user's drag of the bottom right corner, from outside the process,
@@ -144,7 +144,7 @@ TEST_F(WindowLimits, RealInputDragStopsAtTheLimits) {
     window->minHeight(250);
     window->maxWidth(700);
     window->maxHeight(550);
-    HWND handle = window->fHandle;
+    HWND handle = test::handleOf(window);
     SetForegroundWindow(handle);
     ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == handle; }));
     // Wine's sizing loop stops one pixel short of the maximum: the size

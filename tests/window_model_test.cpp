@@ -10,6 +10,7 @@
 
 #include "app.h"
 #include "control.h"
+#include "model_peer.h"
 #include "platform.h"
 #include "system_functions.h"
 #include "window.h"
@@ -68,7 +69,7 @@ private:
 
 class ProbeControl : public Control {
 public:
-    explicit ProbeControl(Log& log) : fLog(log) {}
+    explicit ProbeControl(Log& log) : fLog(log) { fPeer = std::make_shared<test::ModelPeer>(); }
 
     void relayout(int64_t availableWidth, int64_t availableHeight) override {
         fLog.push_back("relayout " + std::to_string(availableWidth) + " " + std::to_string(availableHeight));

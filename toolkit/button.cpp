@@ -5,7 +5,7 @@
 namespace orvo {
 
 void Button::init() {
-    ControlImpl::init();
+    Control::init();
     autoSizeWithMinimum(*this, 15);
     enabled(true);
 }

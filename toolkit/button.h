@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "control_impl.h"
+#include "control.h"
 #include "space_press.h"
 #include "types.h"
 
 namespace orvo {
 
-class Button : public ControlImpl {
+class Button : public Control {
 public:
     // Auto-sized in both directions, at least 15 x 15 (scaled), enabled.
     void init();

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "control_impl.h"
+#include "control.h"
 #include "space_press.h"
 #include "types.h"
 
@@ -15,7 +15,7 @@ namespace orvo {
 
 using ToggleHandler = std::function<void(ToggleEvent&)>;
 
-class Checkbox : public ControlImpl {
+class Checkbox : public Control {
 public:
     // Like a button: auto-sized in both directions, at least 15 x 15
     // (scaled), enabled; the system control starts unchecked.

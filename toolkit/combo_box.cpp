@@ -9,7 +9,7 @@
 namespace orvo {
 
 void ComboBox::init() {
-    ControlImpl::init();
+    Control::init();
     autoSizeWithMinimum(*this, 20);
 }
 

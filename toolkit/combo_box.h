@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "control_impl.h"
+#include "control.h"
 #include "types.h"
 
 namespace orvo {
 
 using SelectionChangeHandler = std::function<void(SelectionChangeEvent&)>;
 
-class ComboBox : public ControlImpl {
+class ComboBox : public Control {
 public:
     // Auto-sized in both directions, at least 20 x 20 (scaled), no items,
     // nothing selected, not editable.

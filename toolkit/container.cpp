@@ -39,7 +39,7 @@ bool anyVisibleExpands(const std::vector<std::shared_ptr<Control>>& children, bo
 
 void Container::init() {
     fChildControls.clear();
-    ControlImpl::init();
+    Control::init();
     // Fields, not setters: nothing to relay out yet.
     fWidthMode = WidthMode_Auto;
     fHeightMode = HeightMode_Auto;
@@ -47,14 +47,21 @@ void Container::init() {
 
 std::shared_ptr<Frame> Container::frame() { return fFrame; }
 
+ContainerPeer& Container::containerPeer() { return dynamic_cast<ContainerPeer&>(peer()); }
+
+void Container::onDraw(DrawHandler) { raiseError("Container does not allow onDraw."); }
+
 void Container::frame(const std::shared_ptr<Frame>& frame) {
+    peer().requireNative();
     if (frame && frame->parentControl()) raiseError("Frame can be assigned only to one container.");
+    auto previous = fFrame;
     if (fFrame && fFrame != frame) fFrame->fParentControl.reset();
     fFrame = frame;
     // The container's tag is the program's own: the frame does not take it over.
     if (frame) frame->fParentControl = weak_from_this();
     triggerRelayout(*this);
     if (fFrame) fFrame->setSize(width(), height());
+    containerPeer().showFrame(previous && previous != frame ? previous.get() : nullptr);
 }
 
 void Container::add(const std::shared_ptr<Control>& control) {
@@ -66,6 +73,11 @@ void Container::add(const std::shared_ptr<Control>& control) {
     // would climb forever.
     for (auto ancestor = shared_from_this(); ancestor; ancestor = ancestor->parentControl())
         if (ancestor == control) raiseError("A container cannot be added to itself or to a container inside it.");
+    // Both native windows are checked before anything changes: the
+    // control's may have gone with a container it was in before, disposed
+    // or dropped.
+    peer().requireNative();
+    control->peer().requireNative();
     fChildControls.push_back(control);
     control->fParentControl = weak_from_this();
     control->fIndex = static_cast<int64_t>(fChildControls.size()) - 1;
@@ -80,16 +92,28 @@ void Container::add(const std::shared_ptr<Control>& control) {
         triggerRelayout(*this);
         throw;
     }
+    // When the system refuses, the add is undone.
+    try {
+        containerPeer().adopt(*control);
+    } catch (...) {
+        detach(*control);
+        throw;
+    }
 }
 
 void Container::remove(const std::shared_ptr<Control>& control) {
     if (!control || control->parentControl() != shared_from_this())
         raiseError("control can not be removed because it is not member of the container");
-    auto index = static_cast<size_t>(control->fIndex);
+    detach(*control);
+    containerPeer().release(*control);
+}
+
+void Container::detach(Control& control) {
+    auto index = static_cast<size_t>(control.fIndex);
     fChildControls.erase(fChildControls.begin() + static_cast<std::ptrdiff_t>(index));
     for (size_t i = index; i < fChildControls.size(); ++i) fChildControls[i]->fIndex = static_cast<int64_t>(i);
     triggerRelayout(*this);
-    control->fParentControl.reset();
+    control.fParentControl.reset();
 }
 
 Spacing Container::getPadding() {
@@ -97,7 +121,7 @@ Spacing Container::getPadding() {
     return Spacing{};
 }
 
-void Container::setInnerSize(int64_t, int64_t) {}
+void Container::setInnerSize(int64_t width, int64_t height) { containerPeer().showInnerSize(width, height); }
 
 void Container::setControlPosition(const std::shared_ptr<Control>& control, int64_t x, int64_t y) {
     control->setPosition(x, y);
@@ -115,7 +139,7 @@ void Container::updateInnerSize(int64_t pInnerWidth, int64_t pInnerHeight) {
     pInnerHeight = limitToInt32Range(pInnerHeight);
     fScrollableWidth = pInnerWidth;
     fScrollableHeight = pInnerHeight;
-    pUpdateScrollBar();
+    peer().showScrollBars();
     Spacing p = getPadding();
     int64_t clientWidth = visibleWidth() - p.left - p.right;
     int64_t clientHeight = visibleHeight() - p.top - p.bottom;
@@ -195,7 +219,7 @@ void Container::realignChildControls() {
 }
 
 void Container::setSize(int64_t width, int64_t height) {
-    ControlImpl::setSize(width, height);
+    Control::setSize(width, height);
     if (fFrame) fFrame->setSize(width, height);
 }
 

@@ -7,14 +7,31 @@
 #include <memory>
 #include <vector>
 
-#include "control_impl.h"
+#include "control.h"
 #include "types.h"
 
 namespace orvo {
 
 class Frame;
 
-class Container : public ControlImpl {
+// What a container asks of its native side beyond what any control's peer
+// does.
+class ContainerPeer {
+public:
+    virtual ~ContainerPeer() = default;
+    // The child's native window goes inside, after its siblings: the
+    // stacking order, which Tab follows, is the order of the children.
+    virtual void adopt(Control& child) = 0;
+    // The child's native window, if it still has one, leaves the container.
+    virtual void release(Control& child) = 0;
+    // The frame's native window goes round the content, and the previous
+    // frame's leaves.
+    virtual void showFrame(Frame* previous) = 0;
+    // The inner area the children lie in, which scrolls, took this size.
+    virtual void showInnerSize(int64_t width, int64_t height) = 0;
+};
+
+class Container : public Control {
 public:
     // Empty, Auto-sized in both directions.
     void init();
@@ -50,12 +67,19 @@ public:
     void realignChildControls() override;
     // The frame always covers the container's whole area.
     void setSize(int64_t width, int64_t height) override;
+    using Control::onDraw;
+    // A container is never drawn by the program.
+    void onDraw(DrawHandler handler) override;
 
     std::shared_ptr<Frame> fFrame;
     std::vector<std::shared_ptr<Control>> fChildControls;
     bool fScrollViewport = false;
 
 protected:
+    ContainerPeer& containerPeer();
+    // Takes the child out of the model and lays the container out again;
+    // its native window stays where it is.
+    void detach(Control& control);
     // A scroll viewport's sizes along one axis, whatever its content.
     int64_t viewportMinimum(bool horizontal);
     int64_t viewportNatural(bool horizontal);

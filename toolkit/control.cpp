@@ -52,6 +52,18 @@ void Control::init() {
     fScrollableHeight = -1;
     initStyle();
     show();
+    // The native window is made 0 x 0; a layout that finds the control at
+    // its initial size has nothing to change, so the window takes that size
+    // now. A self-drawn control would otherwise never show nor be asked to
+    // draw.
+    peer().showSize();
+}
+
+void* Control::nativeHandle() { return fPeer ? fPeer->nativeHandle() : nullptr; }
+
+ControlPeer& Control::peer() {
+    if (!fPeer) raiseError("The control has no native side attached.");
+    return *fPeer;
 }
 
 void Control::dispose() {
@@ -74,7 +86,10 @@ void Control::dispose() {
     teardown.finish();
 }
 
-void Control::destroy() {}
+void Control::destroy() {
+    if (fCanvas) fCanvas->destroy();
+    if (fPeer) fPeer->destroy();
+}
 
 void dispose(std::shared_ptr<Control>& slot) {
     if (!slot) return;
@@ -87,8 +102,10 @@ void dispose(std::shared_ptr<Control>& slot) {
 bool Control::visible() { return fVisible; }
 
 void Control::visible(bool value) {
+    peer().requireNative();
     fVisible = value;
     triggerRelayout(*this);
+    peer().showVisible();
 }
 
 void Control::show() { visible(true); }
@@ -149,6 +166,7 @@ void Control::maxHeight(int64_t value) {
 void Control::setSize(int64_t width, int64_t height) {
     checkInt32Range(width);
     checkInt32Range(height);
+    peer().requireNative();
     // A Fill or Expand control's natural size may be the size it has, so a
     // new size changes what it wants (layout_settling.h).
     WidthMode xMode = widthMode();
@@ -163,6 +181,7 @@ void Control::setSize(int64_t width, int64_t height) {
         fCanvas->fHeight = height;
     }
     realignAndStamp(*this);
+    peer().showSize();
 }
 
 int64_t Control::x() { return fX; }
@@ -174,8 +193,12 @@ int64_t Control::y() { return fY; }
 void Control::y(int64_t value) { askContainerToPlace(*this, x(), checkInt32Range(value)); }
 
 void Control::setPosition(int64_t x, int64_t y) {
-    fX = checkInt32Range(x);
-    fY = checkInt32Range(y);
+    checkInt32Range(x);
+    checkInt32Range(y);
+    peer().requireNative();
+    fX = x;
+    fY = y;
+    peer().showPosition();
 }
 
 int64_t Control::naturalWidth() { return width(); }
@@ -192,11 +215,15 @@ int64_t Control::wantedHeight() {
     return limited(start, minHeight(), maxHeight());
 }
 
-void Control::focus() {}
+void Control::focus() { peer().focus(); }
 
-int64_t Control::getTextLineWidth(const std::string& text) { return 7 * static_cast<int64_t>(text.size()); }
+int64_t Control::getTextLineWidth(const std::string& text) {
+    return fTextMeasurements.lineWidth(text, [&] { return peer().measureLine(text).width; });
+}
 
-int64_t Control::getTextLineHeight() { return 20; }
+int64_t Control::getTextLineHeight() {
+    return fTextMeasurements.lineHeight([&] { return peer().measureLine("a").height; });
+}
 
 int64_t Control::getTextWidth(const std::string& text) {
     return widestLine(text, [this](const std::string& line) { return getTextLineWidth(line); });
@@ -222,19 +249,31 @@ int64_t Control::visibleHeight() { return height() - yScrollbarSpace(); }
 
 int64_t Control::xScrollPos() { return fXScrollPos; }
 
-void Control::xScrollPos(int64_t value) { fXScrollPos = checkInt32Range(value); }
+void Control::xScrollPos(int64_t value) {
+    fXScrollPos = checkInt32Range(value);
+    peer().showScrollPosition();
+}
 
 int64_t Control::yScrollPos() { return fYScrollPos; }
 
-void Control::yScrollPos(int64_t value) { fYScrollPos = checkInt32Range(value); }
+void Control::yScrollPos(int64_t value) {
+    fYScrollPos = checkInt32Range(value);
+    peer().showScrollPosition();
+}
 
 int64_t Control::scrollableWidth() { return fScrollableWidth; }
 
-void Control::scrollableWidth(int64_t value) { fScrollableWidth = checkInt32Range(value); }
+void Control::scrollableWidth(int64_t value) {
+    fScrollableWidth = checkInt32Range(value);
+    peer().showScrollBars();
+}
 
 int64_t Control::scrollableHeight() { return fScrollableHeight; }
 
-void Control::scrollableHeight(int64_t value) { fScrollableHeight = checkInt32Range(value); }
+void Control::scrollableHeight(int64_t value) {
+    fScrollableHeight = checkInt32Range(value);
+    peer().showScrollBars();
+}
 
 std::string Control::fontFamily() { return fFontFamily; }
 
@@ -245,7 +284,9 @@ void Control::fontFamily(const std::string& family) {
 }
 
 void Control::setFontFamily(const std::string& family) {
+    peer().requireNative();
     fFontFamily = family;
+    fontChanged();
     triggerRelayoutIfModeIsAuto(*this);
 }
 
@@ -258,7 +299,11 @@ void Control::fontSize(double size) {
     triggerRelayoutIfModeIsAuto(*this);
 }
 
-void Control::setFontSize(double size) { fFontSize = size; }
+void Control::setFontSize(double size) {
+    peer().requireNative();
+    fFontSize = size;
+    fontChanged();
+}
 
 bool Control::fontBold() { return fFontBold; }
 
@@ -267,7 +312,17 @@ void Control::fontBold(bool bold) {
     triggerRelayoutIfModeIsAuto(*this);
 }
 
-void Control::setFontBold(bool bold) { fFontBold = bold; }
+void Control::setFontBold(bool bold) {
+    peer().requireNative();
+    fFontBold = bold;
+    fontChanged();
+}
+
+void Control::fontChanged() {
+    fTextMeasurements.clear();
+    noteLayoutInputChange();
+    peer().showFont();
+}
 
 Color Control::backgroundColor() { return fBackgroundColor; }
 
@@ -296,7 +351,17 @@ void Control::initStyle() {
 
 std::string Control::tooltip() { return fTooltip; }
 
-void Control::tooltip(const std::string& text) { fTooltip = text; }
+void Control::tooltip(const std::string& text) {
+    peer().requireNative();
+    // A tip the system refuses is not kept.
+    std::string previous = std::exchange(fTooltip, text);
+    try {
+        peer().showTooltip();
+    } catch (...) {
+        fTooltip = previous;
+        throw;
+    }
+}
 
 Cursor Control::cursor() { return fCursor; }
 
@@ -304,6 +369,7 @@ void Control::cursor(Cursor value) {
     if (value > Cursor_NotAllowed)
         raiseError("Invalid cursor: " + std::to_string(static_cast<int>(value)) + ".");
     fCursor = value;
+    peer().showCursor();
 }
 
 Color Control::textColor() { return fTextColor; }
@@ -318,7 +384,7 @@ void Control::setTextColor(Color color) {
     forceRedraw();
 }
 
-void Control::forceRedraw() {}
+void Control::forceRedraw() { peer().redraw(); }
 
 std::shared_ptr<Canvas> Control::canvas() { return fCanvas; }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "control_peer.h"
+#include "text_measurements.h"
 #include "types.h"
 
 namespace orvo {
@@ -25,8 +27,8 @@ using MouseWheelHandler = std::function<void(MouseWheelEvent&)>;
 using FocusHandler = std::function<void(FocusEvent&)>;
 
 // Every operation is virtual and the toolkit itself always calls through the
-// virtual table, so that a backend override takes effect everywhere; an
-// override runs the behaviour here first and then its native step.
+// virtual table, so that a widget's override takes effect everywhere. The
+// control holds its state; its peer (control_peer.h) shows it natively.
 class Control : public std::enable_shared_from_this<Control> {
 public:
     Control() = default;
@@ -35,9 +37,15 @@ public:
     virtual ~Control() = default;
 
     // Static 50 x 50 (scaled to the DPI), styled from the application
-    // defaults, shown. Subtypes call it from their own init once their
-    // native window exists. Does not resize: the first layout does.
+    // defaults, shown. Subtypes call it from their own init once the peer
+    // is attached. Lays nothing out: the first layout does.
     void init();
+
+    // The native window showing the control (an HWND on Windows), for
+    // programs that call the system themselves; null once it is gone.
+    void* nativeHandle();
+    // The peer showing the control; raises when none is attached.
+    ControlPeer& peer();
 
     virtual void dispose();
 
@@ -83,9 +91,10 @@ public:
 
     virtual void focus();
 
-    // The core measures 7 pixels per UTF-8 byte and 20 pixels per line; the
-    // backend measures in the control's font.
+    // Measured by the peer in the control's font, once per text until the
+    // font changes; a line break counts as a character.
     virtual int64_t getTextLineWidth(const std::string& text);
+    // The height of the letter "a", measured once per font.
     virtual int64_t getTextLineHeight();
     // The widest line; lines break at "\r\n", "\n" and "\r".
     virtual int64_t getTextWidth(const std::string& text);
@@ -243,6 +252,9 @@ public:
     FocusHandler fOnFocusIn;
     FocusHandler fOnFocusOut;
     std::string tag;
+    std::shared_ptr<ControlPeer> fPeer;
+    // The text measured in the current font.
+    TextMeasurements fTextMeasurements;
     // The layout epoch at which realigning this control last changed
     // nothing (layout_settling.h).
     uint64_t fSettledEpoch = 0;
@@ -250,6 +262,9 @@ public:
 protected:
     // Releases what the control holds; called by dispose only.
     virtual void destroy();
+    // The font's family, size or boldness changed: measurements taken in the
+    // old one are dropped and the peer takes the new one.
+    void fontChanged();
 };
 
 // A plain native control that the program draws itself in its onDraw

@@ -5,7 +5,7 @@
 
 namespace orvo {
 
-void Frame::init() { ControlImpl::init(); }
+void Frame::init() { Control::init(); }
 
 std::string Frame::text() { return fText; }
 

@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "control_impl.h"
+#include "control.h"
 #include "types.h"
 
 namespace orvo {
 
-class Frame : public ControlImpl {
+class Frame : public Control {
 public:
     // The control defaults: Static 50 x 50.
     void init();

@@ -43,7 +43,7 @@ int64_t wrappedLines(Control& label, const std::string& line, int64_t width) {
 }  // namespace
 
 void Label::init() {
-    ControlImpl::init();
+    Control::init();
     autoSizeWithMinimum(*this, 10);
 }
 
@@ -80,7 +80,7 @@ void Label::setSize(int64_t width, int64_t height) {
     // their width.
     bool linesChange = wrap() && width != fWidth && heightMode() != HeightMode_Static &&
                        wrappedLineCount(width) != wrappedLineCount(fWidth);
-    ControlImpl::setSize(width, height);
+    Control::setSize(width, height);
     if (linesChange) noteWidthDependentHeightChange();
 }
 

@@ -5,14 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "control_impl.h"
+#include "control.h"
 
 namespace orvo {
 
 // Where each line of a label's text sits across the label's width.
 enum TextAlign { TextAlign_Left, TextAlign_Center, TextAlign_Right };
 
-class Label : public ControlImpl {
+class Label : public Control {
 public:
     // Auto-sized in both directions, at least 10 x 10 (scaled).
     void init();

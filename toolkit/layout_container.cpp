@@ -7,6 +7,7 @@
 #include "app.h"
 #include "frame.h"
 #include "layout_settling.h"
+#include "platform.h"
 #include "value_range.h"
 
 namespace orvo {
@@ -50,6 +51,7 @@ struct ChildNeeds {
 
 std::shared_ptr<LayoutContainer> newLayoutContainer(Layout layout) {
     auto container = std::make_shared<LayoutContainer>();
+    container->fPeer = newContainerPeer(*container);
     container->init();
     container->layout(layout);
     container->xAlign(XAlign_Left);

@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <memory>
 
-#include "container_impl.h"
+#include "container.h"
 #include "types.h"
 
 namespace orvo {
 
-class LayoutContainer : public ContainerImpl {
+class LayoutContainer : public Container {
 public:
     using Control::minWidth;
     int64_t minWidth() override;

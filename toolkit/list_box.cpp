@@ -9,7 +9,7 @@
 namespace orvo {
 
 void ListBox::init() {
-    ControlImpl::init();
+    Control::init();
     autoSizeWithMinimum(*this, 20);
 }
 
@@ -119,7 +119,7 @@ void ListBox::handleActivateEvent(ActivateEvent& event) {
 }
 
 void ListBox::handleKeyDownEvent(KeyboardEvent& event) {
-    ControlImpl::handleKeyDownEvent(event);
+    Control::handleKeyDownEvent(event);
     if (event.handled || (event.key != Key_Return && event.key != Key_NumpadEnter)) return;
     int64_t index = activationIndex();
     if (index < 0) return;

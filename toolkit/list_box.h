@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "combo_box.h"  // SelectionChangeHandler
-#include "control_impl.h"
+#include "control.h"
 #include "types.h"
 
 namespace orvo {
 
 using ActivateHandler = std::function<void(ActivateEvent&)>;
 
-class ListBox : public ControlImpl {
+class ListBox : public Control {
 public:
     // Auto-sized in both directions, at least 20 x 20 (scaled), no items,
     // nothing selected, single selection.

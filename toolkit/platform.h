@@ -3,9 +3,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace orvo {
+
+class Container;
+class ControlPeer;
+
+// The native side of a container, which the platform makes.
+std::shared_ptr<ControlPeer> newContainerPeer(Container& container);
 
 // Runs the native message loop until the thread receives a quit message;
 // returns the exit code the quit carried.

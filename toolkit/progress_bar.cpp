@@ -5,7 +5,7 @@
 namespace orvo {
 
 void ProgressBar::init() {
-    ControlImpl::init();
+    Control::init();
     // Fields, not setters: the first layout sizes the bar anyway.
     fWidthMode = WidthMode_Expand;
     fHeight = scaleToDpi(int64_t{20});

@@ -3,11 +3,11 @@
 
 #include <memory>
 
-#include "control_impl.h"
+#include "control.h"
 
 namespace orvo {
 
-class ProgressBar : public ControlImpl {
+class ProgressBar : public Control {
 public:
     // Takes the free width (Expand) at a fixed height of 20 (scaled), at
     // least 10 x 10 (scaled), empty. It has no natural size of its own.

@@ -7,7 +7,7 @@
 namespace orvo {
 
 void RadioButton::init() {
-    ControlImpl::init();
+    Control::init();
     autoSizeWithMinimum(*this, 15);
     enabled(true);
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "control_impl.h"
+#include "control.h"
 #include "space_press.h"
 #include "types.h"
 
@@ -18,7 +18,7 @@ namespace orvo {
 
 using RadioChangeHandler = std::function<void(ValueChangeEvent&)>;
 
-class RadioButton : public ControlImpl {
+class RadioButton : public Control {
 public:
     // Like a check box: auto-sized in both directions, at least 15 x 15
     // (scaled), enabled, in group 0; the system control starts unchecked.

@@ -27,7 +27,7 @@ void checkSpan(int64_t minimum, int64_t maximum) {
 }  // namespace
 
 void Slider::init() {
-    ControlImpl::init();
+    Control::init();
     autoSizeWithMinimum(*this, 20);
 }
 

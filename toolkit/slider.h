@@ -6,14 +6,14 @@
 #include <functional>
 #include <memory>
 
-#include "control_impl.h"
+#include "control.h"
 #include "types.h"
 
 namespace orvo {
 
 using ValueChangeHandler = std::function<void(ValueChangeEvent&)>;
 
-class Slider : public ControlImpl {
+class Slider : public Control {
 public:
     // Auto-sized in both directions, at least 20 x 20 (scaled), horizontal,
     // 0 to 100 at 0, enabled.

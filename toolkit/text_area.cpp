@@ -5,7 +5,7 @@
 namespace orvo {
 
 void TextArea::init() {
-    ControlImpl::init();
+    Control::init();
     // Fields, not setters: the first layout sizes the text area anyway.
     fWidthMode = WidthMode_Expand;
     fHeightMode = HeightMode_Expand;
@@ -15,14 +15,36 @@ void TextArea::init() {
     editable(true);
 }
 
-void TextArea::addText(const std::string& value) { text(text() + value); }
+void TextArea::addText(const std::string& value) {
+    peer().requireNative();
+    editing().appendText(value);
+}
 
 void TextArea::addLine(const std::string& value) { addText(value + "\r\n"); }
 
-void TextArea::scrollToBottom() {}
+void TextArea::scrollToBottom() {
+    peer().requireNative();
+    editing().scrollToEnd();
+}
 
 bool TextArea::wrap() { return fWrap; }
 
-void TextArea::wrap(bool value) { fWrap = value; }
+void TextArea::wrap(bool value) {
+    peer().requireNative();
+    fWrap = value;
+    editing().showWrap();
+}
+
+void TextArea::onDraw(DrawHandler) { raiseError("TextArea does not allow onDraw."); }
+
+void TextArea::password(bool) {
+    peer().requireNative();
+    raiseError("A text area cannot hide its text.");
+}
+
+void TextArea::placeholder(const std::string&) {
+    peer().requireNative();
+    raiseError("A text area shows no placeholder.");
+}
 
 }  // namespace orvo

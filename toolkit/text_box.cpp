@@ -33,7 +33,7 @@ constexpr int64_t maxTextLength = 0x7FFFFFFE;
 }  // namespace
 
 void TextBox::init() {
-    ControlImpl::init();
+    Control::init();
     // Fields, not setters: the first layout sizes the text box anyway.
     fWidthMode = WidthMode_Expand;
     fHeightMode = HeightMode_Auto;
@@ -42,27 +42,61 @@ void TextBox::init() {
     editable(true);
 }
 
-int64_t TextBox::naturalHeight() { return getTextLineHeight(); }
+TextEditingPeer& TextBox::editing() { return dynamic_cast<TextEditingPeer&>(peer()); }
 
-std::string TextBox::text() { return {}; }
+int64_t TextBox::naturalHeight() { return getTextLineHeight() + editing().lineMargin(); }
 
-void TextBox::text(const std::string&) {}
+void TextBox::initStyle() {
+    Control::initStyle();
+    fBackgroundColor = editing().fieldBackground();
+    fTextColor = fDefaultTextColor;
+    fUseDefaultBackgroundColor = false;
+    fUseDefaultTextColor = false;
+}
+
+void TextBox::onDraw(DrawHandler) { raiseError("TextBox does not allow onDraw."); }
+
+std::string TextBox::text() {
+    peer().requireNative();
+    return editing().text();
+}
+
+void TextBox::text(const std::string& value) {
+    peer().requireNative();
+    editing().setText(value);
+}
 
 bool TextBox::editable() { return fEditable; }
 
-void TextBox::editable(bool) {}
+void TextBox::editable(bool value) {
+    peer().requireNative();
+    fEditable = value;
+    editing().showEditable();
+}
 
 bool TextBox::enabled() { return fEnabled; }
 
-void TextBox::enabled(bool value) { fEnabled = value; }
+void TextBox::enabled(bool value) {
+    peer().requireNative();
+    fEnabled = value;
+    editing().showEnabled();
+}
 
 bool TextBox::password() { return fPassword; }
 
-void TextBox::password(bool value) { fPassword = value; }
+void TextBox::password(bool value) {
+    peer().requireNative();
+    fPassword = value;
+    editing().showPassword();
+}
 
 std::string TextBox::placeholder() { return fPlaceholder; }
 
-void TextBox::placeholder(const std::string& text) { fPlaceholder = text; }
+void TextBox::placeholder(const std::string& text) {
+    peer().requireNative();
+    fPlaceholder = text;
+    peer().redraw();
+}
 
 int64_t TextBox::maxLength() { return fMaxLength; }
 
@@ -71,20 +105,45 @@ void TextBox::maxLength(int64_t value) {
     if (value < 0 || value > maxTextLength)
         raiseError("Text length limit " + std::to_string(value) + " is out of range 0 to " +
                    std::to_string(maxTextLength) + ".");
+    peer().requireNative();
     fMaxLength = value;
+    editing().showMaxLength();
 }
 
-int64_t TextBox::cursorPos() { return 0; }
+int64_t TextBox::cursorPos() {
+    peer().requireNative();
+    return editing().selectionStart();
+}
 
-void TextBox::cursorPos(int64_t) {}
+void TextBox::cursorPos(int64_t position) {
+    peer().requireNative();
+    editing().select(position, position);
+}
 
-int64_t TextBox::selectionStart() { return 0; }
+int64_t TextBox::selectionStart() {
+    peer().requireNative();
+    return editing().selectionStart();
+}
 
-void TextBox::selectionStart(int64_t) {}
+// A start beyond the end moves the end along (and an end before the start
+// the start): the system would otherwise select between the two in
+// reverse, so that setting the start and then the end of a selection lying
+// after the caret selected everything from the caret on.
+void TextBox::selectionStart(int64_t position) {
+    int64_t end = selectionEnd();
+    editing().select(position, position > end ? position : end);
+}
 
-int64_t TextBox::selectionEnd() { return 0; }
+int64_t TextBox::selectionEnd() {
+    peer().requireNative();
+    return editing().selectionEnd();
+}
 
-void TextBox::selectionEnd(int64_t) {}
+void TextBox::selectionEnd(int64_t position) {
+    int64_t start = selectionStart();
+    // -1 keeps its meaning: to the end of the text.
+    editing().select(position >= 0 && position < start ? position : start, position);
+}
 
 std::string TextBox::selectedText() {
     std::string all = text();

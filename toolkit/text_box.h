@@ -1,5 +1,6 @@
-// Single-line text entry. The text, caret and selection live in the native
-// control only: the core answers empty and zero and stores nothing.
+// Single-line text entry. The text box holds its settings; the text, caret
+// and selection live in the native edit field, which the user changes
+// without asking, and are read from it through the peer.
 #pragma once
 
 #include <cstdint>
@@ -7,25 +8,61 @@
 #include <memory>
 #include <string>
 
-#include "control_impl.h"
+#include "control.h"
 #include "types.h"
 
 namespace orvo {
 
 using TextChangeHandler = std::function<void(TextChangeEvent&)>;
 
-class TextBox : public ControlImpl {
+// What a text box or text area asks of its native edit field beyond what
+// any control's peer does. Positions count UTF-16 units.
+class TextEditingPeer {
+public:
+    virtual ~TextEditingPeer() = default;
+    virtual std::string text() = 0;
+    // The field then reports the change, which raises onTextChange.
+    virtual void setText(const std::string& value) = 0;
+    // Appends at the end; the caret and the view go to the start, as when
+    // the whole text is set.
+    virtual void appendText(const std::string& value) = 0;
+    virtual int64_t selectionStart() = 0;
+    virtual int64_t selectionEnd() = 0;
+    // An end of -1 stands for the end of the text.
+    virtual void select(int64_t start, int64_t end) = 0;
+    // Shows the end of the text, with the caret there and nothing selected.
+    virtual void scrollToEnd() = 0;
+    // The room the field's border and margins take around one line.
+    virtual int64_t lineMargin() = 0;
+    // The field's usual background, which text fields keep whatever the
+    // application's default.
+    virtual Color fieldBackground() = 0;
+    // The box's editable, enabled, password, limit or wrap setting changed.
+    virtual void showEditable() = 0;
+    virtual void showEnabled() = 0;
+    virtual void showPassword() = 0;
+    virtual void showMaxLength() = 0;
+    virtual void showWrap() = 0;
+};
+
+class TextBox : public Control {
 public:
     // Takes the free width (Expand), one line high (Auto), at least 20 x 20
     // (scaled), editable.
     void init();
 
-    // One text line, no margin.
+    // One text line plus the field's border and margins.
     int64_t naturalHeight() override;
+    // The field's usual background and the application's text colour, both
+    // the box's own: later changes of the default colours leave text
+    // controls alone.
+    void initStyle() override;
+    using Control::onDraw;
+    // The system draws the text.
+    void onDraw(DrawHandler handler) override;
     virtual std::string text();
     virtual void text(const std::string& value);
     virtual bool editable();
-    // Only the native text box stores and applies the flag.
     virtual void editable(bool value);
     // A disabled text box is greyed and takes neither the focus nor input;
     // the program can still set its text.
@@ -64,6 +101,9 @@ public:
     std::string fPlaceholder;
     int64_t fMaxLength = 0;
     TextChangeHandler fOnTextChange;
+
+protected:
+    TextEditingPeer& editing();
 };
 
 std::shared_ptr<TextBox> newTextBox(const std::string& text);

@@ -81,6 +81,8 @@ void Window::init() {
     triggerRelayout(*this);
 }
 
+void* Window::nativeHandle() { return nullptr; }
+
 void Window::dispose() {
     // Once: a dispose handler may dispose the window again.
     if (fDisposing || !isListed(*this)) return;

@@ -36,6 +36,10 @@ public:
     // The backend runs it once its native window exists.
     void init();
 
+    // The native window (an HWND on Windows), for programs that call the
+    // system themselves; null once it is gone.
+    virtual void* nativeHandle();
+
     // Closes the window for good. Disposing the last window ends the event
     // loop when quitOnLastWindowClose is set: app.run() returns once the
     // message being handled returns. A window no longer in windowList

@@ -9,7 +9,7 @@
 
 #include <orvo.h>
 
-#include "window_impl.h"
+#include "win32.h"
 
 int main(int argc, char** argv) {
     orvo::TraceFrame frame;
@@ -18,15 +18,15 @@ int main(int argc, char** argv) {
     orvo::initToolkitGlobals();
     int result = orvo::runProgram([&] {
         orvo::app.init();
-        auto window = std::static_pointer_cast<orvo::WindowImpl>(orvo::newWindow());
+        auto window = orvo::newWindow();
         if (mode == "icon") {
-            bool big = SendMessageW(window->fHandle, WM_GETICON, ICON_BIG, 0) != 0;
-            bool small = SendMessageW(window->fHandle, WM_GETICON, ICON_SMALL, 0) != 0;
+            bool big = SendMessageW(static_cast<HWND>(window->nativeHandle()), WM_GETICON, ICON_BIG, 0) != 0;
+            bool small = SendMessageW(static_cast<HWND>(window->nativeHandle()), WM_GETICON, ICON_SMALL, 0) != 0;
             std::printf("icon: %s\nbig: %d\nsmall: %d\n", window->iconPath().c_str(), big, small);
             std::fflush(stdout);
         }
         if (mode == "close") {
-            PostMessageW(window->fHandle, WM_CLOSE, 0, 0);
+            PostMessageW(static_cast<HWND>(window->nativeHandle()), WM_CLOSE, 0, 0);
         } else {
             window->dispose();
             // Handling the queued messages leaves the loop's quit request

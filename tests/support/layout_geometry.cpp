@@ -1,6 +1,6 @@
 #include "layout_geometry.h"
 
-#include "container_impl.h"
+#include "native_container.h"
 #include "frame.h"
 
 namespace orvo::test {
@@ -18,7 +18,7 @@ void PrintTo(const Geometry& geometry, std::ostream* out) {
     PrintTo(geometry.innerWindow, out);
 }
 
-Geometry geometryOf(ControlImpl& control, size_t number) {
+Geometry geometryOf(Control& control, size_t number) {
     Geometry geometry;
     geometry.control = number;
     geometry.model = modelPlace(control);
@@ -28,10 +28,10 @@ Geometry geometryOf(ControlImpl& control, size_t number) {
     geometry.yScrollEnabled = control.fYScrollEnabled;
     geometry.xScrollPos = control.xScrollPos();
     geometry.yScrollPos = control.yScrollPos();
-    geometry.native = nativePlace(control.fHandle);
-    if (auto container = dynamic_cast<ContainerImpl*>(&control)) {
-        geometry.scrollWindow = nativePlace(container->fScrollWndHandle);
-        geometry.innerWindow = nativePlace(container->fInnerHandle);
+    geometry.native = nativePlace(test::handleOf(control));
+    if (auto windows = dynamic_cast<ContainerWindows*>(&peerOf(control))) {
+        geometry.scrollWindow = nativePlace(windows->fScrollWndHandle);
+        geometry.innerWindow = nativePlace(windows->fInnerHandle);
     }
     return geometry;
 }
@@ -39,9 +39,7 @@ Geometry geometryOf(ControlImpl& control, size_t number) {
 namespace {
 
 void collect(const std::shared_ptr<Control>& control, std::vector<Geometry>& into) {
-    auto native = std::dynamic_pointer_cast<ControlImpl>(control);
-    if (!native) return;
-    into.push_back(geometryOf(*native, into.size()));
+    into.push_back(geometryOf(*control, into.size()));
     auto container = std::dynamic_pointer_cast<Container>(control);
     if (!container) return;
     if (container->frame()) collect(container->frame(), into);

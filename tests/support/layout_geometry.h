@@ -28,7 +28,7 @@ struct Geometry {
 
 void PrintTo(const Geometry& geometry, std::ostream* out);
 
-Geometry geometryOf(ControlImpl& control, size_t number);
+Geometry geometryOf(Control& control, size_t number);
 
 // Every control of the window's content, depth first, frames included.
 std::vector<Geometry> geometryOf(Window& window);

@@ -19,22 +19,52 @@ std::wstring className(HWND handle) {
     return name;
 }
 
-WNDPROC toolkitProcedureOf(HWND handle) {
-    // MinGW's import library knows it by number only.
+namespace {
+
+// MinGW's import library knows it by number only.
+DWORD_PTR subclassReference(HWND handle) {
     static const auto getWindowSubclass = reinterpret_cast<decltype(&GetWindowSubclass)>(
         reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"comctl32.dll"), "GetWindowSubclass")));
-    DWORD_PTR procedure = 0;
-    if (!getWindowSubclass || !getWindowSubclass(handle, &pSubclassProcedure, pSubclassId, &procedure)) return nullptr;
-    return reinterpret_cast<WNDPROC>(procedure);
+    DWORD_PTR reference = 0;
+    if (!getWindowSubclass || !getWindowSubclass(handle, &pSubclassProcedure, pSubclassId, &reference)) return 0;
+    return reference;
+}
+
+}  // namespace
+
+NativePeer* attachedPeerOf(HWND handle) { return pWindowPeer(handle); }
+
+WNDPROC toolkitProcedureOf(HWND handle) {
+    auto* peer = reinterpret_cast<NativePeer*>(subclassReference(handle));
+    return peer ? peer->fProcedure : nullptr;
 }
 
 // Subclasses run last added first: the toolkit's goes again in front.
 void spyBehindToolkit(HWND handle, SUBCLASSPROC spy) {
-    WNDPROC toolkit = toolkitProcedureOf(handle);
-    ASSERT_NE(toolkit, nullptr);
+    DWORD_PTR peer = subclassReference(handle);
+    ASSERT_NE(peer, 0u);
     ASSERT_TRUE(RemoveWindowSubclass(handle, &pSubclassProcedure, pSubclassId));
     ASSERT_TRUE(SetWindowSubclass(handle, spy, 0, 0));
-    ASSERT_TRUE(SetWindowSubclass(handle, &pSubclassProcedure, pSubclassId, reinterpret_cast<DWORD_PTR>(toolkit)));
+    ASSERT_TRUE(SetWindowSubclass(handle, &pSubclassProcedure, pSubclassId, peer));
+}
+
+std::shared_ptr<Container> newPlainContainer() {
+    auto container = std::make_shared<Container>();
+    container->fPeer = newContainerPeer(*container);
+    container->init();
+    return container;
+}
+
+NativePeer& peerOf(Control& control) {
+    auto* peer = pNativePeerOf(control);
+    if (!peer) throw std::logic_error("the control has no native peer");
+    return *peer;
+}
+
+ContainerWindows& windowsOf(Control& control) {
+    auto* windows = dynamic_cast<ContainerWindows*>(&peerOf(control));
+    if (!windows) throw std::logic_error("the control is no container");
+    return *windows;
 }
 
 void PrintTo(const Place& place, std::ostream* out) {

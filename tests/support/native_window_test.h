@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "native_container.h"
+#include "native_peer.h"
 #include "window_impl.h"
+#include "platform.h"
 
 namespace orvo::test {
 
@@ -38,8 +41,37 @@ Place nativePlace(HWND handle);
 std::wstring windowText(HWND handle);
 // The name of a native window's class; any process's window.
 std::wstring className(HWND handle);
-// The toolkit's procedure subclassing a system control; null when the
-// control is not subclassed.
+// The native window of a control or a window; null once it is gone.
+template <class Object>
+HWND handleOf(const std::shared_ptr<Object>& object) {
+    return static_cast<HWND>(object->nativeHandle());
+}
+template <class Object>
+    requires requires(Object& object) { object.nativeHandle(); }
+HWND handleOf(Object& object) {
+    return static_cast<HWND>(object.nativeHandle());
+}
+template <class Object>
+HWND handleOf(Object* object) {
+    return static_cast<HWND>(object->nativeHandle());
+}
+// The native peer of a control, and a container's three windows.
+NativePeer& peerOf(Control& control);
+template <class Object>
+NativePeer& peerOf(const std::shared_ptr<Object>& control) {
+    return peerOf(static_cast<Control&>(*control));
+}
+ContainerWindows& windowsOf(Control& control);
+template <class Object>
+ContainerWindows& windowsOf(const std::shared_ptr<Object>& control) {
+    return windowsOf(static_cast<Control&>(*control));
+}
+// A plain container (children where the program puts them), initialised.
+std::shared_ptr<Container> newPlainContainer();
+// The peer a window is attached to; null for a window of no control.
+NativePeer* attachedPeerOf(HWND handle);
+// The toolkit's procedure subclassing a system control, as the system's
+// subclass record holds it; null when the window is not subclassed.
 WNDPROC toolkitProcedureOf(HWND handle);
 // Puts a procedure of the test's between the toolkit's and the system's:
 // it sees what the toolkit passes on.

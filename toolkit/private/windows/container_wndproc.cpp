@@ -1,4 +1,4 @@
-#include "container_impl.h"
+#include "native_container.h"
 #include "error_bridge.h"
 #include "native_window.h"
 #include "system_functions.h"
@@ -18,13 +18,13 @@ void excludeRect(HDC deviceContext, int64_t x, int64_t y, int64_t width, int64_t
                          static_cast<int>(y + height));
 }
 
-void excludeShownChildren(ContainerImpl& container, HDC deviceContext) {
-    for (const auto& child : container.childControls())
+void excludeShownChildren(ContainerWindows& container, HDC deviceContext) {
+    for (const auto& child : container.control().childControls())
         if (child->visible()) excludeRect(deviceContext, child->x(), child->y(), child->width(), child->height());
 }
 
 // The inner window where it is now, scrolled or not.
-void excludeInnerWindow(const ContainerImpl& container, HDC deviceContext) {
+void excludeInnerWindow(const ContainerWindows& container, HDC deviceContext) {
     RECT inner = pGetWindowRect(container.fInnerHandle);
     sys::MapWindowPoints(nullptr, container.fScrollWndHandle, reinterpret_cast<POINT*>(&inner), 2);
     sys::ExcludeClipRect(deviceContext, inner.left, inner.top, inner.right, inner.bottom);
@@ -55,7 +55,7 @@ private:
 // offset to the parent's coordinates. That erase must cover the control:
 // only an erase of the container's own window leaves the children out.
 bool eraseBackground(HWND handle, HDC deviceContext) {
-    auto container = pObjectOf<ContainerImpl>(handle);
+    auto container = pPeerOf<ContainerWindows>(handle);
     if (!container) return false;
     SavedClip clip(deviceContext);
     if (sys::WindowFromDC(deviceContext) == handle) {
@@ -63,7 +63,7 @@ bool eraseBackground(HWND handle, HDC deviceContext) {
         if (handle == container->fScrollWndHandle) excludeInnerWindow(*container, deviceContext);
     }
     RECT area = pGetClientRect(handle);
-    sys::FillRect(deviceContext, &area, container->pBackgroundBrush());
+    sys::FillRect(deviceContext, &area, container->backgroundBrush());
     return true;
 }
 

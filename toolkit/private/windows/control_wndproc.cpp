@@ -2,12 +2,13 @@
 #include <limits>
 
 #include "canvas_impl.h"
-#include "control_impl.h"
+#include "native_peer.h"
 #include "error_bridge.h"
 #include "keyboard.h"
 #include "keyboard_input.h"
 #include "mouse_tracking.h"
 #include "mouse_wheel.h"
+#include "native_subclass.h"
 #include "native_window.h"
 #include "system_errors.h"
 #include "text_conversion.h"
@@ -37,7 +38,7 @@ MouseButton pressedButton(UINT message) {
     }
 }
 
-std::shared_ptr<WindowImpl> windowOf(ControlImpl& control) {
+std::shared_ptr<WindowImpl> windowOf(Control& control) {
     return std::dynamic_pointer_cast<WindowImpl>(control.parentWindow());
 }
 
@@ -48,7 +49,7 @@ bool focusIsIn(HWND window) {
     return false;
 }
 
-void handlePress(ControlImpl& control, UINT message, LPARAM lParam) {
+void handlePress(Control& control, UINT message, LPARAM lParam) {
     // The focus moves at most once, to where the press sends it: a system
     // control takes it in its own procedure, which runs later, and a press
     // elsewhere leaves it where it is. Only when the focus is outside the
@@ -82,7 +83,7 @@ bool releaseInside(HWND handle, LPARAM lParam) {
 // The rest of the click rule, for a release inside the window. A control
 // disabled since the press (by the handler of the first click of a double
 // click, say) clicks no more, though its queued input still reaches it.
-bool releaseNearPress(ControlImpl& control, HWND handle, UINT message, LPARAM lParam) {
+bool releaseNearPress(Control& control, HWND handle, UINT message, LPARAM lParam) {
     return message == WM_LBUTTONUP && pLastMouseButtonDownControl.lock().get() == &control &&
            std::abs(pointX(lParam) - pLastMouseButtonDownControlX) <= clickMaxXYMove &&
            std::abs(pointY(lParam) - pLastMouseButtonDownControlY) <= clickMaxXYMove && sys::IsWindowEnabled(handle);
@@ -91,7 +92,7 @@ bool releaseNearPress(ControlImpl& control, HWND handle, UINT message, LPARAM lP
 // The self-drawn control whose press holds the mouse; null when none does.
 HWND capturingWindow = nullptr;
 
-void handleRelease(ControlImpl& control, HWND handle, UINT message, LPARAM lParam) {
+void handleRelease(Control& control, HWND handle, UINT message, LPARAM lParam) {
     // Outside, only a control holding the mouse hears of the release.
     bool inside = releaseInside(handle, lParam);
     if (!inside && handle != capturingWindow) return;
@@ -117,7 +118,7 @@ void followMouseCapture(HWND handle, UINT message, WPARAM wParam) {
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
             // A handler may have disposed the control meanwhile.
-            if (!pControlObject(handle)) break;
+            if (!pControlOf(handle)) break;
             sys::SetCapture(handle);
             capturingWindow = handle;
             break;
@@ -157,7 +158,7 @@ public:
         sys::EndPaint(fWindow, &fPaint);
     }
 
-    void draw(ControlImpl& control) {
+    void draw(Control& control) {
         DrawEvent event{control.shared_from_this()};
         auto canvas = std::dynamic_pointer_cast<CanvasImpl>(control.canvas());
         if (!canvas) canvas = newCanvas(&control);
@@ -187,7 +188,7 @@ int64_t thumbPosition(HWND handle, int bar, WPARAM wParam) {
 
 }  // namespace
 
-bool pReleaseMakesClick(ControlImpl& control, HWND handle, UINT message, LPARAM lParam) {
+bool pReleaseMakesClick(Control& control, HWND handle, UINT message, LPARAM lParam) {
     return releaseNearPress(control, handle, message, lParam) && releaseInside(handle, lParam);
 }
 
@@ -204,11 +205,12 @@ LRESULT pAnswer(PWndProcResult result, WNDPROC next, HWND handle, UINT message, 
 }
 
 void pCommonControlWndProc_Scroll(HWND handle, UINT message, WPARAM wParam) {
-    auto control = pControlObject(handle);
-    if (!control) return;
+    auto peer = pPeerOf(handle);
+    if (!peer) return;
+    Control* control = &peer->control();
     bool horizontal = message == WM_HSCROLL;
     int64_t position = horizontal ? control->xScrollPos() : control->yScrollPos();
-    int64_t page = horizontal ? control->pScrollViewWidth() : control->pScrollViewHeight();
+    int64_t page = horizontal ? peer->scrollViewWidth() : peer->scrollViewHeight();
     switch (loWord(wParam)) {
         case SB_LINEUP:
             position -= scrollLineStep;
@@ -247,7 +249,7 @@ void pCommonControlWndProc_Scroll(HWND handle, UINT message, WPARAM wParam) {
 
 PWndProcResult pCommonControlWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_KEYUP || message == WM_SYSKEYUP) internalKeyUp(pWMParamsToKey(wParam, lParam));
-    auto control = pControlObject(handle);
+    auto control = pControlOf(handle);
     if (!control) return PWndProcResult_Continue;
     switch (message) {
         case WM_KEYDOWN:
@@ -262,13 +264,13 @@ PWndProcResult pCommonControlWndProc(HWND handle, UINT message, WPARAM wParam, L
                 window->fFocusedControl = control;
             // The focus moving between a control's own windows (a combo
             // box and its edit field) is no change for the program.
-            if (pControlObject(reinterpret_cast<HWND>(wParam)) == control) break;
+            if (pControlOf(reinterpret_cast<HWND>(wParam)) == control) break;
             FocusEvent event{control};
             control->handleFocusInEvent(event);
             break;
         }
         case WM_KILLFOCUS: {
-            if (pControlObject(reinterpret_cast<HWND>(wParam)) == control) break;
+            if (pControlOf(reinterpret_cast<HWND>(wParam)) == control) break;
             FocusEvent event{control};
             control->handleFocusOutEvent(event);
             break;
@@ -283,11 +285,6 @@ PWndProcResult pCommonControlWndProc(HWND handle, UINT message, WPARAM wParam, L
         case WM_MOUSEHWHEEL:
             return pHandleMouseWheel(*control, handle, message, wParam, lParam) ? PWndProcResult_Return0
                                                                                 : PWndProcResult_Continue;
-        case WM_NCDESTROY:
-            // Destroyed with an ancestor (a disposed container): the control
-            // must not use or destroy the handle again.
-            if (handle == control->fHandle) control->fHandle = nullptr;
-            break;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
@@ -320,13 +317,16 @@ PWndProcResult pCommonControlWndProc(HWND handle, UINT message, WPARAM wParam, L
 }
 
 LRESULT CALLBACK pCustomControlWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    // Destroyed, also with an ancestor (a disposed container): the control
+    // no longer uses the window.
+    pHandleWindowGone(handle, message);
     return pGuard<LRESULT>(0, [&]() -> LRESULT {
         switch (message) {
             case WM_ERASEBKGND:
                 // The draw handler paints the background, if it wants one.
                 return 1;
             case WM_PAINT:
-                if (auto control = pControlObject(handle)) ControlPaint(handle).draw(*control);
+                if (auto control = pControlOf(handle)) ControlPaint(handle).draw(*control);
                 break;
             default:
                 break;

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "button.h"
-#include "control_impl.h"
+#include "native_peer.h"
 #include "error_bridge.h"
 #include "keyboard.h"
 #include "native_window.h"
@@ -63,13 +63,13 @@ Key modifierKey(LPARAM lParam) {
 // the order of the children, and Shift+Tab to the previous one; both wrap
 // round. The character is then consumed: a text area would otherwise type
 // the tab after it has lost the focus. With nowhere to move, nothing changes.
-bool moveFocusOnTab(WindowImpl& window, ControlImpl& control) {
-    if (!window.fHandle || !control.fHandle) return false;
+bool moveFocusOnTab(WindowImpl& window, Control& control) {
+    if (!window.fHandle || !pHandleOf(control)) return false;
     bool backwards = sys::GetKeyState(VK_SHIFT) < 0;
-    HWND next = sys::GetNextDlgTabItem(window.fHandle, control.fHandle, backwards);
+    HWND next = sys::GetNextDlgTabItem(window.fHandle, pHandleOf(control), backwards);
     // Without any tab stop the system answers some other window.
     bool tabStop = next && (pGetWindowLongPtr(next, GWL_STYLE) & WS_TABSTOP);
-    if (!tabStop || next == control.fHandle) return false;
+    if (!tabStop || next == pHandleOf(control)) return false;
     PCallErrors errors;
     sys::SetFocus(next);
     errors.rethrow();
@@ -116,7 +116,7 @@ void handOnHighSurrogate(HWND handle, wchar_t high, LPARAM lParam) {
 // Return clicks the window's default button and Escape its cancel button,
 // if it is still in the window and enabled. A focused button clicks itself
 // on Return, and a text area types the line break.
-bool clickWindowButton(WindowImpl& window, ControlImpl* focused, Key key) {
+bool clickWindowButton(WindowImpl& window, Control* focused, Key key) {
     std::shared_ptr<Button> button;
     if (key == Key_Return || key == Key_NumpadEnter) {
         if (dynamic_cast<Button*>(focused) || dynamic_cast<TextArea*>(focused)) return false;
@@ -196,7 +196,7 @@ std::string pUnicodeCharToUtf8(int64_t unicode) {
     return pUtf16ToUtf8(std::wstring_view(pair, 2), false);
 }
 
-bool pHandleWMKEYDOWN(const std::shared_ptr<WindowImpl>& window, const std::shared_ptr<ControlImpl>& control,
+bool pHandleWMKEYDOWN(const std::shared_ptr<WindowImpl>& window, const std::shared_ptr<Control>& control,
                       HWND handle, WPARAM wParam, LPARAM lParam) {
     // The key is kept for the character message that may follow, and so is
     // whether it was down already (bit 30): the system repeating it.
@@ -218,7 +218,7 @@ bool pHandleWMKEYDOWN(const std::shared_ptr<WindowImpl>& window, const std::shar
     return pHandleWMKEYDOWNOrWMCHAR(window, control, 0);
 }
 
-bool pHandleWMCHAR(const std::shared_ptr<WindowImpl>& window, const std::shared_ptr<ControlImpl>& control,
+bool pHandleWMCHAR(const std::shared_ptr<WindowImpl>& window, const std::shared_ptr<Control>& control,
                    HWND handle, WPARAM wParam, LPARAM lParam) {
     if (handingOnHighSurrogate) return false;
     auto unit = static_cast<wchar_t>(wParam);
@@ -236,7 +236,7 @@ bool pHandleWMCHAR(const std::shared_ptr<WindowImpl>& window, const std::shared_
     return false;
 }
 
-bool pHandleWMKEYDOWNOrWMCHAR(const std::shared_ptr<WindowImpl>& window, const std::shared_ptr<ControlImpl>& control,
+bool pHandleWMKEYDOWNOrWMCHAR(const std::shared_ptr<WindowImpl>& window, const std::shared_ptr<Control>& control,
                               int64_t unicode) {
     // No key is not a key held down: it goes on to the system unseen.
     if (pKeyDownKey == Key_None) return false;
@@ -269,7 +269,7 @@ bool pHandleWMKEYDOWNOrWMCHAR(const std::shared_ptr<WindowImpl>& window, const s
     return window && clickWindowButton(*window, control.get(), windowEvent.key);
 }
 
-bool pHandleWMKEYUP(const std::shared_ptr<WindowImpl>& window, const std::shared_ptr<ControlImpl>& control,
+bool pHandleWMKEYUP(const std::shared_ptr<WindowImpl>& window, const std::shared_ptr<Control>& control,
                     WPARAM wParam, LPARAM lParam) {
     Key key = pWMParamsToKey(wParam, lParam);
     if (key == Key_None) return false;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "control_impl.h"
+#include "native_peer.h"
 #include "system_functions.h"
 #include "text_conversion.h"
 #include "window_impl.h"
@@ -113,7 +113,7 @@ void showCursor(Cursor cursor) {
 
 }  // namespace
 
-void pHandleMouseMove(ControlImpl& control, HWND handle, LPARAM lParam) {
+void pHandleMouseMove(Control& control, HWND handle, LPARAM lParam) {
     auto self = std::static_pointer_cast<Control>(control.shared_from_this());
     handleMove(self, &control, nullptr, handle, lParam);
 }
@@ -134,25 +134,25 @@ void pHandleMouseLeave(HWND handle) {
         auto control = owner.control.lock();
         // Into another of the control's own windows (a container's
         // content, a combo box's field): the move there goes on tracking.
-        if (control && under && pControlObject(under) == control) return;
+        if (control && under && pControlOf(under) == control) return;
     }
     raiseLeave(owner);
 }
 
-bool pHandleSetCursor(ControlImpl& control, WPARAM wParam, LPARAM lParam) {
+bool pHandleSetCursor(Control& control, WPARAM wParam, LPARAM lParam) {
     if (loWord(lParam) != HTCLIENT || control.cursor() == Cursor_Default) return false;
     // The message climbs to the parents of the window under the pointer; a
     // child control's shape is its own.
-    if (pControlObject(reinterpret_cast<HWND>(wParam)).get() != &control) return false;
+    if (pControlOf(reinterpret_cast<HWND>(wParam)).get() != &control) return false;
     showCursor(control.cursor());
     return true;
 }
 
-void pRefreshCursor(ControlImpl& control) {
+void pRefreshCursor(Control& control) {
     POINT pointer{};
-    if (!control.fHandle || !sys::GetCursorPos(&pointer)) return;
+    if (!pHandleOf(control) || !sys::GetCursorPos(&pointer)) return;
     HWND under = sys::WindowFromPoint(pointer);
-    if (!under || pControlObject(under).get() != &control) return;
+    if (!under || pControlOf(under).get() != &control) return;
     // As the system itself asks when the pointer moves.
     sys::SendMessageW(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
 }

@@ -9,7 +9,7 @@
 
 namespace orvo {
 
-class ControlImpl;
+class Control;
 class WindowImpl;
 
 // For WM_MOUSEMOVE and WM_MOUSELEAVE at handle, one of the control's own
@@ -17,16 +17,16 @@ class WindowImpl;
 // pointer at a time: a move over another one raises the leave of the
 // previous one (its late leave message is then ignored), and a leave while
 // the pointer is over another native window of the same control is none.
-void pHandleMouseMove(ControlImpl& control, HWND handle, LPARAM lParam);
+void pHandleMouseMove(Control& control, HWND handle, LPARAM lParam);
 void pHandleMouseMove(WindowImpl& window, LPARAM lParam);
 void pHandleMouseLeave(HWND handle);
 
 // For WM_SETCURSOR: true when the control's cursor was shown, false when
 // the control leaves the shape to the system (Cursor_Default), or the
 // pointer is not over the control's own client area.
-bool pHandleSetCursor(ControlImpl& control, WPARAM wParam, LPARAM lParam);
+bool pHandleSetCursor(Control& control, WPARAM wParam, LPARAM lParam);
 // Shows the control's cursor at once when the pointer is over it, rather
 // than at the next move.
-void pRefreshCursor(ControlImpl& control);
+void pRefreshCursor(Control& control);
 
 }  // namespace orvo

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "app.h"
-#include "container_impl.h"
-#include "control_impl.h"
-#include "native_text_area.h"
+#include "native_container.h"
+#include "native_peer.h"
+#include "text_area.h"
 #include "native_window.h"
 #include "system_functions.h"
 #include "text_conversion.h"
@@ -23,36 +23,37 @@ bool contains(const RECT& area, POINT point) {
 // The innermost visible control at the screen point, from control down; null
 // when the point is outside it. A container's children count only inside
 // its visible area, not where they are scrolled out of sight.
-std::shared_ptr<ControlImpl> controlAt(const std::shared_ptr<ControlImpl>& control, POINT point) {
-    if (!control->fHandle || !control->visible() || !contains(pGetWindowRect(control->fHandle), point)) return nullptr;
-    auto container = std::dynamic_pointer_cast<ContainerImpl>(control);
-    if (!container || !container->fScrollWndHandle || !contains(pGetWindowRect(container->fScrollWndHandle), point))
+std::shared_ptr<Control> controlAt(const std::shared_ptr<Control>& control, POINT point) {
+    HWND handle = pHandleOf(*control);
+    if (!handle || !control->visible() || !contains(pGetWindowRect(handle), point)) return nullptr;
+    auto* windows = dynamic_cast<ContainerWindows*>(pNativePeerOf(*control));
+    if (!windows || !windows->fScrollWndHandle || !contains(pGetWindowRect(windows->fScrollWndHandle), point))
         return control;
-    for (const auto& child : container->childControls())
-        if (auto native = std::dynamic_pointer_cast<ControlImpl>(child))
-            if (auto found = controlAt(native, point)) return found;
+    for (const auto& child : control->childControls())
+        if (auto found = controlAt(child, point)) return found;
     return control;
 }
 
 // The furthest a control can scroll on one axis; 0 when it does not.
-int64_t furthest(ControlImpl& control, bool horizontal) {
+int64_t furthest(Control& control, bool horizontal) {
+    NativePeer& peer = pPeer(control);
     if (horizontal) {
         if (!control.fXScrollEnabled) return 0;
         int64_t maximum = control.scrollableWidth() + (control.fYScrollEnabled ? fScrollbarSize : 0);
-        return maximum - control.pScrollViewWidth();
+        return maximum - peer.scrollViewWidth();
     }
     if (!control.fYScrollEnabled) return 0;
     int64_t maximum = control.scrollableHeight() + (control.fXScrollEnabled ? fScrollbarSize : 0);
-    return maximum - control.pScrollViewHeight();
+    return maximum - peer.scrollViewHeight();
 }
 
 // The wheel's distance in pixels: its notches times the system's lines per
 // notch (a page when it is set to scroll pages), a line being a scroll-bar
 // arrow's step. Positive scrolls towards the end.
-int64_t distance(ControlImpl& control, bool horizontal, int delta, bool tilt) {
+int64_t distance(Control& control, bool horizontal, int delta, bool tilt) {
     UINT lines = 3;
     sys::SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
-    int64_t page = horizontal ? control.pScrollViewWidth() : control.pScrollViewHeight();
+    int64_t page = horizontal ? pPeer(control).scrollViewWidth() : pPeer(control).scrollViewHeight();
     int64_t line = lines == WHEEL_PAGESCROLL ? page : lines * scrollLineStep;
     // Turning the wheel away scrolls up or left; tilting it right scrolls right.
     int64_t towardsEnd = tilt ? delta : -delta;
@@ -60,29 +61,27 @@ int64_t distance(ControlImpl& control, bool horizontal, int delta, bool tilt) {
 }
 
 // The control under the pointer in the window's content, if any.
-std::shared_ptr<ControlImpl> pointedControl(Window* window, LPARAM lParam) {
+std::shared_ptr<Control> pointedControl(Window* window, LPARAM lParam) {
     POINT point{static_cast<LONG>(pointX(lParam)), static_cast<LONG>(pointY(lParam))};
-    auto content = window ? std::dynamic_pointer_cast<ControlImpl>(window->control()) : nullptr;
+    auto content = window ? window->control() : nullptr;
     return content ? controlAt(content, point) : nullptr;
 }
 
 // The control the wheel is turned over: under the pointer in the window's
 // content, or the receiving control when the pointer is elsewhere.
-std::shared_ptr<ControlImpl> wheelTarget(Window* window, ControlImpl* receiver, LPARAM lParam) {
+std::shared_ptr<Control> wheelTarget(Window* window, Control* receiver, LPARAM lParam) {
     if (auto found = pointedControl(window, lParam)) return found;
-    if (receiver) return std::static_pointer_cast<ControlImpl>(receiver->shared_from_this());
+    if (receiver) return receiver->shared_from_this();
     return nullptr;
 }
 
 // Scrolls the target, or the nearest ancestor that can still move the way
 // the wheel turns.
-void scrollFrom(ControlImpl& target, UINT message, WPARAM wParam) {
+void scrollFrom(Control& target, UINT message, WPARAM wParam) {
     bool tilt = message == WM_MOUSEHWHEEL;
     bool horizontal = tilt || (loWord(wParam) & MK_SHIFT);
     int delta = static_cast<int>(hiWord(wParam));
-    for (std::shared_ptr<Control> ancestor = target.shared_from_this(); ancestor; ancestor = ancestor->parentControl()) {
-        auto control = std::dynamic_pointer_cast<ControlImpl>(ancestor);
-        if (!control) continue;
+    for (auto control = target.shared_from_this(); control; control = control->parentControl()) {
         int64_t position = horizontal ? control->xScrollPos() : control->yScrollPos();
         int64_t step = distance(*control, horizontal, delta, tilt);
         bool canMove = step < 0 ? position > 0 : step > 0 && position < furthest(*control, horizontal);
@@ -114,10 +113,10 @@ MouseWheelEvent wheelEvent(UINT message, WPARAM wParam, HWND area, POINT point) 
 
 // The wheel event, for the control under the pointer or else the window
 // when the pointer is over its client area; true when a handler took it.
-bool raiseWheelEvent(Window* window, ControlImpl* underPointer, UINT message, WPARAM wParam, LPARAM lParam) {
+bool raiseWheelEvent(Window* window, Control* underPointer, UINT message, WPARAM wParam, LPARAM lParam) {
     POINT point{static_cast<LONG>(pointX(lParam)), static_cast<LONG>(pointY(lParam))};
     if (underPointer) {
-        auto event = wheelEvent(message, wParam, underPointer->fHandle, point);
+        auto event = wheelEvent(message, wParam, pHandleOf(*underPointer), point);
         event.control = underPointer->shared_from_this();
         underPointer->handleMouseWheelEvent(event);
         return event.handled;
@@ -134,15 +133,16 @@ bool raiseWheelEvent(Window* window, ControlImpl* underPointer, UINT message, WP
 
 // Scrolls for the wheel; false when handle is the text area under the
 // pointer, which scrolls itself.
-bool turnWheel(Window* window, ControlImpl* receiver, HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+bool turnWheel(Window* window, Control* receiver, HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     auto underPointer = pointedControl(window, lParam);
     if (!forwardingToTextArea && raiseWheelEvent(window, underPointer.get(), message, wParam, lParam)) return true;
     auto target = wheelTarget(window, receiver, lParam);
     if (!target) return true;
-    if (auto textArea = std::dynamic_pointer_cast<NativeTextArea>(target)) {
-        if (textArea->fHandle == handle) return false;
+    if (std::dynamic_pointer_cast<TextArea>(target)) {
+        HWND area = pHandleOf(*target);
+        if (area == handle) return false;
         forwardingToTextArea = true;
-        sys::SendMessageA(textArea->fHandle, message, wParam, lParam);
+        sys::SendMessageA(area, message, wParam, lParam);
         forwardingToTextArea = false;
         return true;
     }
@@ -152,7 +152,7 @@ bool turnWheel(Window* window, ControlImpl* receiver, HWND handle, UINT message,
 
 }  // namespace
 
-bool pHandleMouseWheel(ControlImpl& receiver, HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+bool pHandleMouseWheel(Control& receiver, HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     auto window = receiver.parentWindow();
     return turnWheel(window.get(), &receiver, handle, message, wParam, lParam);
 }

@@ -5,7 +5,7 @@
 
 namespace orvo {
 
-class ControlImpl;
+class Control;
 class Window;
 
 // For WM_MOUSEWHEEL and WM_MOUSEHWHEEL, whichever toolkit window gets them
@@ -19,7 +19,7 @@ class Window;
 //
 // For a control's window (handle): false when the message is the receiving
 // text area's own to handle.
-bool pHandleMouseWheel(ControlImpl& receiver, HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+bool pHandleMouseWheel(Control& receiver, HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 // For a top-level window.
 void pHandleMouseWheel(Window& window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -2,7 +2,7 @@
 
 #include "app.h"
 #include "app_impl.h"
-#include "control_impl.h"
+#include "native_peer.h"
 #include "error_bridge.h"
 #include "native_subclass.h"
 #include "native_window.h"
@@ -18,14 +18,14 @@ namespace {
 
 // BM_SETSTYLE without redraw: the focus change repaints the button anyway.
 void setButtonStyle(HWND handle, UINT style) {
-    auto button = pControlObject(handle);
-    if (!button || !button->fHandle) return;
-    sys::SendMessageA(button->fHandle, BM_SETSTYLE, style, FALSE);
+    auto button = pControlOf(handle);
+    if (!button || !pHandleOf(*button)) return;
+    sys::SendMessageA(pHandleOf(*button), BM_SETSTYLE, style, FALSE);
 }
 
 // The default button of the window the button is in, if it is there too.
 std::shared_ptr<Button> defaultButtonBeside(HWND handle) {
-    auto button = pControlObject(handle);
+    auto button = pControlOf(handle);
     if (!button) return nullptr;
     auto window = button->parentWindow();
     if (!window) return nullptr;
@@ -36,9 +36,9 @@ std::shared_ptr<Button> defaultButtonBeside(HWND handle) {
 }  // namespace
 
 void pShowAsDefaultButton(Button& button, bool value) {
-    if (!button.fHandle) return;
+    if (!pHandleOf(button)) return;
     PCallErrors errors;
-    sys::SendMessageA(button.fHandle, BM_SETSTYLE, value ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    sys::SendMessageA(pHandleOf(button), BM_SETSTYLE, value ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
     errors.rethrow();
 }
 
@@ -50,22 +50,22 @@ std::shared_ptr<Button> newButton(const std::string& text) {
 }
 
 void NativeButton::init() {
-    fHandle = pCreateWindowExWithUserdata("BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 0, pDefaultParentWindow,
-                                          static_cast<ControlImpl*>(this));
-    pSubclass(fHandle, &pButtonWndProc);
+    auto peer = std::make_shared<NativePeer>(*this, &pButtonWndProc);
+    peer->makeWindow("BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 0);
+    fPeer = peer;
     Button::init();
 }
 
 void NativeButton::onDraw(DrawHandler) { raiseError("NativeButton does not allow onDraw."); }
 
 void NativeButton::text(const std::string& value) {
-    HWND handle = pLiveHandle();
+    HWND handle = pPeer(*this).liveHandle();
     Button::text(value);
     pSetWindowText(handle, pLiteralAmpersands(value));
 }
 
 void NativeButton::enabled(bool value) {
-    HWND handle = pLiveHandle();
+    HWND handle = pPeer(*this).liveHandle();
     fEnabled = value;
     // Disabling the focused button moves the focus: messages go out.
     PCallErrors errors;
@@ -81,7 +81,7 @@ LRESULT CALLBACK pButtonWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM
         // takes it over again.
         if (message == WM_SETFOCUS) {
             setButtonStyle(handle, BS_DEFPUSHBUTTON);
-            if (auto defaultButton = defaultButtonBeside(handle); defaultButton && defaultButton->fHandle != handle)
+            if (auto defaultButton = defaultButtonBeside(handle); defaultButton && pHandleOf(*defaultButton) != handle)
                 pShowAsDefaultButton(*defaultButton, false);
         } else if (message == WM_KILLFOCUS) {
             setButtonStyle(handle, BS_PUSHBUTTON);

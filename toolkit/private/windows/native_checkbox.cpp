@@ -1,5 +1,7 @@
 #include "native_checkbox.h"
 
+#include "native_peer.h"
+
 #include "app.h"
 #include "app_impl.h"
 #include "error_bridge.h"
@@ -22,22 +24,22 @@ std::shared_ptr<Checkbox> newCheckbox(const std::string& text) {
 void NativeCheckbox::init() {
     // Not BS_AUTOCHECKBOX: the system would toggle it a second time when
     // Space goes up, after the toolkit's key handling has toggled it.
-    fHandle = pCreateWindowExWithUserdata("BUTTON", WS_CHILD | WS_TABSTOP | BS_CHECKBOX | BS_MULTILINE, 0,
-                                          pDefaultParentWindow, static_cast<ControlImpl*>(this));
-    pSubclass(fHandle, &pCheckboxWndProc);
+    auto peer = std::make_shared<NativePeer>(*this, &pCheckboxWndProc);
+    peer->makeWindow("BUTTON", WS_CHILD | WS_TABSTOP | BS_CHECKBOX | BS_MULTILINE, 0);
+    fPeer = peer;
     Checkbox::init();
 }
 
 void NativeCheckbox::onDraw(DrawHandler) { raiseError("NativeCheckbox does not allow onDraw."); }
 
 void NativeCheckbox::text(const std::string& value) {
-    HWND handle = pLiveHandle();
+    HWND handle = pPeer(*this).liveHandle();
     Checkbox::text(value);
     pSetWindowText(handle, pLiteralAmpersands(value));
 }
 
 void NativeCheckbox::enabled(bool value) {
-    HWND handle = pLiveHandle();
+    HWND handle = pPeer(*this).liveHandle();
     fEnabled = value;
     // Disabling the focused check box moves the focus: messages go out.
     PCallErrors errors;
@@ -45,10 +47,10 @@ void NativeCheckbox::enabled(bool value) {
     errors.rethrow();
 }
 
-bool NativeCheckbox::checked() { return sys::SendMessageA(pLiveHandle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+bool NativeCheckbox::checked() { return sys::SendMessageA(pPeer(*this).liveHandle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 void NativeCheckbox::checked(bool value) {
-    sys::SendMessageA(pLiveHandle(), BM_SETCHECK, value ? BST_CHECKED : BST_UNCHECKED, 0);
+    sys::SendMessageA(pPeer(*this).liveHandle(), BM_SETCHECK, value ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 LRESULT CALLBACK pCheckboxWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -56,7 +58,7 @@ LRESULT CALLBACK pCheckboxWndProc(HWND handle, UINT message, WPARAM wParam, LPAR
         // Toggled first, so that the release's mouse-up and click handlers
         // see the new state.
         if (message == WM_LBUTTONUP) {
-            auto checkbox = std::dynamic_pointer_cast<Checkbox>(pControlObject(handle));
+            auto checkbox = std::dynamic_pointer_cast<Checkbox>(pControlOf(handle));
             if (checkbox && pReleaseMakesClick(*checkbox, handle, message, lParam)) checkbox->toggle();
         }
         return pAnswer(pCommonControlWndProc(handle, message, wParam, lParam), &pCallSystemProcedure, handle, message,

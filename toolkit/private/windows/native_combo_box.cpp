@@ -1,5 +1,7 @@
 #include "native_combo_box.h"
 
+#include "native_peer.h"
+
 #include "app.h"
 #include "app_impl.h"
 #include "error_bridge.h"
@@ -19,10 +21,6 @@ constexpr int64_t unchanged = -1;  // ignored by SetWindowPos with SWP_NOMOVE
 constexpr DWORD kindStyles = CBS_DROPDOWN | CBS_DROPDOWNLIST;
 // How many items the open list shows before it scrolls.
 constexpr int64_t shownItems = 8;
-
-void subclass(HWND handle) {
-    pSubclass(handle, &pComboBoxWndProc);
-}
 
 // CB_INSERTSTRING; the system cuts the text at a zero byte.
 void insertString(HWND handle, int64_t index, const std::string& text) {
@@ -59,15 +57,15 @@ std::shared_ptr<ComboBox> newComboBox() {
 }
 
 void NativeComboBox::init() {
-    fHandle = pCreateWindowExWithUserdata("COMBOBOX", WS_CHILD | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0,
-                                          pDefaultParentWindow, static_cast<ControlImpl*>(this));
-    subclass(fHandle);
+    auto peer = std::make_shared<ComboBoxPeer>(*this, &pComboBoxWndProc);
+    peer->makeWindow("COMBOBOX", WS_CHILD | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0);
+    fPeer = peer;
     ComboBox::init();
 }
 
 int64_t NativeComboBox::naturalHeight() {
-    if (!fHandle) return ComboBox::naturalHeight();
-    RECT rect = pGetWindowRect(fHandle);
+    if (!pPeer(*this).fHandle) return ComboBox::naturalHeight();
+    RECT rect = pGetWindowRect(pPeer(*this).fHandle);
     return rect.bottom - rect.top;
 }
 
@@ -84,9 +82,10 @@ void NativeComboBox::initStyle() {
 
 void NativeComboBox::onDraw(DrawHandler) { raiseError("NativeComboBox does not allow onDraw."); }
 
-void NativeComboBox::setSize(int64_t width, int64_t height) {
-    HWND handle = pLiveHandle();
-    Control::setSize(width, height);
+void ComboBoxPeer::showSize() {
+    HWND handle = liveHandle();
+    int64_t width = control().width();
+    int64_t height = control().height();
     pSetWindowPos(handle, unchanged, unchanged, width, withListHeight(handle, height),
                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOCOPYBITS, HWND_TOP);
     fNativeWidth = width;
@@ -94,7 +93,7 @@ void NativeComboBox::setSize(int64_t width, int64_t height) {
 }
 
 void NativeComboBox::insertItem(int64_t index, const std::string& text) {
-    HWND handle = pLiveHandle();
+    HWND handle = pPeer(*this).liveHandle();
     // The system first: an item it refuses is not kept either.
     checkItemIndex(index, 1);
     insertString(handle, index, text);
@@ -102,7 +101,7 @@ void NativeComboBox::insertItem(int64_t index, const std::string& text) {
 }
 
 void NativeComboBox::removeItem(int64_t index) {
-    HWND handle = pLiveHandle();
+    HWND handle = pPeer(*this).liveHandle();
     ComboBox::removeItem(index);
     PCallErrors errors;
     sys::SendMessageW(handle, CB_DELETESTRING, static_cast<WPARAM>(index), 0);
@@ -110,7 +109,7 @@ void NativeComboBox::removeItem(int64_t index) {
 }
 
 void NativeComboBox::clearItems() {
-    HWND handle = pLiveHandle();
+    HWND handle = pPeer(*this).liveHandle();
     ComboBox::clearItems();
     PCallErrors errors;
     sys::SendMessageW(handle, CB_RESETCONTENT, 0, 0);
@@ -118,23 +117,23 @@ void NativeComboBox::clearItems() {
 }
 
 int64_t NativeComboBox::selectedIndex() {
-    LRESULT index = sys::SendMessageW(pLiveHandle(), CB_GETCURSEL, 0, 0);
+    LRESULT index = sys::SendMessageW(pPeer(*this).liveHandle(), CB_GETCURSEL, 0, 0);
     return index < 0 ? -1 : index;
 }
 
 void NativeComboBox::selectedIndex(int64_t index) {
-    HWND handle = pLiveHandle();
+    HWND handle = pPeer(*this).liveHandle();
     ComboBox::selectedIndex(index);
     selectIndex(handle, index);
 }
 
 std::string NativeComboBox::selectedText() {
-    if (editable()) return pGetWindowText(pLiveHandle());
+    if (editable()) return pGetWindowText(pPeer(*this).liveHandle());
     return ComboBox::selectedText();
 }
 
 void NativeComboBox::editable(bool value) {
-    HWND handle = pLiveHandle();
+    HWND handle = pPeer(*this).liveHandle();
     ComboBox::editable(value);
     bool nativeEditable = (pGetWindowLongPtr(handle, GWL_STYLE) & kindStyles) == CBS_DROPDOWN;
     if (nativeEditable != value) pRecreateNativeControl();
@@ -142,41 +141,38 @@ void NativeComboBox::editable(bool value) {
     triggerRelayoutIfModeIsAuto(*this);
 }
 
-std::optional<int64_t> NativeComboBox::pHandleReflected(unsigned message, uint64_t wParam, int64_t lParam) {
+std::optional<int64_t> ComboBoxPeer::handleReflected(unsigned message, uint64_t wParam, int64_t lParam) {
     if (message != WM_COMMAND || hiWord(static_cast<int64_t>(wParam)) != CBN_SELCHANGE)
-        return ComboBox::pHandleReflected(message, wParam, lParam);
-    SelectionChangeEvent event{shared_from_this()};
-    handleSelectionChangeEvent(event);
+        return NativePeer::handleReflected(message, wParam, lParam);
+    auto& comboBox = static_cast<ComboBox&>(control());
+    SelectionChangeEvent event{comboBox.shared_from_this()};
+    comboBox.handleSelectionChangeEvent(event);
     return 0;
 }
 
 void NativeComboBox::pRecreateNativeControl() {
-    HWND old = pLiveHandle();
+    HWND old = pPeer(*this).liveHandle();
     auto style = static_cast<DWORD>(pGetWindowLongPtr(old, GWL_STYLE)) & ~kindStyles;
     style |= editable() ? CBS_DROPDOWN : CBS_DROPDOWNLIST;
     int64_t selected = selectedIndex();
-    pRecreateNativeWindow(
-        "COMBOBOX", style, withListHeight(old, fNativeHeight),
+    pPeer(*this).recreateNativeWindow(
+        "COMBOBOX", style, withListHeight(old, pPeer(*this).fNativeHeight),
         [&](HWND created) {
             for (size_t index = 0; index < fItems.size(); ++index)
                 insertString(created, static_cast<int64_t>(index), fItems[index]);
             selectIndex(created, selected);
         },
-        [this](HWND created) {
-            subclass(created);
-            pAdoptEditField();
-        });
+        [this] { pAdoptEditField(); });
 }
 
 void NativeComboBox::pAdoptEditField() {
     COMBOBOXINFO info{};
     info.cbSize = sizeof info;
     PCallErrors errors;
-    sys::SendMessageW(fHandle, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    sys::SendMessageW(pPeer(*this).fHandle, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info));
     errors.rethrow();
-    if (!info.hwndItem || info.hwndItem == fHandle) return;
-    pSetWindowLongPtr(info.hwndItem, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(static_cast<ControlImpl*>(this)));
-    pSubclass(info.hwndItem, &pComboBoxWndProc);
+    if (!info.hwndItem || info.hwndItem == pPeer(*this).fHandle) return;
+    pPeer(*this).adoptWindow(info.hwndItem);
 }
 
 LRESULT CALLBACK pComboBoxWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -9,9 +9,20 @@
 #include <string>
 
 #include "combo_box.h"
+#include "native_peer.h"
 #include "win32.h"
 
 namespace orvo {
+
+class ComboBoxPeer : public NativePeer {
+public:
+    using NativePeer::NativePeer;
+    // The system's window is as tall as the closed combo box and its list
+    // together: it is given the room for several items below the height.
+    void showSize() override;
+    // The control's CBN_SELCHANGE raises onSelectionChange.
+    std::optional<int64_t> handleReflected(unsigned message, uint64_t wParam, int64_t lParam) override;
+};
 
 class NativeComboBox : public ComboBox {
 public:
@@ -28,9 +39,6 @@ public:
     using Control::onDraw;
     // The system draws the combo box.
     void onDraw(DrawHandler handler) override;
-    // The system's window is as tall as the closed combo box and its list
-    // together: it is given the room for several items below the height.
-    void setSize(int64_t width, int64_t height) override;
     void insertItem(int64_t index, const std::string& text) override;
     void removeItem(int64_t index) override;
     void clearItems() override;
@@ -44,8 +52,6 @@ public:
     // and Tab order.
     void editable(bool value) override;
 
-    // The control's CBN_SELCHANGE raises onSelectionChange.
-    std::optional<int64_t> pHandleReflected(unsigned message, uint64_t wParam, int64_t lParam) override;
     void pRecreateNativeControl();
     // An editable combo box's edit field takes the keys: it is subclassed
     // too, and belongs to this combo box.

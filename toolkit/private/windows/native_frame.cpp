@@ -1,9 +1,11 @@
 #include "native_frame.h"
 
+#include "native_peer.h"
+
 #include "app.h"
 #include "app_impl.h"
 #include "caption.h"
-#include "container_impl.h"
+#include "native_container.h"
 #include "error_bridge.h"
 #include "native_colors.h"
 #include "native_subclass.h"
@@ -20,8 +22,9 @@ namespace {
 // clips it out, so the group box fills its own background: around the
 // container's scroll window, which lies above it and paints itself.
 bool eraseAroundScrollWindow(HWND handle, HDC deviceContext) {
-    auto frame = pControlObject(handle);
-    auto container = frame ? std::dynamic_pointer_cast<ContainerImpl>(frame->parentControl()) : nullptr;
+    auto frame = pControlOf(handle);
+    auto parent = frame ? frame->parentControl() : nullptr;
+    auto* container = parent ? dynamic_cast<ContainerWindows*>(pNativePeerOf(*parent)) : nullptr;
     if (!container) return false;
     // The frame covers the container's outer window from its corner.
     RECT area = pGetClientRect(handle);
@@ -31,7 +34,7 @@ bool eraseAroundScrollWindow(HWND handle, HDC deviceContext) {
                            {area.left, inside.bottom, area.right, area.bottom},
                            {area.left, inside.top, inside.left, inside.bottom},
                            {inside.right, inside.top, area.right, inside.bottom}};
-    HBRUSH brush = container->pBackgroundBrush();
+    HBRUSH brush = container->backgroundBrush();
     for (const RECT& strip : strips)
         if (strip.left < strip.right && strip.top < strip.bottom) sys::FillRect(deviceContext, &strip, brush);
     return true;
@@ -55,9 +58,9 @@ std::shared_ptr<Frame> newFrame(const std::string& text) {
 }
 
 void NativeFrame::init() {
-    fHandle = pCreateWindowExWithUserdata("BUTTON", WS_CHILD | WS_GROUP | BS_GROUPBOX, 0, pDefaultParentWindow,
-                                          static_cast<ControlImpl*>(this));
-    pSubclass(fHandle, &pFrameWndProc);
+    auto peer = std::make_shared<NativePeer>(*this, &pFrameWndProc);
+    peer->makeWindow("BUTTON", WS_CHILD | WS_GROUP | BS_GROUPBOX, 0);
+    fPeer = peer;
     Frame::init();
 }
 
@@ -66,7 +69,7 @@ int64_t NativeFrame::naturalWidth() { return getTextLineWidth(shownCaption(text(
 void NativeFrame::onDraw(DrawHandler) { raiseError("NativeFrame does not allow onDraw."); }
 
 void NativeFrame::text(const std::string& value) {
-    HWND handle = pLiveHandle();
+    HWND handle = pPeer(*this).liveHandle();
     Frame::text(value);
     pSetWindowText(handle, pLiteralAmpersands(value));
 }
@@ -84,7 +87,7 @@ Spacing NativeFrame::getPadding() {
 // no theme has: Windows also takes the documented empty name, Wine refuses
 // it (it cannot make an atom of it).
 void NativeFrame::setTextColor(Color color) {
-    HWND handle = pLiveHandle();
+    HWND handle = pPeer(*this).liveHandle();
     Frame::setTextColor(color);
     uint32_t system = sys::GetSysColor(COLOR_WINDOWTEXT);
     bool classic = pColorToRGB32(color) != system;

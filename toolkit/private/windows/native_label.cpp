@@ -1,5 +1,8 @@
 #include "native_label.h"
 
+#include "native_peer.h"
+#include "native_subclass.h"
+
 #include "app.h"
 #include "app_impl.h"
 #include "native_window.h"
@@ -15,21 +18,22 @@ std::shared_ptr<Label> newLabel(const std::string& text) {
 
 void NativeLabel::init() {
     // SS_NOPREFIX: "&" shows as written, as the label is measured.
-    fHandle = pCreateWindowExWithUserdata("STATIC", WS_CHILD | SS_LEFT | SS_NOPREFIX, 0, pDefaultParentWindow,
-                                          static_cast<ControlImpl*>(this));
+    auto peer = std::make_shared<NativePeer>(*this, &pCallSystemProcedure);
+    peer->makeWindow("STATIC", WS_CHILD | SS_LEFT | SS_NOPREFIX, 0);
+    fPeer = peer;
     Label::init();
 }
 
 void NativeLabel::onDraw(DrawHandler) { raiseError("NativeLabel does not allow onDraw."); }
 
 void NativeLabel::text(const std::string& value) {
-    HWND handle = pLiveHandle();
+    HWND handle = pPeer(*this).liveHandle();
     Label::text(value);
     pSetWindowText(handle, value);
 }
 
 void NativeLabel::textAlign(TextAlign value) {
-    HWND handle = pLiveHandle();
+    HWND handle = pPeer(*this).liveHandle();
     Label::textAlign(value);
     // SS_LEFT, SS_CENTER and SS_RIGHT all break words at the width: the
     // label's line count follows the same rule whatever the alignment.
@@ -41,8 +45,8 @@ void NativeLabel::textAlign(TextAlign value) {
 
 void NativeLabel::tooltip(const std::string& text) {
     Label::tooltip(text);
-    auto style = pGetWindowLongPtr(fHandle, GWL_STYLE);
-    pSetWindowLongPtr(fHandle, GWL_STYLE, text.empty() ? style & ~SS_NOTIFY : style | SS_NOTIFY);
+    auto style = pGetWindowLongPtr(pPeer(*this).fHandle, GWL_STYLE);
+    pSetWindowLongPtr(pPeer(*this).fHandle, GWL_STYLE, text.empty() ? style & ~SS_NOTIFY : style | SS_NOTIFY);
 }
 
 }  // namespace orvo

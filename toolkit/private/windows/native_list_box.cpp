@@ -5,7 +5,7 @@
 #include "app.h"
 #include "app_impl.h"
 #include "caption.h"
-#include "control_impl.h"
+#include "native_peer.h"
 #include "error_bridge.h"
 #include "native_handles.h"
 #include "native_subclass.h"
@@ -21,10 +21,6 @@ namespace orvo {
 namespace {
 
 constexpr DWORD selectionStyles = LBS_EXTENDEDSEL | LBS_MULTIPLESEL;
-
-void subclass(HWND handle) {
-    pSubclass(handle, &pListBoxWndProc);
-}
 
 LRESULT send(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     PCallErrors errors;
@@ -94,10 +90,9 @@ std::shared_ptr<ListBox> newListBox() {
 }
 
 void NativeListBox::init() {
-    fHandle = pCreateWindowExWithUserdata(
-        "LISTBOX", WS_CHILD | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, WS_EX_CLIENTEDGE,
-        pDefaultParentWindow, static_cast<ControlImpl*>(this));
-    subclass(fHandle);
+    auto peer = std::make_shared<ReflectingPeer<NativeListBox>>(*this, &pListBoxWndProc);
+    peer->makeWindow("LISTBOX", WS_CHILD | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, WS_EX_CLIENTEDGE);
+    fPeer = peer;
     ListBox::init();
 }
 
@@ -107,7 +102,7 @@ int64_t NativeListBox::naturalHeight() {
 
 int64_t NativeListBox::scrollBarWidth() { return sys::GetSystemMetrics(SM_CXVSCROLL); }
 
-int64_t NativeListBox::itemHeight() { return send(pLiveHandle(), LB_GETITEMHEIGHT, 0, 0); }
+int64_t NativeListBox::itemHeight() { return send(pPeer(*this).liveHandle(), LB_GETITEMHEIGHT, 0, 0); }
 
 void NativeListBox::initStyle() {
     ListBox::initStyle();
@@ -121,14 +116,14 @@ void NativeListBox::initStyle() {
 void NativeListBox::onDraw(DrawHandler) { raiseError("NativeListBox does not allow onDraw."); }
 
 void NativeListBox::addItems(const std::vector<std::string>& texts) {
-    HWND handle = pLiveHandle();
+    HWND handle = pPeer(*this).liveHandle();
     pHoldRedrawUntilIdle(handle);
     appendStrings(handle, texts);
     ListBox::addItems(texts);
 }
 
 void NativeListBox::insertItem(int64_t index, const std::string& text) {
-    HWND handle = pLiveHandle();
+    HWND handle = pPeer(*this).liveHandle();
     // The system first: an item it refuses is not kept either.
     checkItemIndex(index, 1);
     pHoldRedrawUntilIdle(handle);
@@ -137,7 +132,7 @@ void NativeListBox::insertItem(int64_t index, const std::string& text) {
 }
 
 void NativeListBox::removeItem(int64_t index) {
-    HWND handle = pLiveHandle();
+    HWND handle = pPeer(*this).liveHandle();
     ListBox::removeItem(index);
     pHoldRedrawUntilIdle(handle);
     send(handle, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
@@ -148,13 +143,13 @@ void NativeListBox::removeItem(int64_t index) {
 }
 
 void NativeListBox::clearItems() {
-    HWND handle = pLiveHandle();
+    HWND handle = pPeer(*this).liveHandle();
     ListBox::clearItems();
     send(handle, LB_RESETCONTENT, 0, 0);
 }
 
 void NativeListBox::multipleSelection(bool value) {
-    HWND handle = pLiveHandle();
+    HWND handle = pPeer(*this).liveHandle();
     // The user's last changes, which reached the program through events.
     fSelectedIndices = nativeSelection(handle);
     ListBox::multipleSelection(value);
@@ -162,7 +157,7 @@ void NativeListBox::multipleSelection(bool value) {
 }
 
 int64_t NativeListBox::selectedIndex() {
-    HWND handle = pLiveHandle();
+    HWND handle = pPeer(*this).liveHandle();
     if (!nativeMultiple(handle)) {
         LRESULT index = send(handle, LB_GETCURSEL, 0, 0);
         return index < 0 ? -1 : index;
@@ -171,16 +166,16 @@ int64_t NativeListBox::selectedIndex() {
 }
 
 void NativeListBox::selectedIndex(int64_t index) {
-    HWND handle = pLiveHandle();
+    HWND handle = pPeer(*this).liveHandle();
     ListBox::selectedIndex(index);
     if (multipleSelection()) pHoldRedrawUntilIdle(handle);
     selectIndices(handle, multipleSelection(), fSelectedIndices);
 }
 
-std::vector<int64_t> NativeListBox::selectedIndices() { return nativeSelection(pLiveHandle()); }
+std::vector<int64_t> NativeListBox::selectedIndices() { return nativeSelection(pPeer(*this).liveHandle()); }
 
 void NativeListBox::selectedIndices(const std::vector<int64_t>& indices) {
-    HWND handle = pLiveHandle();
+    HWND handle = pPeer(*this).liveHandle();
     ListBox::selectedIndices(indices);
     if (multipleSelection()) pHoldRedrawUntilIdle(handle);
     selectIndices(handle, multipleSelection(), fSelectedIndices);
@@ -199,14 +194,14 @@ void NativeListBox::pReleaseRedraw() {
     if (!fRedrawHeld) return;
     fRedrawHeld = false;
     // The system draws what changed meanwhile, scroll bar included.
-    if (fHandle) send(fHandle, WM_SETREDRAW, TRUE, 0);
+    if (pPeer(*this).fHandle) send(pPeer(*this).fHandle, WM_SETREDRAW, TRUE, 0);
 }
 
-std::optional<int64_t> NativeListBox::pHandleReflected(unsigned message, uint64_t wParam, int64_t lParam) {
+std::optional<int64_t> NativeListBox::pHandleReflected(unsigned message, uint64_t wParam, int64_t) {
     int64_t code = hiWord(static_cast<int64_t>(wParam));
     if (message != WM_COMMAND || (code != LBN_SELCHANGE && code != LBN_DBLCLK))
-        return ListBox::pHandleReflected(message, wParam, lParam);
-    HWND handle = pLiveHandle();
+        return {};
+    HWND handle = pPeer(*this).liveHandle();
     if (code == LBN_SELCHANGE) {
         std::vector<int64_t> selected = nativeSelection(handle);
         if (selected == fSelectedIndices) return 0;
@@ -224,26 +219,25 @@ std::optional<int64_t> NativeListBox::pHandleReflected(unsigned message, uint64_
 }
 
 void NativeListBox::pRecreateNativeControl() {
-    HWND old = pLiveHandle();
+    HWND old = pPeer(*this).liveHandle();
     auto style = static_cast<DWORD>(pGetWindowLongPtr(old, GWL_STYLE)) & ~selectionStyles;
     if (multipleSelection()) style |= LBS_EXTENDEDSEL;
     LRESULT top = send(old, LB_GETTOPINDEX, 0, 0);
-    pRecreateNativeWindow(
-        "LISTBOX", style, fNativeHeight,
+    pPeer(*this).recreateNativeWindow(
+        "LISTBOX", style, pPeer(*this).fNativeHeight,
         [&](HWND created) {
             send(created, WM_SETREDRAW, FALSE, 0);
             appendStrings(created, fItems);
             selectIndices(created, multipleSelection(), fSelectedIndices);
             send(created, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
             send(created, WM_SETREDRAW, TRUE, 0);
-        },
-        [](HWND created) { subclass(created); });
+        });
     // The new window draws as it goes.
     fRedrawHeld = false;
 }
 
 int64_t NativeListBox::activationIndex() {
-    HWND handle = pLiveHandle();
+    HWND handle = pPeer(*this).liveHandle();
     if (!nativeMultiple(handle)) return selectedIndex();
     LRESULT caret = send(handle, LB_GETCARETINDEX, 0, 0);
     if (caret >= 0 && send(handle, LB_GETSEL, static_cast<WPARAM>(caret), 0) > 0) return caret;
@@ -251,10 +245,10 @@ int64_t NativeListBox::activationIndex() {
 }
 
 int64_t NativeListBox::measureWidest(const std::vector<std::string>& texts) {
-    WindowDC deviceContext(pLiveHandle());
+    WindowDC deviceContext(pPeer(*this).liveHandle());
     int64_t widest = 0;
     for (const auto& text : texts)
-        widest = std::max<int64_t>(widest, pGetTextSize(deviceContext.get(), fFont.get(), shownCaption(text)).width);
+        widest = std::max<int64_t>(widest, pGetTextSize(deviceContext.get(), pPeer(*this).fFont.get(), shownCaption(text)).width);
     return widest;
 }
 

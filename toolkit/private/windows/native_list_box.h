@@ -50,7 +50,7 @@ public:
     // The control's LBN_SELCHANGE and LBN_DBLCLK raise onSelectionChange
     // (when the selection did change: the system reports every click) and
     // onActivate.
-    std::optional<int64_t> pHandleReflected(unsigned message, uint64_t wParam, int64_t lParam) override;
+    std::optional<int64_t> pHandleReflected(unsigned message, uint64_t wParam, int64_t lParam);
     void pRecreateNativeControl();
     // Each item a shown system list box takes or selects repaints it (its
     // scroll bar at least) there and then, which under Wine costs

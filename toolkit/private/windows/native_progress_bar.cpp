@@ -1,5 +1,8 @@
 #include "native_progress_bar.h"
 
+#include "native_peer.h"
+#include "native_subclass.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -42,16 +45,17 @@ std::shared_ptr<ProgressBar> newProgressBar() {
 
 void NativeProgressBar::init() {
     registerProgressBarClass();
-    fHandle = pCreateWindowExWithUserdata(PROGRESS_CLASSA, WS_CHILD, 0, pDefaultParentWindow,
-                                          static_cast<ControlImpl*>(this));
-    sys::SendMessageA(fHandle, PBM_SETRANGE32, 0, fullPosition);
+    auto peer = std::make_shared<NativePeer>(*this, &pCallSystemProcedure);
+    peer->makeWindow(PROGRESS_CLASSA, WS_CHILD, 0);
+    fPeer = peer;
+    sys::SendMessageA(peer->fHandle, PBM_SETRANGE32, 0, fullPosition);
     ProgressBar::init();
 }
 
 void NativeProgressBar::onDraw(DrawHandler) { raiseError("NativeProgressBar does not allow onDraw."); }
 
 void NativeProgressBar::value(double value) {
-    HWND handle = pLiveHandle();
+    HWND handle = pPeer(*this).liveHandle();
     ProgressBar::value(value);
     sys::SendMessageA(handle, PBM_SETPOS, static_cast<WPARAM>(positionOf(value)), 0);
     app.processEvents();

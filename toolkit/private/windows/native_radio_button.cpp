@@ -1,5 +1,7 @@
 #include "native_radio_button.h"
 
+#include "native_peer.h"
+
 #include <algorithm>
 
 #include "app.h"
@@ -25,22 +27,22 @@ void NativeRadioButton::init() {
     // Not BS_AUTORADIOBUTTON: the system would uncheck the buttons of its
     // own group (a run of siblings between WS_GROUP styles), which is not
     // the toolkit's group.
-    fHandle = pCreateWindowExWithUserdata("BUTTON", WS_CHILD | WS_TABSTOP | BS_RADIOBUTTON | BS_MULTILINE, 0,
-                                          pDefaultParentWindow, static_cast<ControlImpl*>(this));
-    pSubclass(fHandle, &pRadioButtonWndProc);
+    auto peer = std::make_shared<NativePeer>(*this, &pRadioButtonWndProc);
+    peer->makeWindow("BUTTON", WS_CHILD | WS_TABSTOP | BS_RADIOBUTTON | BS_MULTILINE, 0);
+    fPeer = peer;
     RadioButton::init();
 }
 
 void NativeRadioButton::onDraw(DrawHandler) { raiseError("NativeRadioButton does not allow onDraw."); }
 
 void NativeRadioButton::text(const std::string& value) {
-    HWND handle = pLiveHandle();
+    HWND handle = pPeer(*this).liveHandle();
     RadioButton::text(value);
     pSetWindowText(handle, pLiteralAmpersands(value));
 }
 
 void NativeRadioButton::enabled(bool value) {
-    HWND handle = pLiveHandle();
+    HWND handle = pPeer(*this).liveHandle();
     fEnabled = value;
     // Disabling the focused radio button moves the focus: messages go out.
     PCallErrors errors;
@@ -49,18 +51,18 @@ void NativeRadioButton::enabled(bool value) {
 }
 
 bool NativeRadioButton::checked() {
-    return sys::SendMessageW(pLiveHandle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    return sys::SendMessageW(pPeer(*this).liveHandle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 void NativeRadioButton::checked(bool value) {
-    HWND handle = pLiveHandle();
+    HWND handle = pPeer(*this).liveHandle();
     RadioButton::checked(value);
     sys::SendMessageW(handle, BM_SETCHECK, value ? BST_CHECKED : BST_UNCHECKED, 0);
     pSettleRadioTabStops(groupButtons());
 }
 
 void NativeRadioButton::group(int64_t value) {
-    pLiveHandle();
+    pPeer(*this).liveHandle();
     auto left = groupButtons();
     left.erase(std::remove(left.begin(), left.end(), shared_from_this()), left.end());
     RadioButton::group(value);
@@ -71,7 +73,7 @@ void NativeRadioButton::group(int64_t value) {
 void NativeRadioButton::pFollowContainer() {
     auto container = parentControl();
     auto before = fGroupContainer.lock();
-    if (container == before || fDisposing || fDisposed || !fHandle) return;
+    if (container == before || fDisposing || fDisposed || !pPeer(*this).fHandle) return;
     fGroupContainer = container;
     pSettleRadioTabStops(radioGroupOf(before, group()));
     if (checked())
@@ -90,14 +92,14 @@ void NativeRadioButton::destroy() {
 void pSettleRadioTabStops(const std::vector<std::shared_ptr<RadioButton>>& buttons) {
     std::vector<std::shared_ptr<RadioButton>> shown;
     std::copy_if(buttons.begin(), buttons.end(), std::back_inserter(shown),
-                 [](const auto& button) { return button->fHandle != nullptr; });
+                 [](const auto& button) { return pHandleOf(*button) != nullptr; });
     if (shown.empty()) return;
     auto holder = std::find_if(shown.begin(), shown.end(), [](const auto& button) { return button->checked(); });
     if (holder == shown.end()) holder = shown.begin();
     for (const auto& button : shown) {
-        auto style = pGetWindowLongPtr(button->fHandle, GWL_STYLE);
+        auto style = pGetWindowLongPtr(pHandleOf(*button), GWL_STYLE);
         auto wanted = button == *holder ? style | WS_TABSTOP : style & ~LONG_PTR{WS_TABSTOP};
-        if (wanted != style) pSetWindowLongPtr(button->fHandle, GWL_STYLE, wanted);
+        if (wanted != style) pSetWindowLongPtr(pHandleOf(*button), GWL_STYLE, wanted);
     }
 }
 
@@ -106,13 +108,13 @@ LRESULT CALLBACK pRadioButtonWndProc(HWND handle, UINT message, WPARAM wParam, L
         // Checked first, so that the release's mouse-up and click handlers
         // see the new state.
         if (message == WM_LBUTTONUP) {
-            auto button = std::dynamic_pointer_cast<RadioButton>(pControlObject(handle));
+            auto button = std::dynamic_pointer_cast<RadioButton>(pControlOf(handle));
             if (button && pReleaseMakesClick(*button, handle, message, lParam)) button->choose();
         }
         // Adding to a container and removing from one both give the window
         // a new parent, which moves it.
         if (message == WM_WINDOWPOSCHANGED) {
-            if (auto button = std::dynamic_pointer_cast<NativeRadioButton>(pControlObject(handle)))
+            if (auto button = std::dynamic_pointer_cast<NativeRadioButton>(pControlOf(handle)))
                 button->pFollowContainer();
         }
         return pAnswer(pCommonControlWndProc(handle, message, wParam, lParam), &pCallSystemProcedure, handle,

@@ -1,5 +1,7 @@
 #include "native_slider.h"
 
+#include "native_peer.h"
+
 #include "app.h"
 #include "app_impl.h"
 #include "error_bridge.h"
@@ -22,10 +24,6 @@ void registerTrackbarClass() {
     registered = sys::InitCommonControlsEx(&classes) != FALSE;
 }
 
-void subclass(HWND handle) {
-    pSubclass(handle, &pSliderWndProc);
-}
-
 // TBM_SETRANGEMIN, TBM_SETRANGEMAX and TBM_SETPOS; the values were checked
 // against the 32-bit range before.
 void showRange(HWND handle, int64_t minimum, int64_t maximum, int64_t value) {
@@ -44,44 +42,44 @@ std::shared_ptr<Slider> newSlider() {
 
 void NativeSlider::init() {
     registerTrackbarClass();
-    fHandle = pCreateWindowExWithUserdata(TRACKBAR_CLASSA, WS_CHILD | WS_TABSTOP | TBS_HORZ, 0, pDefaultParentWindow,
-                                          static_cast<ControlImpl*>(this));
-    subclass(fHandle);
-    showRange(fHandle, fMinimum, fMaximum, fValue);
+    auto peer = std::make_shared<ReflectingPeer<NativeSlider>>(*this, &pSliderWndProc);
+    peer->makeWindow(TRACKBAR_CLASSA, WS_CHILD | WS_TABSTOP | TBS_HORZ, 0);
+    fPeer = peer;
+    showRange(peer->fHandle, fMinimum, fMaximum, fValue);
     Slider::init();
 }
 
 void NativeSlider::onDraw(DrawHandler) { raiseError("NativeSlider does not allow onDraw."); }
 
-int64_t NativeSlider::value() { return sys::SendMessageW(pLiveHandle(), TBM_GETPOS, 0, 0); }
+int64_t NativeSlider::value() { return sys::SendMessageW(pPeer(*this).liveHandle(), TBM_GETPOS, 0, 0); }
 
 void NativeSlider::value(int64_t value) {
-    HWND handle = pLiveHandle();
+    HWND handle = pPeer(*this).liveHandle();
     Slider::value(value);
     sys::SendMessageW(handle, TBM_SETPOS, TRUE, static_cast<LPARAM>(fValue));
 }
 
 void NativeSlider::minimum(int64_t value) {
-    HWND handle = pLiveHandle();
+    HWND handle = pPeer(*this).liveHandle();
     Slider::minimum(value);
     showRange(handle, fMinimum, fMaximum, fValue);
 }
 
 void NativeSlider::maximum(int64_t value) {
-    HWND handle = pLiveHandle();
+    HWND handle = pPeer(*this).liveHandle();
     Slider::maximum(value);
     showRange(handle, fMinimum, fMaximum, fValue);
 }
 
 void NativeSlider::vertical(bool value) {
-    HWND handle = pLiveHandle();
+    HWND handle = pPeer(*this).liveHandle();
     bool nativeVertical = (pGetWindowLongPtr(handle, GWL_STYLE) & TBS_VERT) != 0;
     if (nativeVertical != value) pRecreateNativeControl();
     Slider::vertical(value);
 }
 
-std::optional<int64_t> NativeSlider::pHandleReflected(unsigned message, uint64_t wParam, int64_t lParam) {
-    if (message != WM_HSCROLL && message != WM_VSCROLL) return Slider::pHandleReflected(message, wParam, lParam);
+std::optional<int64_t> NativeSlider::pHandleReflected(unsigned message, uint64_t, int64_t) {
+    if (message != WM_HSCROLL && message != WM_VSCROLL) return {};
     int64_t position = value();
     if (position == fValue) return 0;
     fValue = position;
@@ -91,10 +89,9 @@ std::optional<int64_t> NativeSlider::pHandleReflected(unsigned message, uint64_t
 }
 
 void NativeSlider::pRecreateNativeControl() {
-    auto style = static_cast<DWORD>(pGetWindowLongPtr(pLiveHandle(), GWL_STYLE)) ^ TBS_VERT;
-    pRecreateNativeWindow(
-        TRACKBAR_CLASSA, style, fNativeHeight, [&](HWND created) { showRange(created, fMinimum, fMaximum, fValue); },
-        subclass);
+    auto style = static_cast<DWORD>(pGetWindowLongPtr(pPeer(*this).liveHandle(), GWL_STYLE)) ^ TBS_VERT;
+    pPeer(*this).recreateNativeWindow(
+        TRACKBAR_CLASSA, style, pPeer(*this).fNativeHeight, [&](HWND created) { showRange(created, fMinimum, fMaximum, fValue); });
 }
 
 LRESULT CALLBACK pSliderWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {

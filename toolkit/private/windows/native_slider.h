@@ -34,7 +34,7 @@ public:
 
     // The trackbar's scroll notification raises onValueChange when the
     // position differs from the one last known.
-    std::optional<int64_t> pHandleReflected(unsigned message, uint64_t wParam, int64_t lParam) override;
+    std::optional<int64_t> pHandleReflected(unsigned message, uint64_t wParam, int64_t lParam);
     void pRecreateNativeControl();
 };
 

@@ -1,29 +1,69 @@
 #include "native_subclass.h"
 
+#include <unordered_map>
+
 #include "app.h"
 #include "error_bridge.h"
+#include "native_peer.h"
 #include "system_functions.h"
 
 namespace orvo {
 
-void pSubclass(HWND handle, WNDPROC procedure) {
-    PCallErrors errors;
-    bool subclassed = sys::SetWindowSubclass(handle, &pSubclassProcedure, pSubclassId,
-                                             reinterpret_cast<DWORD_PTR>(procedure)) != FALSE;
-    errors.rethrow();
-    if (!subclassed) raiseError("The system refused to subclass a control.");
+namespace {
+
+struct AttachedWindow {
+    NativePeer* peer;
+    bool subclassed;
+};
+
+// The windows attached to peers: the GUI thread's alone, like every window
+// of the toolkit.
+std::unordered_map<HWND, AttachedWindow> attachedWindows;
+
+}  // namespace
+
+void pAttachWindow(HWND handle, NativePeer* peer) {
+    bool subclass = peer->fProcedure != nullptr;
+    if (subclass) {
+        PCallErrors errors;
+        bool subclassed = sys::SetWindowSubclass(handle, &pSubclassProcedure, pSubclassId,
+                                                 reinterpret_cast<DWORD_PTR>(peer)) != FALSE;
+        errors.rethrow();
+        if (!subclassed) raiseError("The system refused to subclass a control.");
+    }
+    attachedWindows[handle] = AttachedWindow{peer, subclass};
+}
+
+void pDetachWindow(HWND handle) noexcept {
+    auto found = attachedWindows.find(handle);
+    if (found == attachedWindows.end()) return;
+    if (found->second.subclassed) sys::RemoveWindowSubclass(handle, &pSubclassProcedure, pSubclassId);
+    attachedWindows.erase(found);
+}
+
+NativePeer* pWindowPeer(HWND handle) {
+    auto found = attachedWindows.find(handle);
+    return found == attachedWindows.end() ? nullptr : found->second.peer;
 }
 
 LRESULT CALLBACK pCallSystemProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     return sys::DefSubclassProc(handle, message, wParam, lParam);
 }
 
+void pHandleWindowGone(HWND handle, UINT message) noexcept {
+    if (message != WM_NCDESTROY) return;
+    if (NativePeer* peer = pWindowPeer(handle)) peer->forgetWindow(handle);
+    pDetachWindow(handle);
+}
+
 LRESULT CALLBACK pSubclassProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                    DWORD_PTR procedure) {
-    // The subclass is taken away before the window is gone, as the system
-    // requires; the message still goes through this procedure and on.
-    if (message == WM_NCDESTROY) sys::RemoveWindowSubclass(handle, &pSubclassProcedure, pSubclassId);
-    return reinterpret_cast<WNDPROC>(procedure)(handle, message, wParam, lParam);
+                                    DWORD_PTR reference) {
+    auto* peer = reinterpret_cast<NativePeer*>(reference);
+    // The peer lets go of the window, and the subclass is taken away before
+    // the window is gone, as the system requires; the message still goes
+    // through the procedure and on.
+    pHandleWindowGone(handle, message);
+    return peer->fProcedure(handle, message, wParam, lParam);
 }
 
 }  // namespace orvo

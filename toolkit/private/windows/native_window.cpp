@@ -1,7 +1,5 @@
 #include "native_window.h"
 
-#include <unordered_set>
-
 #include "app.h"
 #include "error_bridge.h"
 #include "int32_range.h"
@@ -10,18 +8,6 @@
 #include "text_conversion.h"
 
 namespace orvo {
-
-namespace {
-
-std::unordered_set<const void*> windowObjects;
-
-}  // namespace
-
-void pRegisterWindowObject(const void* object) { windowObjects.insert(object); }
-
-void pUnregisterWindowObject(const void* object) noexcept { windowObjects.erase(object); }
-
-bool pIsWindowObject(const void* object) { return windowObjects.count(object) != 0; }
 
 HWND pCreateWindowEx(DWORD extendedStyle, const std::string& className, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menu, HINSTANCE instance, void* parameter) {
@@ -46,10 +32,7 @@ HWND pCreateWindowExWithUserdata(const std::string& className, DWORD style, DWOR
     // Controls are made under the hidden parent window, which app.init makes.
     if ((style & WS_CHILD) && !parent) raiseError("'app.init()' needs to be called before creating a control.");
     HWND handle = pCreateWindowEx(extendedStyle, className, style, 0, 0, 0, 0, parent, nullptr, nullptr, nullptr);
-    if (userdata) {
-        pRegisterWindowObject(userdata);
-        sys::SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(userdata));
-    }
+    sys::SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(userdata));
     return handle;
 }
 

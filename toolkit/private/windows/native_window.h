@@ -16,7 +16,7 @@ HWND pCreateWindowEx(DWORD extendedStyle, const std::string& className, DWORD st
                      int height, HWND parent, HMENU menu, HINSTANCE instance, void* parameter);
 
 // A hidden 0 x 0 window at 0,0 whose user-data slot points at its toolkit
-// object (when userdata is given). Note the argument order.
+// object. Note the argument order.
 HWND pCreateWindowExWithUserdata(const std::string& className, DWORD style, DWORD extendedStyle, HWND parent,
                                  void* userdata);
 
@@ -38,21 +38,14 @@ void pSetParentAtEnd(HWND child, HWND newParent);
 RECT pGetWindowRect(HWND handle);
 RECT pGetClientRect(HWND handle);
 
-// The objects whose windows the toolkit made: a window's user-data slot is
-// taken for a toolkit object only when it holds one of these. Any other
-// window (a child a program made itself, say) may hold anything there.
-// pCreateWindowExWithUserdata registers the object; its destructor lets go.
-void pRegisterWindowObject(const void* object);
-void pUnregisterWindowObject(const void* object) noexcept;
-bool pIsWindowObject(const void* object);
-
-// The toolkit object a native window's user-data slot points at; null for a
-// native window without one, for a window the toolkit did not make, or for
-// one whose object is already going away.
+// The toolkit object a window of the toolkit's own class "1" points at in
+// its user-data slot; null before the object is linked or after it is gone.
+// Only the procedure of that class reads the slot, so it never holds
+// anything else.
 template <class Object>
 std::shared_ptr<Object> pObjectOf(HWND handle) {
     auto object = reinterpret_cast<Object*>(pGetWindowLongPtr(handle, GWLP_USERDATA));
-    if (!object || !pIsWindowObject(object)) return nullptr;
+    if (!object) return nullptr;
     return std::static_pointer_cast<Object>(object->weak_from_this().lock());
 }
 

@@ -1,6 +1,6 @@
 #include "text_controls.h"
 
-#include "control_impl.h"
+#include "native_peer.h"
 #include "error_bridge.h"
 #include "native_handles.h"
 #include "native_subclass.h"
@@ -21,7 +21,7 @@ bool isLetterKey(WPARAM wParam, char letter) { return (wParam & 0xFF) == static_
 
 // The text box, when it is empty and has a placeholder to show.
 std::shared_ptr<TextBox> boxShowingPlaceholder(HWND handle) {
-    auto box = std::dynamic_pointer_cast<TextBox>(pControlObject(handle));
+    auto box = std::dynamic_pointer_cast<TextBox>(pControlOf(handle));
     if (!box || box->fPlaceholder.empty() || sys::GetWindowTextLengthW(handle) != 0) return nullptr;
     return box;
 }
@@ -33,12 +33,11 @@ std::shared_ptr<TextBox> boxShowingPlaceholder(HWND handle) {
 void drawPlaceholder(HWND handle) {
     auto box = boxShowingPlaceholder(handle);
     if (!box) return;
-    auto* native = static_cast<ControlImpl*>(box.get());
     RECT area{};
     sys::SendMessageW(handle, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
     std::wstring text = pUtf8ToUtf16(box->fPlaceholder);
     WindowDC deviceContext(handle);
-    HGDIOBJ previousFont = sys::SelectObject(deviceContext.get(), native->fFont.get());
+    HGDIOBJ previousFont = sys::SelectObject(deviceContext.get(), pPeer(*box).fFont.get());
     sys::SetTextColor(deviceContext.get(), sys::GetSysColor(COLOR_GRAYTEXT));
     sys::SetBkMode(deviceContext.get(), TRANSPARENT);
     sys::DrawTextW(deviceContext.get(), text.c_str(), static_cast<int>(text.size()), &area,

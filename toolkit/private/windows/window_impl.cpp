@@ -3,7 +3,7 @@
 #include "app.h"
 #include "app_impl.h"
 #include "button.h"
-#include "control_impl.h"
+#include "native_peer.h"
 #include "error_bridge.h"
 #include "image_file.h"
 #include "keyboard_input.h"
@@ -47,7 +47,6 @@ WindowImpl::~WindowImpl() {
     if (fHandle) pDestroyOrphanedWindow(fHandle);
     // Its menu went with it.
     fNativeMenuBar.forget();
-    pUnregisterWindowObject(this);
 }
 
 void WindowImpl::init() {
@@ -170,17 +169,17 @@ void WindowImpl::title(const std::string& title) {
 }
 
 void WindowImpl::control(const std::shared_ptr<Control>& control) {
-    auto nativeControl = std::dynamic_pointer_cast<ControlImpl>(control);
-    if (!nativeControl) raiseError("A window's control must be a native control.");
+    NativePeer* peer = control ? pNativePeerOf(*control) : nullptr;
+    if (!peer) raiseError("A window's control must be a native control.");
     pLiveHandle();
-    nativeControl->pLiveHandle();
+    peer->liveHandle();
     // The previous control goes back under the hidden parent window.
-    if (auto previous = std::dynamic_pointer_cast<ControlImpl>(this->control())) {
-        pSetParent(previous->fHandle, pDefaultParentWindow);
+    if (auto previous = this->control()) {
+        if (HWND handle = pHandleOf(*previous)) pSetParent(handle, pDefaultParentWindow);
         previous->fParentWindow.reset();
     }
     Window::control(control);
-    pSetParent(nativeControl->fHandle, fHandle);
+    pSetParent(peer->fHandle, fHandle);
 }
 
 void WindowImpl::iconPath(const std::string& path) {
@@ -269,7 +268,7 @@ bool WindowImpl::pHandleMenuShortcut(Key key) {
     return true;
 }
 
-std::shared_ptr<ControlImpl> WindowImpl::pFocusedControl() {
+std::shared_ptr<Control> WindowImpl::pFocusedControl() {
     auto control = fFocusedControl.lock();
     if (control && pIsInside(*control, *this)) return control;
     fFocusedControl.reset();

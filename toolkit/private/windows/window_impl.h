@@ -13,7 +13,7 @@
 namespace orvo {
 
 class Button;
-class ControlImpl;
+class Control;
 
 class WindowImpl : public Window {
 public:
@@ -69,7 +69,7 @@ public:
 
     // The control the focus returns to, while it is still inside this
     // window; one that has left it is forgotten.
-    std::shared_ptr<ControlImpl> pFocusedControl();
+    std::shared_ptr<Control> pFocusedControl();
 
     // Apply the model's position or outer size to the native window.
     void pUpdatePosition();
@@ -85,11 +85,13 @@ public:
     // window is disposed.
     HWND pLiveHandle();
 
+    void* nativeHandle() override { return fHandle; }
+
     HWND fHandle = nullptr;  // the native top-level window; unset after destroy
     std::weak_ptr<WindowImpl> fModalParent;
     // Where the keyboard focus returns when the window is activated again;
     // read it through pFocusedControl.
-    std::weak_ptr<ControlImpl> fFocusedControl;
+    std::weak_ptr<Control> fFocusedControl;
 
 protected:
     void destroy() override;

@@ -7,7 +7,7 @@
 
 namespace orvo {
 
-class ControlImpl;
+class Control;
 
 // Class "1": top-level windows.
 LRESULT CALLBACK pWindowWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
@@ -34,7 +34,7 @@ void pCommonControlWndProc_Scroll(HWND handle, UINT message, WPARAM wParam);
 // Whether a release message makes a click of the control: the left button,
 // inside the window that received it, on the control last pressed and
 // within clickMaxXYMove of the press.
-bool pReleaseMakesClick(ControlImpl& control, HWND handle, UINT message, LPARAM lParam);
+bool pReleaseMakesClick(Control& control, HWND handle, UINT message, LPARAM lParam);
 // What a procedure answers for the shared handling's result: 0 or 1 when it
 // consumed the message, else the answer of the next procedure.
 LRESULT pAnswer(PWndProcResult result, WNDPROC next, HWND handle, UINT message, WPARAM wParam, LPARAM lParam);

@@ -4,7 +4,7 @@
 
 #include "app_impl.h"
 #include "call_queue.h"
-#include "control_impl.h"
+#include "native_peer.h"
 #include "error_bridge.h"
 #include "keyboard.h"
 #include "keyboard_input.h"
@@ -213,8 +213,8 @@ LRESULT CALLBACK pCommonWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM
         // own scroll bars name none, and a child that is no toolkit control
         // gets the system's answer.
         if (HWND sender = reflectedSender(message, lParam)) {
-            if (auto control = pControlObject(sender)) {
-                if (auto answer = control->pHandleReflected(message, wParam, lParam)) return *answer;
+            if (auto peer = pPeerOf(sender)) {
+                if (auto answer = peer->handleReflected(message, wParam, lParam)) return *answer;
             }
         }
         return sys::DefWindowProcW(handle, message, wParam, lParam);

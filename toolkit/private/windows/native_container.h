@@ -1,0 +1,61 @@
+// The native side of a container: an outer window (with the frame), a
+// scroll window inside the frame's padding (with the scroll bars), and an
+// inner window that carries the children's windows and moves to scroll.
+#pragma once
+
+#include <cstdint>
+
+#include "container.h"
+#include "native_peer.h"
+
+namespace orvo {
+
+class ContainerWindows : public NativePeer, public ContainerPeer {
+public:
+    // Makes the three windows.
+    explicit ContainerWindows(Container& container);
+
+    // The scroll window follows the frame's padding.
+    void showSize() override;
+    // The inner window moves by the scroll position.
+    void showScrollPosition() override;
+    // Each of the three windows paints only around its children, and none
+    // of them clips its children out: a scroll moves the children on
+    // screen, and themed children draw the container's background under
+    // them. Everything inside is drawn again.
+    void redraw() override;
+    void forgetWindow(HWND handle) override;
+    // The bars are the scroll window's, inside the frame's padding, and
+    // scroll what shows there.
+    HWND scrollBarWindow() override;
+    int64_t scrollViewWidth() override;
+    int64_t scrollViewHeight() override;
+
+    void adopt(Control& child) override;
+    void release(Control& child) override;
+    void showFrame(Frame* previous) override;
+    void showInnerSize(int64_t width, int64_t height) override;
+
+    Container& container() const { return static_cast<Container&>(control()); }
+
+    HWND fScrollWndHandle = nullptr;
+    HWND fInnerHandle = nullptr;
+    // What was last given to the scroll window and the inner window; both
+    // are made at 0, 0 and 0 x 0.
+    struct NativePlace {
+        int64_t x = 0;
+        int64_t y = 0;
+        int64_t width = 0;
+        int64_t height = 0;
+        friend bool operator==(const NativePlace&, const NativePlace&) = default;
+    };
+    NativePlace fScrollWndPlace;
+    int64_t fInnerWidth = 0;
+    int64_t fInnerHeight = 0;
+
+private:
+    // Places the scroll window inside the frame's padding.
+    void placeScrollWindow();
+};
+
+}  // namespace orvo

@@ -1,0 +1,275 @@
+#include "native_peer.h"
+
+#include <algorithm>
+
+#include "app.h"
+#include "app_impl.h"
+#include "canvas.h"
+#include "error_bridge.h"
+#include "int32_range.h"
+#include "layout_settling.h"
+#include "mouse_tracking.h"
+#include "native_colors.h"
+#include "native_handles.h"
+#include "native_subclass.h"
+#include "native_window.h"
+#include "scroll_bar_painting.h"
+#include "shared_gdi_objects.h"
+#include "text_conversion.h"
+#include "tooltips.h"
+#include "value_range.h"
+
+namespace orvo {
+
+namespace {
+
+constexpr int64_t unchanged = -1;  // ignored by SetWindowPos with SWP_NOSIZE or SWP_NOMOVE
+
+// One scroll bar: shown or hidden, its range and page set, and the position
+// clamped to what the bar allows. Returns the position the control keeps.
+int64_t updateBar(HWND handle, int bar, bool enabled, int64_t scrollable, int64_t page, int64_t position) {
+    PCallErrors errors;
+    sys::ShowScrollBar(handle, bar, enabled);
+    errors.rethrow();
+    if (!enabled) return 0;
+    // The range grows by the other bar's width, which may take it past
+    // what the bar holds.
+    int64_t maximum = limitToInt32Range(scrollable);
+    SCROLLINFO info{};
+    info.cbSize = sizeof(SCROLLINFO);
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+    info.nMin = 0;
+    info.nMax = static_cast<int32_t>(maximum);
+    info.nPage = static_cast<UINT>(pToInt32(page));
+    info.nPos = pToInt32(position);
+    // A bar whose range or page changed must not keep its old thumb; it is
+    // painted once the burst of updates is over.
+    sys::SetScrollInfo(handle, bar, &info, FALSE);
+    pPaintScrollBarsSoon(handle);
+    return std::max<int64_t>(std::min(position, maximum - page), 0);
+}
+
+}  // namespace
+
+NativePeer::NativePeer(Control& control, WNDPROC procedure) : fProcedure(procedure), fControl(control) {}
+
+NativePeer::~NativePeer() {
+    // Every window of the control lets go of the peer before the control's
+    // own window (and with it any other) is destroyed.
+    for (HWND handle : fWindows) pDetachWindow(handle);
+    if (fHandle) sys::DestroyWindow(fHandle);
+}
+
+HWND NativePeer::makeWindow(const std::string& className, DWORD style, DWORD extendedStyle, HWND parent) {
+    // Controls are made under the hidden parent window, which app.init makes.
+    if (!parent) parent = pDefaultParentWindow;
+    if (!parent) raiseError("'app.init()' needs to be called before creating a control.");
+    HWND handle = pCreateWindowEx(extendedStyle, className, style, 0, 0, 0, 0, parent, nullptr, nullptr, nullptr);
+    try {
+        adoptWindow(handle);
+    } catch (...) {
+        sys::DestroyWindow(handle);
+        throw;
+    }
+    if (!fHandle) fHandle = handle;
+    return handle;
+}
+
+void NativePeer::adoptWindow(HWND handle) {
+    pAttachWindow(handle, this);
+    fWindows.push_back(handle);
+}
+
+std::shared_ptr<NativePeer> pPeerOf(HWND handle) {
+    NativePeer* peer = pWindowPeer(handle);
+    if (!peer) return nullptr;
+    auto control = peer->liveControl();
+    if (!control) return nullptr;
+    return std::shared_ptr<NativePeer>(control, peer);
+}
+
+std::shared_ptr<Control> pControlOf(HWND handle) {
+    NativePeer* peer = pWindowPeer(handle);
+    return peer ? peer->liveControl() : nullptr;
+}
+
+NativePeer* pNativePeerOf(Control& control) { return dynamic_cast<NativePeer*>(control.fPeer.get()); }
+
+HWND pHandleOf(Control& control) {
+    NativePeer* peer = pNativePeerOf(control);
+    return peer ? peer->fHandle : nullptr;
+}
+
+void NativePeer::requireNative() { liveHandle(); }
+
+void NativePeer::destroy() {
+    // A window that went with its container's is not destroyed again.
+    if (fHandle && !fControl.fTooltip.empty()) pRemoveTooltip(fHandle);
+    if (fHandle) pDestroyWindow(fHandle);
+    // The window that used them is gone.
+    fFont.reset();
+    fBackgroundBrush.reset();
+}
+
+void NativePeer::forgetWindow(HWND handle) {
+    std::erase(fWindows, handle);
+    if (handle != fHandle) return;
+    if (!fControl.fTooltip.empty()) pRemoveTooltip(fHandle);
+    fHandle = nullptr;
+}
+
+HWND NativePeer::liveHandle() {
+    if (!fHandle) raiseError("The control has no native window: it was disposed, or went with the container it was in.");
+    return fHandle;
+}
+
+void NativePeer::recreateNativeWindow(const std::string& className, uint32_t style, int64_t nativeHeight,
+                                      const std::function<void(HWND)>& fill,
+                                      const std::function<void()>& adopted) {
+    HWND old = liveHandle();
+    auto extendedStyle = static_cast<DWORD>(pGetWindowLongPtr(old, GWL_EXSTYLE));
+    PCallErrors errors;
+    HWND parent = sys::GetParent(old);
+    HWND focusedWindow = sys::GetFocus();
+    bool focused = focusedWindow == old || (focusedWindow && sys::GetParent(focusedWindow) == old);
+    errors.rethrow();
+
+    HWND created = pCreateWindowEx(extendedStyle, className, style, 0, 0, 0, 0, parent, nullptr, nullptr, nullptr);
+    try {
+        sys::SendMessageW(created, WM_SETFONT, reinterpret_cast<WPARAM>(fFont.get()), FALSE);
+        fill(created);
+        pSetWindowPos(created, fControl.x(), fControl.y(), fNativeWidth, nativeHeight, SWP_NOACTIVATE, old);
+        errors.rethrow();
+        adoptWindow(created);
+    } catch (...) {
+        sys::DestroyWindow(created);
+        throw;
+    }
+    if (!fControl.fTooltip.empty()) {
+        pRemoveTooltip(old);
+        pSetTooltip(created, fControl.fTooltip);
+    }
+    // The old window's last messages no longer reach this control.
+    pDetachWindow(old);
+    std::erase(fWindows, old);
+    fHandle = created;
+    if (adopted) adopted();
+    pDestroyWindow(old);
+    if (focused) focus();
+    errors.rethrow();
+}
+
+void NativePeer::showTooltip() { pSetTooltip(liveHandle(), fControl.fTooltip); }
+
+void NativePeer::showCursor() { pRefreshCursor(fControl); }
+
+void NativePeer::showVisible() { pShowWindow(liveHandle(), fControl.fVisible ? SW_SHOW : SW_HIDE); }
+
+void NativePeer::showSize() {
+    HWND handle = liveHandle();
+    int64_t width = fControl.fWidth;
+    int64_t height = fControl.fHeight;
+    // A window's content control is its only child: giving it the size it
+    // has would change nothing. Every window relayout does. Moves keep the
+    // stacking order, which is the order of the children (and of Tab), and
+    // repaint the window where it lands: the pixels it would carry along
+    // may be older than paints still due.
+    bool isContent = !fControl.parentControl() && fControl.parentWindow();
+    if (!isContent || width != fNativeWidth || height != fNativeHeight)
+        pSetWindowPos(handle, unchanged, unchanged, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOCOPYBITS,
+                      HWND_TOP);
+    fNativeWidth = width;
+    fNativeHeight = height;
+    showScrollBars();
+}
+
+void NativePeer::showPosition() {
+    pSetWindowPos(liveHandle(), fControl.fX, fControl.fY, unchanged, unchanged,
+                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOCOPYBITS, HWND_TOP);
+}
+
+void NativePeer::focus() {
+    PCallErrors errors;
+    sys::SetFocus(liveHandle());
+    errors.rethrow();
+}
+
+LineExtent NativePeer::measureLine(const std::string& line) {
+    WindowDC deviceContext(fHandle);
+    TextSize size = pGetTextSize(deviceContext.get(), fFont.get(), line);
+    return LineExtent{size.width, size.height};
+}
+
+void NativePeer::showScrollPosition() {
+    showScrollBars();
+    redraw();
+}
+
+void NativePeer::showFont() {
+    HWND handle = liveHandle();
+    // The previous font goes only once the new one is taken: when both are
+    // the same, it is not deleted and made again.
+    fFont = pSharedFont(pUtf8ToUtf16(fControl.fontFamily()), static_cast<int>(fControl.fontSize()),
+                        fControl.fontBold() ? FW_BOLD : FW_NORMAL);
+    PCallErrors errors;
+    sys::SendMessageA(handle, WM_SETFONT, reinterpret_cast<WPARAM>(fFont.get()), TRUE);
+    errors.rethrow();
+}
+
+std::optional<int64_t> NativePeer::handleReflected(unsigned message, uint64_t wParam, int64_t) {
+    if (message != WM_CTLCOLOREDIT && message != WM_CTLCOLORSTATIC && message != WM_CTLCOLORLISTBOX) return {};
+    auto deviceContext = reinterpret_cast<HDC>(wParam);
+    sys::SetTextColor(deviceContext, pColorToRGB32(fControl.textColor()));
+    sys::SetBkColor(deviceContext, pColorToRGB32(fControl.backgroundColor()));
+    return reinterpret_cast<int64_t>(backgroundBrush());
+}
+
+void NativePeer::redraw() { sys::InvalidateRect(liveHandle(), nullptr, TRUE); }
+
+void NativePeer::showScrollBars() {
+    Control& c = fControl;
+    // A control that does not scroll keeps its bars and positions as they are.
+    if (c.scrollableWidth() == -1 && c.scrollableHeight() == -1) return;
+    // A shown bar takes room from the other axis and may call for its bar too.
+    int64_t viewWidth = scrollViewWidth();
+    int64_t viewHeight = scrollViewHeight();
+    bool xEnabled = viewWidth < c.scrollableWidth();
+    bool yEnabled = viewHeight < c.scrollableHeight();
+    if (xEnabled && !yEnabled && viewHeight - fScrollbarSize < c.scrollableHeight()) yEnabled = true;
+    if (yEnabled && !xEnabled && viewWidth - fScrollbarSize < c.scrollableWidth()) xEnabled = true;
+    // The room a bar takes is in the control's natural and minimum sizes.
+    if (xEnabled != c.fXScrollEnabled || yEnabled != c.fYScrollEnabled) noteScrollBarChange();
+    c.fXScrollEnabled = xEnabled;
+    c.fYScrollEnabled = yEnabled;
+    // Each bar shown or hidden, its range set and its position clamped.
+    HWND bars = scrollBarWindow();
+    int64_t xMaximum = c.scrollableWidth() + (c.fYScrollEnabled ? fScrollbarSize : 0);
+    c.fXScrollPos = updateBar(bars, SB_HORZ, c.fXScrollEnabled, xMaximum, viewWidth, c.xScrollPos());
+    int64_t yMaximum = c.scrollableHeight() + (c.fXScrollEnabled ? fScrollbarSize : 0);
+    c.fYScrollPos = updateBar(bars, SB_VERT, c.fYScrollEnabled, yMaximum, viewHeight, c.yScrollPos());
+}
+
+HWND NativePeer::scrollBarWindow() { return fHandle; }
+
+int64_t NativePeer::scrollViewWidth() { return fControl.width(); }
+
+int64_t NativePeer::scrollViewHeight() { return fControl.height(); }
+
+HBRUSH NativePeer::backgroundBrush() {
+    Color color = fControl.backgroundColor();
+    if (!fBackgroundBrush || fBackgroundBrushColor != color) {
+        fBackgroundBrush = pSharedBrush(pColorToRGB32(color));
+        fBackgroundBrushColor = color;
+    }
+    return fBackgroundBrush.get();
+}
+
+TextSize pGetTextSize(HDC deviceContext, HFONT font, const std::string& text) {
+    std::wstring textUtf16 = pUtf8ToUtf16(text);
+    sys::SelectObject(deviceContext, font);
+    SIZE size{};
+    sys::GetTextExtentPoint32W(deviceContext, textUtf16.c_str(), static_cast<int>(textUtf16.size()), &size);
+    return TextSize{static_cast<int32_t>(size.cx), static_cast<int32_t>(size.cy)};
+}
+
+}  // namespace orvo
