@@ -14,6 +14,7 @@
 #include "layout_container.h"
 #include "native_combo_box.h"
 #include "native_window_test.h"
+#include "widget_between_buttons.h"
 #include "outside_driver.h"
 #include "text_conversion.h"
 #include "toolkit_session.h"
@@ -60,48 +61,27 @@ ComboState comboState(HWND handle) {
 
 // A shown window with a column holding a button, the combo box and another
 // button, every selection change recorded.
-class ComboBoxes : public test::NativeWindowTest {
+class ComboBoxes : public test::WidgetBetweenButtons<ComboBox> {
 protected:
+    ComboBoxes() : WidgetBetweenButtons(newComboBox()) {}
+
     void SetUp() override {
-        window = makeWindow();
-        window->add(column);
-        column->add(before);
-        column->add(comboBox);
-        column->add(after);
+        WidgetBetweenButtons::SetUp();
         comboBox->onSelectionChange([this](SelectionChangeEvent& event) {
             EXPECT_EQ(event.control, comboBox);
             changes.push_back(comboBox->selectedIndex());
         });
-        window->show();
     }
 
-    void TearDown() override {
-        test::releaseAllKeys();
-        NativeWindowTest::TearDown();
-    }
-
-    HWND handle() { return test::handleOf(native()); }
-    HWND handleOf(const std::shared_ptr<Control>& control) {
-        return test::handleOf(control);
-    }
+    HWND handleOf(const std::shared_ptr<Control>& control) { return test::handleOf(control); }
     std::shared_ptr<NativeComboBox> native() { return std::dynamic_pointer_cast<NativeComboBox>(comboBox); }
 
     void addItems(const std::vector<std::string>& items) {
         for (const auto& item : items) comboBox->addItem(item);
     }
 
-    // The window in the foreground and the control with the focus: real
-    // input goes there.
-    void focusForRealInput(HWND target) {
-        ASSERT_TRUE(test::focusForRealInput(test::handleOf(window), target));
-    }
-
-    std::shared_ptr<WindowImpl> window;
-    std::shared_ptr<LayoutContainer> column = newLayoutContainer(Layout_Vertical);
-    std::shared_ptr<Button> before = newButton("Before");
-    std::shared_ptr<ComboBox> comboBox = newComboBox();
-    std::shared_ptr<Button> after = newButton("After");
     std::vector<int64_t> changes;
+    std::shared_ptr<ComboBox>& comboBox = widget;
 };
 
 TEST_F(ComboBoxes, AreShownDropDownListsWithTheDefaults) {

@@ -14,6 +14,7 @@
 #include "list_box.h"
 #include "native_list_box.h"
 #include "native_window_test.h"
+#include "widget_between_buttons.h"
 #include "text_conversion.h"
 #include "toolkit_session.h"
 #include "wine_paths.h"
@@ -64,14 +65,12 @@ ListState listState(HWND handle) {
 
 // A shown window with a column holding a button, the list box and another
 // button, every selection change and activation recorded.
-class ListBoxes : public test::NativeWindowTest {
+class ListBoxes : public test::WidgetBetweenButtons<ListBox> {
 protected:
+    ListBoxes() : WidgetBetweenButtons(newListBox()) {}
+
     void SetUp() override {
-        window = makeWindow();
-        window->add(column);
-        column->add(before);
-        column->add(listBox);
-        column->add(after);
+        WidgetBetweenButtons::SetUp();
         listBox->onSelectionChange([this](SelectionChangeEvent& event) {
             EXPECT_EQ(event.control, listBox);
             changes.push_back(listBox->selectedIndices());
@@ -80,39 +79,18 @@ protected:
             EXPECT_EQ(event.control, listBox);
             activations.push_back(event.index);
         });
-        window->show();
     }
 
-    void TearDown() override {
-        test::releaseAllKeys();
-        NativeWindowTest::TearDown();
-    }
-
-    HWND handle() { return test::handleOf(native()); }
-    HWND handleOf(const std::shared_ptr<Control>& control) {
-        return test::handleOf(control);
-    }
+    HWND handleOf(const std::shared_ptr<Control>& control) { return test::handleOf(control); }
     std::shared_ptr<NativeListBox> native() { return std::dynamic_pointer_cast<NativeListBox>(listBox); }
 
     void addItems(const std::vector<std::string>& items) {
         for (const auto& item : items) listBox->addItem(item);
     }
 
-    // The window in the foreground, above other tests' windows, and the
-    // control with the focus: real input goes there.
-    void focusForRealInput(HWND target) {
-        SetWindowPos(test::handleOf(window), HWND_TOPMOST, GetSystemMetrics(SM_CXSCREEN) - 420,
-                     GetSystemMetrics(SM_CYSCREEN) - 420, 400, 400, 0);
-        ASSERT_TRUE(test::focusForRealInput(test::handleOf(window), target));
-    }
-
-    std::shared_ptr<WindowImpl> window;
-    std::shared_ptr<LayoutContainer> column = newLayoutContainer(Layout_Vertical);
-    std::shared_ptr<Button> before = newButton("Before");
-    std::shared_ptr<ListBox> listBox = newListBox();
-    std::shared_ptr<Button> after = newButton("After");
     std::vector<Indices> changes;
     Indices activations;
+    std::shared_ptr<ListBox>& listBox = widget;
 };
 
 TEST_F(ListBoxes, AreShownSingleSelectionListsWithTheDefaults) {

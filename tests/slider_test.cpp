@@ -13,6 +13,7 @@
 #include "layout_container.h"
 #include "native_slider.h"
 #include "native_window_test.h"
+#include "widget_between_buttons.h"
 #include "outside_driver.h"
 #include "slider.h"
 #include "toolkit_session.h"
@@ -51,41 +52,22 @@ TrackbarState trackbarState(HWND handle) {
 
 // A shown window with a column holding a button and the slider, every value
 // change recorded.
-class Sliders : public test::NativeWindowTest {
+class Sliders : public test::WidgetBetweenButtons<Slider> {
 protected:
+    Sliders() : WidgetBetweenButtons(newSlider()) {}
+
     void SetUp() override {
-        window = makeWindow();
-        window->add(column);
-        column->add(before);
-        column->add(slider);
-        column->add(after);
+        WidgetBetweenButtons::SetUp();
         slider->onValueChange([this](ValueChangeEvent& event) {
             EXPECT_EQ(event.control, slider);
             changes.push_back(slider->value());
         });
-        window->show();
     }
 
-    void TearDown() override {
-        test::releaseAllKeys();
-        NativeWindowTest::TearDown();
-    }
-
-    HWND handle() { return test::handleOf(native()); }
     std::shared_ptr<NativeSlider> native() { return std::dynamic_pointer_cast<NativeSlider>(slider); }
 
-    // The window in the foreground and the control with the focus: real
-    // input goes there.
-    void focusForRealInput(HWND target) {
-        ASSERT_TRUE(test::focusForRealInput(test::handleOf(window), target));
-    }
-
-    std::shared_ptr<WindowImpl> window;
-    std::shared_ptr<LayoutContainer> column = newLayoutContainer(Layout_Vertical);
-    std::shared_ptr<Button> before = newButton("Before");
-    std::shared_ptr<Slider> slider = newSlider();
-    std::shared_ptr<Button> after = newButton("After");
     std::vector<int64_t> changes;
+    std::shared_ptr<Slider>& slider = widget;
 };
 
 TEST_F(Sliders, AreShownTrackbarsWithTheDefaults) {
