@@ -223,7 +223,6 @@ protected:
         static const std::vector<Use> uses = {
             {"button text", [](Scene& s) { s.button->text("again"); }},
             {"button enabled", [](Scene& s) { s.button->enabled(false); }},
-            {"checkbox checked", [](Scene& s) { s.checkbox->checked(); }},
             {"checkbox check", [](Scene& s) { s.checkbox->checked(true); }},
             {"label text", [](Scene& s) { s.label->text("again"); }},
             {"text box text", [](Scene& s) { s.textBox->text(); }},
@@ -259,6 +258,11 @@ TEST_F(UseAfterDispose, AControlRaisesOneClearErrorAndKeepsItsState) {
     s.button->dispose();
     EXPECT_EQ(errorOf([&] { s.button->text("again"); }), gone);
     EXPECT_EQ(s.button->text(), "button") << "a refused caption is not stored";
+    // The check state is the model's: it stays readable, as sizes do.
+    s.checkbox->checked(true);
+    s.checkbox->dispose();
+    EXPECT_EQ(errorOf([&] { s.checkbox->checked(false); }), gone);
+    EXPECT_TRUE(s.checkbox->checked());
 }
 
 TEST_F(UseAfterDispose, TheWidgetsOfADisposedWindowRaiseTheSameError) {

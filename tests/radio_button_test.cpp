@@ -123,7 +123,7 @@ TEST_F(RadioButtonGroups, ANewRadioButtonIsAnUncheckedSystemRadioButtonWithTheWi
     EXPECT_EQ(button->group(), 0);
     EXPECT_EQ(button->groupButtons(), Buttons{button});
     EXPECT_EQ(test::toolkitProcedureOf(test::handleOf(button)), &pRadioButtonWndProc);
-    EXPECT_EQ(errorOf([&] { button->onDraw([](DrawEvent&) {}); }), "NativeRadioButton does not allow onDraw.");
+    EXPECT_EQ(errorOf([&] { button->onDraw([](DrawEvent&) {}); }), "RadioButton does not allow onDraw.");
     button->enabled(false);
     EXPECT_FALSE(button->enabled());
     EXPECT_FALSE(IsWindowEnabled(test::handleOf(button)));

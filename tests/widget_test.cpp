@@ -45,8 +45,8 @@ using test::windowText;
 
 using Widgets = test::NativeWindowTest;
 
-std::shared_ptr<NativeButton> makeButton(const std::string& text) {
-    return std::dynamic_pointer_cast<NativeButton>(newButton(text));
+std::shared_ptr<Button> makeButton(const std::string& text) {
+    return newButton(text);
 }
 
 std::shared_ptr<Control> makeLabel(const std::string& text) {
@@ -84,7 +84,7 @@ const WidgetKind buttonKind{
     15,
     20,
     12,
-    "NativeButton does not allow onDraw.",
+    "Button does not allow onDraw.",
 };
 
 const WidgetKind labelKind{
@@ -110,7 +110,7 @@ const WidgetKind checkboxKind{
     15,
     20,
     12,
-    "NativeCheckbox does not allow onDraw.",
+    "Checkbox does not allow onDraw.",
 };
 
 class EachWidget : public Widgets, public ::testing::WithParamInterface<WidgetKind> {};
@@ -426,8 +426,8 @@ protected:
 
     std::shared_ptr<WindowImpl> window;
     std::shared_ptr<LayoutContainer> column;
-    std::shared_ptr<NativeButton> button = makeButton("Press me");
-    std::shared_ptr<NativeCheckbox> checkbox = std::dynamic_pointer_cast<NativeCheckbox>(newCheckbox("Check me"));
+    std::shared_ptr<Button> button = makeButton("Press me");
+    std::shared_ptr<Checkbox> checkbox = newCheckbox("Check me");
     int clicks = 0;
     int toggles = 0;
     int buttonReleases = 0;
@@ -512,13 +512,13 @@ protected:
         window->show();
     }
 
-    static bool isDefault(const std::shared_ptr<NativeButton>& button) {
+    static bool isDefault(const std::shared_ptr<Button>& button) {
         return (style(test::handleOf(button)) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
     }
 
     std::shared_ptr<WindowImpl> window;
-    std::shared_ptr<NativeButton> first = makeButton("First");
-    std::shared_ptr<NativeButton> second = makeButton("Second");
+    std::shared_ptr<Button> first = makeButton("First");
+    std::shared_ptr<Button> second = makeButton("Second");
     std::shared_ptr<TextBox> textBox = newTextBox("");
 };
 
@@ -848,7 +848,7 @@ TEST_F(Widgets, TextControlsStartEditableInTheSystemsWindowColours) {
 
 // The check box's state lives in the system control alone.
 TEST_F(Widgets, TheCheckStateIsTheSystemControls) {
-    auto checkbox = std::dynamic_pointer_cast<NativeCheckbox>(newCheckbox("Check"));
+    auto checkbox = (newCheckbox("Check"));
     EXPECT_FALSE(checkbox->checked());
     SendMessageW(test::handleOf(checkbox), BM_SETCHECK, BST_CHECKED, 0);
     EXPECT_TRUE(checkbox->checked());
@@ -859,7 +859,7 @@ TEST_F(Widgets, TheCheckStateIsTheSystemControls) {
 }
 
 TEST_F(Widgets, TheCheckboxEnabledIsStoredAndApplied) {
-    auto checkbox = std::dynamic_pointer_cast<NativeCheckbox>(newCheckbox("Check"));
+    auto checkbox = (newCheckbox("Check"));
     EXPECT_TRUE(checkbox->enabled());
     checkbox->enabled(false);
     EXPECT_FALSE(checkbox->enabled());
@@ -901,7 +901,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, CheckboxKeys,
 TEST_F(Widgets, AClickOnACheckboxTogglesItOnce) {
     auto window = makeWindow();
     auto column = newLayoutContainer(Layout_Vertical);
-    auto checkbox = std::dynamic_pointer_cast<NativeCheckbox>(newCheckbox("Check"));
+    auto checkbox = (newCheckbox("Check"));
     auto button = makeButton("Other");
     window->add(column);
     column->add(checkbox);

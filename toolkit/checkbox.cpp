@@ -1,30 +1,13 @@
 #include "checkbox.h"
 
-#include "caption.h"
 
 namespace orvo {
 
-void Checkbox::init() {
-    Control::init();
-    autoSizeWithMinimum(*this, 15);
-    enabled(true);
-}
+void Checkbox::init() { ButtonBase::init(); }
 
-std::string Checkbox::text() { return fText; }
+bool Checkbox::checked() { return fChecked; }
 
-void Checkbox::text(const std::string& value) { storeCaption(*this, fText, value); }
-
-int64_t Checkbox::naturalWidth() { return captionNaturalWidth(*this, text(), 20); }
-
-int64_t Checkbox::naturalHeight() { return captionNaturalHeight(*this, text(), 12); }
-
-bool Checkbox::enabled() { return fEnabled; }
-
-void Checkbox::enabled(bool) {}
-
-bool Checkbox::checked() { return false; }
-
-void Checkbox::checked(bool) {}
+void Checkbox::checked(bool value) { showChecked(value); }
 
 void Checkbox::handleKeyDownEvent(KeyboardEvent& event) {
     if (fSpacePress.keyDown(event)) {
@@ -34,16 +17,6 @@ void Checkbox::handleKeyDownEvent(KeyboardEvent& event) {
     if (event.key != Key_Return) return;
     event.handled = true;
     if (!event.repeat) toggle();
-}
-
-void Checkbox::handleKeyUpEvent(KeyboardEvent& event) {
-    if (fSpacePress.keyUp(event)) toggle();
-    Control::handleKeyUpEvent(event);
-}
-
-void Checkbox::handleFocusOutEvent(FocusEvent& event) {
-    fSpacePress.cancel();
-    Control::handleFocusOutEvent(event);
 }
 
 ToggleHandler Checkbox::onToggle() { return fOnToggle; }

@@ -2,31 +2,15 @@
 
 #include <algorithm>
 
-#include "caption.h"
 
 namespace orvo {
 
-void RadioButton::init() {
-    Control::init();
-    autoSizeWithMinimum(*this, 15);
-    enabled(true);
-}
+void RadioButton::init() { ButtonBase::init(); }
 
-std::string RadioButton::text() { return fText; }
-
-void RadioButton::text(const std::string& value) { storeCaption(*this, fText, value); }
-
-int64_t RadioButton::naturalWidth() { return captionNaturalWidth(*this, text(), 20); }
-
-int64_t RadioButton::naturalHeight() { return captionNaturalHeight(*this, text(), 12); }
-
-bool RadioButton::enabled() { return fEnabled; }
-
-void RadioButton::enabled(bool) {}
-
-bool RadioButton::checked() { return false; }
+bool RadioButton::checked() { return fChecked; }
 
 void RadioButton::checked(bool value) {
+    showChecked(value);
     if (!value) return;
     for (const auto& other : groupButtons())
         if (other.get() != this) other->checked(false);
@@ -70,16 +54,6 @@ void RadioButton::handleKeyDownEvent(KeyboardEvent& event) {
         next->choose();
         return;
     }
-}
-
-void RadioButton::handleKeyUpEvent(KeyboardEvent& event) {
-    if (fSpacePress.keyUp(event)) choose();
-    Control::handleKeyUpEvent(event);
-}
-
-void RadioButton::handleFocusOutEvent(FocusEvent& event) {
-    fSpacePress.cancel();
-    Control::handleFocusOutEvent(event);
 }
 
 RadioChangeHandler RadioButton::onChange() { return fOnChange; }

@@ -10,31 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "control.h"
-#include "space_press.h"
+#include "button_base.h"
 #include "types.h"
 
 namespace orvo {
 
 using RadioChangeHandler = std::function<void(ValueChangeEvent&)>;
 
-class RadioButton : public Control {
+class RadioButton : public ButtonBase {
 public:
     // Like a check box: auto-sized in both directions, at least 15 x 15
-    // (scaled), enabled, in group 0; the system control starts unchecked.
+    // (scaled), enabled, unchecked, in group 0.
     void init();
 
-    virtual std::string text();
-    // The caption; it is also the radio button's tag.
-    virtual void text(const std::string& value);
-    // The widest caption line plus a margin of 20 (scaled).
-    int64_t naturalWidth() override;
-    // Every caption line plus a margin of 12 (scaled).
-    int64_t naturalHeight() override;
-    virtual bool enabled();
-    // Only the native radio button stores and applies the flag.
-    virtual void enabled(bool value);
-    // The state lives in the system control; the core always reads false.
     virtual bool checked();
     // Checking unchecks every other button of the group; unchecking touches
     // only this one. Raises no event.
@@ -53,8 +41,6 @@ public:
     // ends, and check it; each marks the key handled. No key reaches
     // onKeyDown; Tab and Return go on unhandled.
     void handleKeyDownEvent(KeyboardEvent& event) override;
-    void handleKeyUpEvent(KeyboardEvent& event) override;
-    void handleFocusOutEvent(FocusEvent& event) override;
     virtual RadioChangeHandler onChange();
     virtual void onChange(RadioChangeHandler handler);
     virtual void handleChangeEvent(ValueChangeEvent& event);
@@ -62,11 +48,12 @@ public:
     // and raises a change event for it, unless it was checked already.
     virtual void choose();
 
-    std::string fText;
-    bool fEnabled = false;
     int64_t fGroup = 0;
     RadioChangeHandler fOnChange;
-    SpacePress fSpacePress;
+
+protected:
+    void press() override { choose(); }
+    const char* kindName() override { return "RadioButton"; }
 };
 
 // The radio buttons of the container with the group number, in child order,

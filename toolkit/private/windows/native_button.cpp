@@ -1,5 +1,7 @@
 #include "native_button.h"
 
+#include "native_button_peer.h"
+
 #include "app.h"
 #include "app_impl.h"
 #include "native_peer.h"
@@ -12,7 +14,6 @@
 #include "window_procedures.h"
 
 namespace orvo {
-
 
 namespace {
 
@@ -43,34 +44,11 @@ void pShowAsDefaultButton(Button& button, bool value) {
 }
 
 std::shared_ptr<Button> newButton(const std::string& text) {
-    auto button = std::make_shared<NativeButton>();
+    auto button = std::make_shared<Button>();
+    button->fPeer = std::make_shared<ButtonWindowPeer>(*button, &pButtonWndProc, WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON);
     button->init();
     button->text(text);
     return button;
-}
-
-void NativeButton::init() {
-    auto peer = std::make_shared<NativePeer>(*this, &pButtonWndProc);
-    peer->makeWindow("BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 0);
-    fPeer = peer;
-    Button::init();
-}
-
-void NativeButton::onDraw(DrawHandler) { raiseError("NativeButton does not allow onDraw."); }
-
-void NativeButton::text(const std::string& value) {
-    HWND handle = pPeer(*this).liveHandle();
-    Button::text(value);
-    pSetWindowText(handle, pLiteralAmpersands(value));
-}
-
-void NativeButton::enabled(bool value) {
-    HWND handle = pPeer(*this).liveHandle();
-    fEnabled = value;
-    // Disabling the focused button moves the focus: messages go out.
-    PCallErrors errors;
-    sys::EnableWindow(handle, value);
-    errors.rethrow();
 }
 
 LRESULT CALLBACK pButtonWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {

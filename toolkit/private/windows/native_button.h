@@ -1,31 +1,11 @@
-// A push button shown by the system's button control, whose window
-// procedure is replaced so that it takes part in the toolkit's input
-// handling.
+// A push button is the system's button control (native_button_peer.h); its
+// procedure draws the focused and the default button as such.
 #pragma once
-
-#include <string>
 
 #include "button.h"
 #include "win32.h"
 
 namespace orvo {
-
-class NativeButton : public Button {
-public:
-    // Creates and subclasses the system button, then runs the button's init.
-    void init();
-
-    using Control::onDraw;
-    // The system draws the button.
-    void onDraw(DrawHandler handler) override;
-    using Button::text;
-    void text(const std::string& value) override;
-    using Button::enabled;
-    // A disabled button is greyed and gets no mouse input from the system.
-    void enabled(bool value) override;
-};
-
-// The system button class's own procedure, kept at every subclassing.
 
 // The thick border of the default button on (BS_DEFPUSHBUTTON) or off,
 // redrawn at once.

@@ -1,5 +1,6 @@
 #include "native_radio_button.h"
 
+#include "native_button_peer.h"
 #include "native_peer.h"
 
 #include <algorithm>
@@ -27,37 +28,13 @@ void NativeRadioButton::init() {
     // Not BS_AUTORADIOBUTTON: the system would uncheck the buttons of its
     // own group (a run of siblings between WS_GROUP styles), which is not
     // the toolkit's group.
-    auto peer = std::make_shared<NativePeer>(*this, &pRadioButtonWndProc);
-    peer->makeWindow("BUTTON", WS_CHILD | WS_TABSTOP | BS_RADIOBUTTON | BS_MULTILINE, 0);
-    fPeer = peer;
+    fPeer = std::make_shared<ButtonWindowPeer>(*this, &pRadioButtonWndProc,
+                                               WS_CHILD | WS_TABSTOP | BS_RADIOBUTTON | BS_MULTILINE);
     RadioButton::init();
 }
 
-void NativeRadioButton::onDraw(DrawHandler) { raiseError("NativeRadioButton does not allow onDraw."); }
-
-void NativeRadioButton::text(const std::string& value) {
-    HWND handle = pPeer(*this).liveHandle();
-    RadioButton::text(value);
-    pSetWindowText(handle, pLiteralAmpersands(value));
-}
-
-void NativeRadioButton::enabled(bool value) {
-    HWND handle = pPeer(*this).liveHandle();
-    fEnabled = value;
-    // Disabling the focused radio button moves the focus: messages go out.
-    PCallErrors errors;
-    sys::EnableWindow(handle, value);
-    errors.rethrow();
-}
-
-bool NativeRadioButton::checked() {
-    return sys::SendMessageW(pPeer(*this).liveHandle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
 void NativeRadioButton::checked(bool value) {
-    HWND handle = pPeer(*this).liveHandle();
     RadioButton::checked(value);
-    sys::SendMessageW(handle, BM_SETCHECK, value ? BST_CHECKED : BST_UNCHECKED, 0);
     pSettleRadioTabStops(groupButtons());
 }
 
@@ -105,6 +82,7 @@ void pSettleRadioTabStops(const std::vector<std::shared_ptr<RadioButton>>& butto
 
 LRESULT CALLBACK pRadioButtonWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     return pGuard<LRESULT>(0, [&]() -> LRESULT {
+        pFollowCheckMessage(handle, message, wParam);
         // Checked first, so that the release's mouse-up and click handlers
         // see the new state.
         if (message == WM_LBUTTONUP) {

@@ -1,9 +1,8 @@
-// A radio button shown by the system's button control in its radio-button
-// style, whose window procedure is replaced so that it joins the
-// toolkit's input handling. The check state lives in the system control;
-// the toolkit alone checks and unchecks it, by its own grouping rule, and
-// keeps one tab stop per group (the checked button, else the first) so that
-// Tab enters a group once and the arrow keys move within it.
+// A radio button is the system's button control in its radio-button style
+// (native_button_peer.h); the toolkit alone checks and unchecks it, by its
+// own grouping rule, and keeps one tab stop per group (the checked button,
+// else the first) so that Tab enters a group once and the arrow keys move
+// within it.
 #pragma once
 
 #include <memory>
@@ -17,20 +16,11 @@ namespace orvo {
 
 class NativeRadioButton : public RadioButton {
 public:
-    // Creates and subclasses the system radio button (a tab stop, alone in
-    // its group as yet), then runs the radio button's init.
+    // Makes the system radio button (a tab stop, alone in its group as
+    // yet), then runs the radio button's init.
     void init();
 
-    using Control::onDraw;
-    // The system draws the radio button.
-    void onDraw(DrawHandler handler) override;
-    using RadioButton::text;
-    void text(const std::string& value) override;
-    using RadioButton::enabled;
-    void enabled(bool value) override;
     using RadioButton::checked;
-    // Read from the system control every time.
-    bool checked() override;
     void checked(bool value) override;
     using RadioButton::group;
     void group(int64_t value) override;
@@ -52,8 +42,6 @@ protected:
 // is checked, and takes it from the others; buttons without a native window
 // are passed over.
 void pSettleRadioTabStops(const std::vector<std::shared_ptr<RadioButton>>& buttons);
-
-// The system button class's own procedure, kept at every subclassing.
 
 // A mouse click (the toolkit's press and release rule) checks the button
 // and raises a change event if it was unchecked, before the release's own

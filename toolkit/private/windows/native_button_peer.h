@@ -1,0 +1,31 @@
+// The native side of a push button, check box or radio button: the
+// system's button control in the style given.
+#pragma once
+
+#include "button_base.h"
+#include "native_peer.h"
+
+namespace orvo {
+
+class ButtonWindowPeer : public NativePeer, public ButtonPeer {
+public:
+    // Makes the system button, its messages going to procedure first.
+    ButtonWindowPeer(ButtonBase& button, WNDPROC procedure, DWORD style);
+
+    // "&" shows as written: the caption is measured so.
+    void showCaption() override;
+    // Disabling the focused button moves the focus: messages go out.
+    void showEnabled() override;
+    void showChecked() override;
+
+private:
+    ButtonBase& button() const { return static_cast<ButtonBase&>(control()); }
+};
+
+// For the procedures of check boxes and radio buttons: a check state set
+// by a BM_SETCHECK from elsewhere (a program calling the system itself, an
+// accessibility tool) becomes the button's, so that the model reads what
+// the screen shows.
+void pFollowCheckMessage(HWND handle, UINT message, WPARAM wParam);
+
+}  // namespace orvo
