@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
         TranslationCase{"Space", {VK_SPACE, 0x39}, Key_Space, ' '},
         TranslationCase{"Escape", {VK_ESCAPE, 0x01}, Key_Escape, 27},
         TranslationCase{"Backspace", {VK_BACK, 0x0E}, Key_Backspace, 8},
-        TranslationCase{"TabOnTheWindowMovesNothing", {VK_TAB, 0x0F}, Key_Tab, 9},
+        TranslationCase{"TabOnAWindowWithoutTabStops", {VK_TAB, 0x0F}, Key_Tab, 9},
         TranslationCase{"Numpad5WithNumLockOff", {VK_NUMPAD5, 0x4C}, Key_Numpad5, 0},
         TranslationCase{"F1", {VK_F1, 0x3B}, Key_F1, 0},
         TranslationCase{"F24", {VK_F24, 0x76}, Key_F24, 0},
@@ -440,6 +440,17 @@ protected:
         return nullptr;
     }
 
+    void expectEntryFromTheWindow(bool backwards, const std::shared_ptr<Control>& reached) {
+        focusForRealInput(nullptr);
+        ASSERT_EQ(GetFocus(), test::handleOf(window));
+        if (backwards)
+            test::typeWithShift(test::keyTab);
+        else
+            test::typeKeys({test::keyTab});
+        ASSERT_TRUE(pumpUntil([&] { return GetFocus() != test::handleOf(window); }));
+        EXPECT_EQ(controlWithFocus(), reached);
+    }
+
     void expectRounds(const std::vector<std::shared_ptr<Control>>& forward) {
         EXPECT_EQ(tabRound(false), forward);
         std::vector<std::shared_ptr<Control>> backward(forward.rbegin() + 1, forward.rend());
@@ -465,6 +476,12 @@ TEST_F(TabOrder, RelayoutsThatMoveSomeChildrenKeepTheOrder) {
     two->width(120);
     expectRounds({box, area, two, check, one});
 }
+
+// Before any control has had the focus, the window has it: Tab goes to
+// the first tab stop and Shift+Tab to the last, as in a dialog.
+TEST_F(TabOrder, TabOnTheWindowItselfGoesToTheFirstStop) { expectEntryFromTheWindow(false, one); }
+
+TEST_F(TabOrder, ShiftTabOnTheWindowItselfGoesToTheLastStop) { expectEntryFromTheWindow(true, check); }
 
 TEST_F(TabOrder, AChildAddedAgainComesLastInItsContainer) {
     firstRow->remove(one);

@@ -61,15 +61,21 @@ Key modifierKey(LPARAM lParam) {
 
 // Tab in a control moves the focus to the next tab stop of the window, in
 // the order of the children, and Shift+Tab to the previous one; both wrap
-// round. The character is then consumed: a text area would otherwise type
-// the tab after it has lost the focus. With nowhere to move, nothing changes.
-bool moveFocusOnTab(WindowImpl& window, Control& control) {
-    if (!window.fHandle || !pHandleOf(control)) return false;
+// round. On the window itself (no control has the focus yet) they go to
+// the first and the last tab stop, as in a dialog. The character is then
+// consumed: a text area would otherwise type the tab after it has lost the
+// focus. With nowhere to move, nothing changes.
+bool moveFocusOnTab(WindowImpl& window, Control* control) {
+    HWND from = control ? pHandleOf(*control) : nullptr;
+    if (!window.fHandle || (control && !from)) return false;
     bool backwards = sys::GetKeyState(VK_SHIFT) < 0;
-    HWND next = sys::GetNextDlgTabItem(window.fHandle, pHandleOf(control), backwards);
+    HWND next = sys::GetNextDlgTabItem(window.fHandle, from, from ? backwards : FALSE);
+    // From no control the system gives the first stop; the last is the one
+    // before it.
+    if (!from && backwards && next) next = sys::GetNextDlgTabItem(window.fHandle, next, TRUE);
     // Without any tab stop the system answers some other window.
     bool tabStop = next && (pGetWindowLongPtr(next, GWL_STYLE) & WS_TABSTOP);
-    if (!tabStop || next == pHandleOf(control)) return false;
+    if (!tabStop || next == from) return false;
     PCallErrors errors;
     sys::SetFocus(next);
     errors.rethrow();
@@ -263,7 +269,9 @@ bool pHandleWMKEYDOWNOrWMCHAR(const std::shared_ptr<WindowImpl>& window, const s
         control->handleKeyDownEvent(controlEvent);
         if (controlEvent.handled) return true;
         // Unhandled, Tab moves the focus.
-        if (windowEvent.unicode == '\t' && window) return moveFocusOnTab(*window, *control);
+        if (windowEvent.unicode == '\t' && window) return moveFocusOnTab(*window, control.get());
+    } else if (windowEvent.unicode == '\t' && window && moveFocusOnTab(*window, nullptr)) {
+        return true;
     }
     // Return and Escape left unhandled click the window's buttons.
     return window && clickWindowButton(*window, control.get(), windowEvent.key);
