@@ -89,6 +89,8 @@ TEST_F(ComboBoxes, AreShownDropDownListsWithTheDefaults) {
     EXPECT_EQ(style(handle()) & (WS_TABSTOP | WS_VISIBLE | CBS_DROPDOWN | CBS_DROPDOWNLIST),
               WS_TABSTOP | WS_VISIBLE | CBS_DROPDOWNLIST);
     EXPECT_EQ(&test::attachedPeerOf(handle())->control(), comboBox.get());
+    COLORREF field = GetSysColor(COLOR_WINDOW);
+    EXPECT_EQ(comboBox->backgroundColor(), rgb(GetRValue(field), GetGValue(field), GetBValue(field)));
     EXPECT_EQ(comboState(handle()), (ComboState{{}, -1}));
     EXPECT_EQ(comboBox->itemCount(), 0);
     EXPECT_EQ(comboBox->selectedIndex(), -1);

@@ -102,6 +102,8 @@ TEST_F(ListBoxes, AreShownSingleSelectionListsWithTheDefaults) {
     EXPECT_EQ(style(handle()) & kinds, WS_TABSTOP | WS_VISIBLE | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT);
     EXPECT_TRUE(GetWindowLongW(handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
     EXPECT_EQ(&test::attachedPeerOf(handle())->control(), listBox.get());
+    COLORREF field = GetSysColor(COLOR_WINDOW);
+    EXPECT_EQ(listBox->backgroundColor(), rgb(GetRValue(field), GetGValue(field), GetBValue(field)));
     EXPECT_EQ(listState(handle()), (ListState{}));
     EXPECT_EQ(SendMessageW(handle(), LB_GETCURSEL, 0, 0), LB_ERR);
     EXPECT_EQ(listBox->itemCount(), 0);

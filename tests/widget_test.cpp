@@ -838,7 +838,8 @@ TEST_F(Widgets, TextControlsStartEditableInTheSystemsWindowColours) {
     for (auto control : std::vector<std::shared_ptr<TextBox>>{textBox, textArea}) {
         EXPECT_TRUE(control->editable());
         EXPECT_FALSE(style(test::handleOf(control)) & ES_READONLY);
-        EXPECT_EQ(control->backgroundColor(), (Color{GetRValue(window), GetGValue(window), GetBValue(window), 0}));
+        EXPECT_EQ(control->backgroundColor(), rgb(GetRValue(window), GetGValue(window), GetBValue(window)))
+            << "opaque, as every colour the toolkit picks";
         EXPECT_EQ(control->textColor(), fDefaultTextColor);
         EXPECT_FALSE(control->fUseDefaultBackgroundColor);
         EXPECT_FALSE(control->fUseDefaultTextColor);

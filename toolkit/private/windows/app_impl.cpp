@@ -3,6 +3,7 @@
 #include "app.h"
 #include "call_queue.h"
 #include "error_bridge.h"
+#include "native_colors.h"
 #include "native_window.h"
 #include "platform.h"
 #include "system_errors.h"
@@ -16,12 +17,6 @@ HWND pDefaultParentWindow = nullptr;
 
 namespace {
 
-// A system colour (0x00BBGGRR) as an opaque Color: text drawn on a canvas
-// in the default colour must show.
-Color colorFromSystem(DWORD value) {
-    return Color{static_cast<uint8_t>(value & 0xFF), static_cast<uint8_t>((value >> 8) & 0xFF),
-                 static_cast<uint8_t>((value >> 16) & 0xFF), 255};
-}
 
 }  // namespace
 
@@ -90,8 +85,8 @@ void App::init() {
     pDefaultParentWindow = pCreateWindowEx(0, "1", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
     pOpenCallQueue(pDefaultParentWindow);
     // The defaults. No window exists yet, so the setters have nothing to propagate to.
-    defaultTextColor(colorFromSystem(sys::GetSysColor(COLOR_WINDOWTEXT)));
-    defaultBackgroundColor(colorFromSystem(sys::GetSysColor(COLOR_BTNFACE)));
+    defaultTextColor(pSystemColor(COLOR_WINDOWTEXT));
+    defaultBackgroundColor(pSystemColor(COLOR_BTNFACE));
     defaultFontFamily("Arial");
     // The scroll bar size at the DPI the process is aware of, as the system's
     // own list and combo boxes take it.

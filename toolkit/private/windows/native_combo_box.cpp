@@ -5,6 +5,7 @@
 #include "app.h"
 #include "app_impl.h"
 #include "error_bridge.h"
+#include "native_colors.h"
 #include "layout_settling.h"
 #include "native_subclass.h"
 #include "native_window.h"
@@ -73,8 +74,7 @@ int64_t NativeComboBox::arrowWidth() { return sys::GetSystemMetrics(SM_CXVSCROLL
 
 void NativeComboBox::initStyle() {
     ComboBox::initStyle();
-    COLORREF window = sys::GetSysColor(COLOR_WINDOW);
-    fBackgroundColor = Color{GetRValue(window), GetGValue(window), GetBValue(window), 0};
+    fBackgroundColor = pSystemColor(COLOR_WINDOW);
     fTextColor = fDefaultTextColor;
     fUseDefaultBackgroundColor = false;
     fUseDefaultTextColor = false;

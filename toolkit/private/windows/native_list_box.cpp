@@ -7,6 +7,7 @@
 #include "caption.h"
 #include "native_peer.h"
 #include "error_bridge.h"
+#include "native_colors.h"
 #include "native_handles.h"
 #include "native_subclass.h"
 #include "native_window.h"
@@ -106,8 +107,7 @@ int64_t NativeListBox::itemHeight() { return send(pPeer(*this).liveHandle(), LB_
 
 void NativeListBox::initStyle() {
     ListBox::initStyle();
-    COLORREF window = sys::GetSysColor(COLOR_WINDOW);
-    fBackgroundColor = Color{GetRValue(window), GetGValue(window), GetBValue(window), 0};
+    fBackgroundColor = pSystemColor(COLOR_WINDOW);
     fTextColor = fDefaultTextColor;
     fUseDefaultBackgroundColor = false;
     fUseDefaultTextColor = false;

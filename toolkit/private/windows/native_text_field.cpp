@@ -75,10 +75,7 @@ TextFieldPeer::TextFieldPeer(TextBox& box, bool multiline)
         makeWindow("EDIT", WS_CHILD | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
 }
 
-Color TextFieldPeer::fieldBackground() {
-    COLORREF window = sys::GetSysColor(COLOR_WINDOW);
-    return Color{GetRValue(window), GetGValue(window), GetBValue(window), 0};
-}
+Color TextFieldPeer::fieldBackground() { return pSystemColor(COLOR_WINDOW); }
 
 std::string TextFieldPeer::text() { return pGetWindowText(liveHandle()); }
 
