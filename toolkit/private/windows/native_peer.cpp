@@ -103,8 +103,8 @@ HWND pHandleOf(Control& control) {
 void NativePeer::requireNative() { liveHandle(); }
 
 void NativePeer::destroy() {
-    // A window that went with its container's is not destroyed again.
-    if (fHandle && !fControl.fTooltip.empty()) pRemoveTooltip(fHandle);
+    // A window that went with its container's is not destroyed again. Its
+    // hint goes at WM_NCDESTROY (forgetWindow), as when it goes with one.
     if (fHandle) pDestroyWindow(fHandle);
     // The window that used them is gone.
     fFont.reset();

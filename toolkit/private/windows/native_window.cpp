@@ -29,8 +29,6 @@ HWND pCreateWindowEx(DWORD extendedStyle, const std::string& className, DWORD st
 
 HWND pCreateWindowExWithUserdata(const std::string& className, DWORD style, DWORD extendedStyle, HWND parent,
                                  void* userdata) {
-    // Controls are made under the hidden parent window, which app.init makes.
-    if ((style & WS_CHILD) && !parent) raiseError("'app.init()' needs to be called before creating a control.");
     HWND handle = pCreateWindowEx(extendedStyle, className, style, 0, 0, 0, 0, parent, nullptr, nullptr, nullptr);
     sys::SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(userdata));
     return handle;
