@@ -668,9 +668,33 @@ TEST_F(ControlModelTest, EventEntriesCallTheHandlerWhenOneIsSet) {
     EXPECT_EQ(seen.size(), 5u);
 }
 
-// The full propagation lays the window out once per level, then realigns
-// every ancestor from the top down; the passes that would change nothing
-// are left out, unless the layout's caches are off.
+// A handler that clears or replaces its own slot finishes with what it
+// captured still alive; the next event reaches what the slot holds then.
+TEST_F(ControlModelTest, AHandlerMayClearOrReplaceItsOwnSlotWhileItRuns) {
+    auto control = newProbe("c");
+    ClickEvent click{control};
+    std::vector<std::string> seen;
+    auto marker = std::make_shared<std::string>("first");
+    control->onClick([&seen, &control, marker](ClickEvent&) {
+        control->onClick([&seen](ClickEvent&) { seen.push_back("second"); });
+        seen.push_back(*marker);  // the closure is still the one running
+    });
+    marker.reset();
+    control->handleClickEvent(click);
+    control->handleClickEvent(click);
+    EXPECT_EQ(seen, (std::vector<std::string>{"first", "second"}));
+
+    control->onClick([&](ClickEvent&) {
+        control->onClick(nullptr);
+        seen.push_back("cleared");
+    });
+    control->handleClickEvent(click);
+    control->handleClickEvent(click);
+    EXPECT_EQ(seen.back(), "cleared");
+    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_FALSE(control->onClick());
+}
+
 // A cursor outside the named shapes is refused and the shape kept.
 TEST_F(ControlModelTest, ACursorOutsideTheShapesIsRefused) {
     auto control = newProbe("a");
@@ -682,6 +706,9 @@ TEST_F(ControlModelTest, ACursorOutsideTheShapesIsRefused) {
     }
 }
 
+// The full propagation lays the window out once per level, then realigns
+// every ancestor from the top down; the passes that would change nothing
+// are left out, unless the layout's caches are off.
 TEST_F(ControlModelTest, ChangeRelaysOutTheWindowThenRealignsAncestorsTopDown) {
     auto window = std::make_shared<Window>();
     window->fClientWidth = 300;

@@ -23,7 +23,7 @@ public:
 
 protected:
     void press() override;
-    const char* kindName() override { return "Button"; }
+    const char* systemDrawnKind() override { return "Button"; }
 };
 
 std::shared_ptr<Button> newButton(const std::string& text);

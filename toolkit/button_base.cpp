@@ -49,6 +49,4 @@ void ButtonBase::handleFocusOutEvent(FocusEvent& event) {
     Control::handleFocusOutEvent(event);
 }
 
-void ButtonBase::onDraw(DrawHandler) { raiseError(std::string(kindName()) + " does not allow onDraw."); }
-
 }  // namespace orvo

@@ -40,9 +40,6 @@ public:
     void handleKeyUpEvent(KeyboardEvent& event) override;
     // A Space held down presses nothing once the focus has gone.
     void handleFocusOutEvent(FocusEvent& event) override;
-    using Control::onDraw;
-    // The system draws the button.
-    void onDraw(DrawHandler handler) override;
 
     std::string fText;
     bool fEnabled = false;
@@ -55,8 +52,6 @@ protected:
     void init();
     // What pressing the button does: it clicks, toggles or chooses.
     virtual void press() = 0;
-    // The name the refusal of a draw handler gives the button.
-    virtual const char* kindName() = 0;
     // Checks or unchecks the button, as its own rules decide when.
     void showChecked(bool value);
     ButtonPeer& buttonPeer();

@@ -19,12 +19,8 @@ void Checkbox::handleKeyDownEvent(KeyboardEvent& event) {
     if (!event.repeat) toggle();
 }
 
-ToggleHandler Checkbox::onToggle() { return fOnToggle; }
-
-void Checkbox::onToggle(ToggleHandler handler) { fOnToggle = std::move(handler); }
-
 void Checkbox::handleToggleEvent(ToggleEvent& event) {
-    if (auto handler = onToggle()) handler(event);
+    onToggle.raise(event);
 }
 
 void Checkbox::toggle() {

@@ -12,7 +12,7 @@
 
 namespace orvo {
 
-using ToggleHandler = std::function<void(ToggleEvent&)>;
+using ToggleHandler = EventSlot<ToggleEvent>::Handler;
 
 class Checkbox : public ButtonBase {
 public:
@@ -26,18 +26,16 @@ public:
     // Space when it is released (see SpacePress); a key's repeats do
     // nothing. Both are marked handled; no key reaches onKeyDown.
     void handleKeyDownEvent(KeyboardEvent& event) override;
-    virtual ToggleHandler onToggle();
-    virtual void onToggle(ToggleHandler handler);
+    EventSlot<ToggleEvent> onToggle;
     virtual void handleToggleEvent(ToggleEvent& event);
     // What Return, Space and a mouse click do: inverts the state, then
     // raises a toggle event.
     void toggle();
 
-    ToggleHandler fOnToggle;
 
 protected:
     void press() override { toggle(); }
-    const char* kindName() override { return "Checkbox"; }
+    const char* systemDrawnKind() override { return "Checkbox"; }
 };
 
 std::shared_ptr<Checkbox> newCheckbox(const std::string& text);

@@ -71,12 +71,8 @@ int64_t ComboBox::naturalHeight() { return getTextLineHeight() + scaleToDpi(int6
 
 int64_t ComboBox::arrowWidth() { return scaleToDpi(int64_t{17}); }
 
-SelectionChangeHandler ComboBox::onSelectionChange() { return fOnSelectionChange; }
-
-void ComboBox::onSelectionChange(SelectionChangeHandler handler) { fOnSelectionChange = std::move(handler); }
-
 void ComboBox::handleSelectionChangeEvent(SelectionChangeEvent& event) {
-    if (auto handler = onSelectionChange()) handler(event);
+    onSelectionChange.raise(event);
 }
 
 void ComboBox::checkItemIndex(int64_t index, int64_t extra) {

@@ -13,7 +13,7 @@
 
 namespace orvo {
 
-using SelectionChangeHandler = std::function<void(SelectionChangeEvent&)>;
+using SelectionChangeHandler = EventSlot<SelectionChangeEvent>::Handler;
 
 class ComboBox : public Control {
 public:
@@ -46,14 +46,12 @@ public:
     int64_t naturalHeight() override;
     // The width of the arrow that opens the list: 17 (scaled) in the core.
     virtual int64_t arrowWidth();
-    virtual SelectionChangeHandler onSelectionChange();
-    virtual void onSelectionChange(SelectionChangeHandler handler);
+    EventSlot<SelectionChangeEvent> onSelectionChange;
     virtual void handleSelectionChangeEvent(SelectionChangeEvent& event);
 
     std::vector<std::string> fItems;
     int64_t fSelectedIndex = -1;
     bool fEditable = false;
-    SelectionChangeHandler fOnSelectionChange;
 
 protected:
     // Raises unless 0 <= index < itemCount() + extra.

@@ -49,8 +49,6 @@ std::shared_ptr<Frame> Container::frame() { return fFrame; }
 
 ContainerPeer& Container::containerPeer() { return dynamic_cast<ContainerPeer&>(peer()); }
 
-void Container::onDraw(DrawHandler) { raiseError("Container does not allow onDraw."); }
-
 void Container::frame(const std::shared_ptr<Frame>& frame) {
     peer().requireNative();
     if (frame && frame->parentControl()) raiseError("Frame can be assigned only to one container.");

@@ -67,9 +67,8 @@ public:
     void realignChildControls() override;
     // The frame always covers the container's whole area.
     void setSize(int64_t width, int64_t height) override;
-    using Control::onDraw;
     // A container is never drawn by the program.
-    void onDraw(DrawHandler handler) override;
+    const char* systemDrawnKind() override { return "Container"; }
 
     std::shared_ptr<Frame> fFrame;
     std::vector<std::shared_ptr<Control>> fChildControls;

@@ -389,104 +389,59 @@ void Control::forceRedraw() { peer().redraw(); }
 std::shared_ptr<Canvas> Control::canvas() { return fCanvas; }
 
 void Control::handleDrawEvent(DrawEvent& event) {
-    if (auto handler = onDraw()) handler(event);
+    onDraw.raise(event);
 }
 
 void Control::handleMouseButtonDownEvent(MouseEvent& event) {
-    if (auto handler = onMouseButtonDown()) handler(event);
+    onMouseButtonDown.raise(event);
 }
 
 void Control::handleMouseButtonUpEvent(MouseEvent& event) {
-    if (auto handler = onMouseButtonUp()) handler(event);
+    onMouseButtonUp.raise(event);
 }
 
 void Control::handleClickEvent(ClickEvent& event) {
-    if (auto handler = onClick()) handler(event);
+    onClick.raise(event);
 }
 
 void Control::handleKeyDownEvent(KeyboardEvent& event) {
-    if (auto handler = onKeyDown()) handler(event);
+    onKeyDown.raise(event);
 }
 
 void Control::handleKeyUpEvent(KeyboardEvent& event) {
-    if (auto handler = onKeyUp()) handler(event);
+    onKeyUp.raise(event);
 }
 
 void Control::handleMouseMoveEvent(MouseMoveEvent& event) {
-    if (auto handler = onMouseMove()) handler(event);
+    onMouseMove.raise(event);
 }
 
 void Control::handleMouseEnterEvent(MouseMoveEvent& event) {
-    if (auto handler = onMouseEnter()) handler(event);
+    onMouseEnter.raise(event);
 }
 
 void Control::handleMouseLeaveEvent(MouseMoveEvent& event) {
-    if (auto handler = onMouseLeave()) handler(event);
+    onMouseLeave.raise(event);
 }
 
 void Control::handleMouseWheelEvent(MouseWheelEvent& event) {
-    if (auto handler = onMouseWheel()) handler(event);
+    onMouseWheel.raise(event);
 }
 
 void Control::handleFocusInEvent(FocusEvent& event) {
-    if (auto handler = onFocusIn()) handler(event);
+    onFocusIn.raise(event);
 }
 
 void Control::handleFocusOutEvent(FocusEvent& event) {
-    if (auto handler = onFocusOut()) handler(event);
+    onFocusOut.raise(event);
 }
 
-ControlDisposeHandler Control::onDispose() { return fOnDispose; }
+const char* Control::systemDrawnKind() { return nullptr; }
 
-void Control::onDispose(ControlDisposeHandler handler) { fOnDispose = std::move(handler); }
-
-DrawHandler Control::onDraw() { return fOnDraw; }
-
-void Control::onDraw(DrawHandler handler) { fOnDraw = std::move(handler); }
-
-MouseHandler Control::onMouseButtonDown() { return fOnMouseButtonDown; }
-
-void Control::onMouseButtonDown(MouseHandler handler) { fOnMouseButtonDown = std::move(handler); }
-
-MouseHandler Control::onMouseButtonUp() { return fOnMouseButtonUp; }
-
-void Control::onMouseButtonUp(MouseHandler handler) { fOnMouseButtonUp = std::move(handler); }
-
-ClickHandler Control::onClick() { return fOnClick; }
-
-void Control::onClick(ClickHandler handler) { fOnClick = std::move(handler); }
-
-KeyboardHandler Control::onKeyDown() { return fOnKeyDown; }
-
-void Control::onKeyDown(KeyboardHandler handler) { fOnKeyDown = std::move(handler); }
-
-KeyboardHandler Control::onKeyUp() { return fOnKeyUp; }
-
-void Control::onKeyUp(KeyboardHandler handler) { fOnKeyUp = std::move(handler); }
-
-MouseMoveHandler Control::onMouseMove() { return fOnMouseMove; }
-
-void Control::onMouseMove(MouseMoveHandler handler) { fOnMouseMove = std::move(handler); }
-
-MouseMoveHandler Control::onMouseEnter() { return fOnMouseEnter; }
-
-void Control::onMouseEnter(MouseMoveHandler handler) { fOnMouseEnter = std::move(handler); }
-
-MouseMoveHandler Control::onMouseLeave() { return fOnMouseLeave; }
-
-void Control::onMouseLeave(MouseMoveHandler handler) { fOnMouseLeave = std::move(handler); }
-
-MouseWheelHandler Control::onMouseWheel() { return fOnMouseWheel; }
-
-void Control::onMouseWheel(MouseWheelHandler handler) { fOnMouseWheel = std::move(handler); }
-
-FocusHandler Control::onFocusIn() { return fOnFocusIn; }
-
-void Control::onFocusIn(FocusHandler handler) { fOnFocusIn = std::move(handler); }
-
-FocusHandler Control::onFocusOut() { return fOnFocusOut; }
-
-void Control::onFocusOut(FocusHandler handler) { fOnFocusOut = std::move(handler); }
+void DrawSlot::operator()(Handler handler) {
+    if (const char* kind = fOwner.systemDrawnKind()) raiseError(std::string(kind) + " does not allow onDraw.");
+    EventSlot::operator()(std::move(handler));
+}
 
 void Control::relayout(int64_t availableWidth, int64_t availableHeight) {
     WidthMode xMode = widthMode();

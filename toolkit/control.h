@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "control_peer.h"
+#include "event_slot.h"
 #include "text_measurements.h"
 #include "types.h"
 
@@ -17,14 +18,28 @@ namespace orvo {
 
 class Canvas;
 
-using ControlDisposeHandler = std::function<void(ControlDisposeEvent&)>;
-using DrawHandler = std::function<void(DrawEvent&)>;
-using MouseHandler = std::function<void(MouseEvent&)>;
-using ClickHandler = std::function<void(ClickEvent&)>;
-using KeyboardHandler = std::function<void(KeyboardEvent&)>;
-using MouseMoveHandler = std::function<void(MouseMoveEvent&)>;
-using MouseWheelHandler = std::function<void(MouseWheelEvent&)>;
-using FocusHandler = std::function<void(FocusEvent&)>;
+using ControlDisposeHandler = EventSlot<ControlDisposeEvent>::Handler;
+using DrawHandler = EventSlot<DrawEvent>::Handler;
+using MouseHandler = EventSlot<MouseEvent>::Handler;
+using ClickHandler = EventSlot<ClickEvent>::Handler;
+using KeyboardHandler = EventSlot<KeyboardEvent>::Handler;
+using MouseMoveHandler = EventSlot<MouseMoveEvent>::Handler;
+using MouseWheelHandler = EventSlot<MouseWheelEvent>::Handler;
+using FocusHandler = EventSlot<FocusEvent>::Handler;
+
+class Control;
+
+// The drawing handler's slot: a control the system draws refuses one with
+// "<Kind> does not allow onDraw.".
+class DrawSlot : public EventSlot<DrawEvent> {
+public:
+    explicit DrawSlot(Control& owner) : fOwner(owner) {}
+    using EventSlot::operator();
+    void operator()(Handler handler);
+
+private:
+    Control& fOwner;
+};
 
 // Every operation is virtual and the toolkit itself always calls through the
 // virtual table, so that a widget's override takes effect everywhere. The
@@ -163,39 +178,33 @@ public:
     virtual void handleFocusInEvent(FocusEvent& event);
     virtual void handleFocusOutEvent(FocusEvent& event);
 
-    virtual ControlDisposeHandler onDispose();
-    virtual void onDispose(ControlDisposeHandler handler);
-    virtual DrawHandler onDraw();
-    virtual void onDraw(DrawHandler handler);
-    virtual MouseHandler onMouseButtonDown();
-    virtual void onMouseButtonDown(MouseHandler handler);
-    virtual MouseHandler onMouseButtonUp();
-    virtual void onMouseButtonUp(MouseHandler handler);
-    virtual ClickHandler onClick();
-    virtual void onClick(ClickHandler handler);
-    virtual KeyboardHandler onKeyDown();
-    virtual void onKeyDown(KeyboardHandler handler);
+    // The event slots: `control->onClick(handler)` sets a handler,
+    // `control->onClick()` reads it.
+    EventSlot<ControlDisposeEvent> onDispose;
+    // Refused by the controls the system draws (systemDrawnKind).
+    DrawSlot onDraw{*this};
+    EventSlot<MouseEvent> onMouseButtonDown;
+    EventSlot<MouseEvent> onMouseButtonUp;
+    EventSlot<ClickEvent> onClick;
+    EventSlot<KeyboardEvent> onKeyDown;
     // After the window's onKeyUp, unless that handled the key; no character.
-    virtual KeyboardHandler onKeyUp();
-    virtual void onKeyUp(KeyboardHandler handler);
+    EventSlot<KeyboardEvent> onKeyUp;
     // The pointer over the control itself: a child control, or a window
     // over it, counts as outside. Enter comes with the first move inside.
-    virtual MouseMoveHandler onMouseMove();
-    virtual void onMouseMove(MouseMoveHandler handler);
-    virtual MouseMoveHandler onMouseEnter();
-    virtual void onMouseEnter(MouseMoveHandler handler);
-    virtual MouseMoveHandler onMouseLeave();
-    virtual void onMouseLeave(MouseMoveHandler handler);
+    EventSlot<MouseMoveEvent> onMouseMove;
+    EventSlot<MouseMoveEvent> onMouseEnter;
+    EventSlot<MouseMoveEvent> onMouseLeave;
     // The wheel over the control, before it scrolls anything; a handler
     // that sets handled keeps it from scrolling.
-    virtual MouseWheelHandler onMouseWheel();
-    virtual void onMouseWheel(MouseWheelHandler handler);
+    EventSlot<MouseWheelEvent> onMouseWheel;
     // The control got the keyboard focus, or lost it (to another control,
     // another window, or its window being deactivated).
-    virtual FocusHandler onFocusIn();
-    virtual void onFocusIn(FocusHandler handler);
-    virtual FocusHandler onFocusOut();
-    virtual void onFocusOut(FocusHandler handler);
+    EventSlot<FocusEvent> onFocusIn;
+    EventSlot<FocusEvent> onFocusOut;
+
+    // The control's kind when the system draws it, so that it takes no
+    // drawing handler; null for a control the program draws.
+    virtual const char* systemDrawnKind();
 
     // Applies the control's own size modes against the offered space; the
     // window uses it for its content control. Min and max do not apply here.
@@ -238,19 +247,6 @@ public:
     std::string fTooltip;
     Cursor fCursor = Cursor_Default;
     std::shared_ptr<Canvas> fCanvas;
-    ControlDisposeHandler fOnDispose;
-    DrawHandler fOnDraw;
-    MouseHandler fOnMouseButtonDown;
-    MouseHandler fOnMouseButtonUp;
-    ClickHandler fOnClick;
-    KeyboardHandler fOnKeyDown;
-    KeyboardHandler fOnKeyUp;
-    MouseMoveHandler fOnMouseMove;
-    MouseMoveHandler fOnMouseEnter;
-    MouseMoveHandler fOnMouseLeave;
-    MouseWheelHandler fOnMouseWheel;
-    FocusHandler fOnFocusIn;
-    FocusHandler fOnFocusOut;
     std::string tag;
     std::shared_ptr<ControlPeer> fPeer;
     // The text measured in the current font.

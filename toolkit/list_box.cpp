@@ -102,20 +102,12 @@ int64_t ListBox::scrollBarWidth() { return scaleToDpi(int64_t{17}); }
 
 int64_t ListBox::itemHeight() { return getTextLineHeight(); }
 
-SelectionChangeHandler ListBox::onSelectionChange() { return fOnSelectionChange; }
-
-void ListBox::onSelectionChange(SelectionChangeHandler handler) { fOnSelectionChange = std::move(handler); }
-
 void ListBox::handleSelectionChangeEvent(SelectionChangeEvent& event) {
-    if (auto handler = onSelectionChange()) handler(event);
+    onSelectionChange.raise(event);
 }
 
-ActivateHandler ListBox::onActivate() { return fOnActivate; }
-
-void ListBox::onActivate(ActivateHandler handler) { fOnActivate = std::move(handler); }
-
 void ListBox::handleActivateEvent(ActivateEvent& event) {
-    if (auto handler = onActivate()) handler(event);
+    onActivate.raise(event);
 }
 
 void ListBox::handleKeyDownEvent(KeyboardEvent& event) {

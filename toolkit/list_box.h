@@ -15,7 +15,7 @@
 
 namespace orvo {
 
-using ActivateHandler = std::function<void(ActivateEvent&)>;
+using ActivateHandler = EventSlot<ActivateEvent>::Handler;
 
 class ListBox : public Control {
 public:
@@ -57,12 +57,10 @@ public:
     virtual int64_t scrollBarWidth();
     // The height of one item: one text line in the core.
     virtual int64_t itemHeight();
-    virtual SelectionChangeHandler onSelectionChange();
     // Raised for the user's changes only, never for the program's.
-    virtual void onSelectionChange(SelectionChangeHandler handler);
+    EventSlot<SelectionChangeEvent> onSelectionChange;
     virtual void handleSelectionChangeEvent(SelectionChangeEvent& event);
-    virtual ActivateHandler onActivate();
-    virtual void onActivate(ActivateHandler handler);
+    EventSlot<ActivateEvent> onActivate;
     virtual void handleActivateEvent(ActivateEvent& event);
     // Return (or Enter) that no onKeyDown handler took activates the
     // selected item, and then clicks no default button.
@@ -75,8 +73,6 @@ public:
     // What the program last saw selected, ascending.
     std::vector<int64_t> fSelectedIndices;
     bool fMultipleSelection = false;
-    SelectionChangeHandler fOnSelectionChange;
-    ActivateHandler fOnActivate;
 
 protected:
     // Raises unless 0 <= index < itemCount() + extra.

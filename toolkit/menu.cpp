@@ -82,12 +82,8 @@ std::shared_ptr<Menu> MenuItem::submenu() { return fSubmenu; }
 
 std::shared_ptr<Menu> MenuItem::parentMenu() { return fParentMenu.lock(); }
 
-MenuClickHandler MenuItem::onClick() { return fOnClick; }
-
-void MenuItem::onClick(MenuClickHandler handler) { fOnClick = std::move(handler); }
-
 void MenuItem::handleClickEvent(MenuClickEvent& event) {
-    if (auto handler = onClick()) handler(event);
+    onClick.raise(event);
 }
 
 void MenuItem::changed(bool structure) {
@@ -98,7 +94,7 @@ void MenuItem::changed(bool structure) {
 std::shared_ptr<MenuItem> Menu::addItem(const std::string& text, MenuClickHandler handler) {
     auto item = std::make_shared<MenuItem>();
     item->fText = text;
-    item->fOnClick = std::move(handler);
+    item->onClick(std::move(handler));
     return append(item);
 }
 

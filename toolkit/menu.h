@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "event_slot.h"
 #include "types.h"
 
 namespace orvo {
@@ -36,7 +37,7 @@ struct MenuClickEvent {
     std::shared_ptr<Window> window;  // the window whose menu bar it is
 };
 
-using MenuClickHandler = std::function<void(MenuClickEvent&)>;
+using MenuClickHandler = EventSlot<MenuClickEvent>::Handler;
 
 // One entry of a menu: a command, a separator, or the entry that opens a
 // sub-menu. Texts mark the key that picks the entry with "&" ("&Save");
@@ -69,8 +70,7 @@ public:
     // The menu the item is in; null once it is removed.
     virtual std::shared_ptr<Menu> parentMenu();
 
-    virtual MenuClickHandler onClick();
-    virtual void onClick(MenuClickHandler handler);
+    EventSlot<MenuClickEvent> onClick;
     // The user picked the item, from the menu or with its shortcut.
     virtual void handleClickEvent(MenuClickEvent& event);
 
@@ -81,7 +81,6 @@ public:
     Shortcut fShortcut;
     std::shared_ptr<Menu> fSubmenu;
     std::weak_ptr<Menu> fParentMenu;
-    MenuClickHandler fOnClick;
 
 protected:
     // Tells the window showing the item, if any.

@@ -56,12 +56,8 @@ void RadioButton::handleKeyDownEvent(KeyboardEvent& event) {
     }
 }
 
-RadioChangeHandler RadioButton::onChange() { return fOnChange; }
-
-void RadioButton::onChange(RadioChangeHandler handler) { fOnChange = std::move(handler); }
-
 void RadioButton::handleChangeEvent(ValueChangeEvent& event) {
-    if (auto handler = onChange()) handler(event);
+    onChange.raise(event);
 }
 
 void RadioButton::choose() {

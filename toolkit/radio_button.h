@@ -15,7 +15,7 @@
 
 namespace orvo {
 
-using RadioChangeHandler = std::function<void(ValueChangeEvent&)>;
+using RadioChangeHandler = EventSlot<ValueChangeEvent>::Handler;
 
 class RadioButton : public ButtonBase {
 public:
@@ -41,19 +41,17 @@ public:
     // ends, and check it; each marks the key handled. No key reaches
     // onKeyDown; Tab and Return go on unhandled.
     void handleKeyDownEvent(KeyboardEvent& event) override;
-    virtual RadioChangeHandler onChange();
-    virtual void onChange(RadioChangeHandler handler);
+    EventSlot<ValueChangeEvent> onChange;
     virtual void handleChangeEvent(ValueChangeEvent& event);
     // What Space, the arrow keys and a mouse click do: checks the button
     // and raises a change event for it, unless it was checked already.
     virtual void choose();
 
     int64_t fGroup = 0;
-    RadioChangeHandler fOnChange;
 
 protected:
     void press() override { choose(); }
-    const char* kindName() override { return "RadioButton"; }
+    const char* systemDrawnKind() override { return "RadioButton"; }
 };
 
 // The radio buttons of the container with the group number, in child order,

@@ -77,12 +77,8 @@ int64_t Slider::naturalWidth() { return scaleToDpi(vertical() ? thicknessAt96 : 
 
 int64_t Slider::naturalHeight() { return scaleToDpi(vertical() ? lengthAt96 : thicknessAt96); }
 
-ValueChangeHandler Slider::onValueChange() { return fOnValueChange; }
-
-void Slider::onValueChange(ValueChangeHandler handler) { fOnValueChange = std::move(handler); }
-
 void Slider::handleValueChangeEvent(ValueChangeEvent& event) {
-    if (auto handler = onValueChange()) handler(event);
+    onValueChange.raise(event);
 }
 
 }  // namespace orvo

@@ -11,7 +11,7 @@
 
 namespace orvo {
 
-using ValueChangeHandler = std::function<void(ValueChangeEvent&)>;
+using ValueChangeHandler = EventSlot<ValueChangeEvent>::Handler;
 
 class Slider : public Control {
 public:
@@ -36,15 +36,13 @@ public:
     // Horizontal: 100 x 30 (scaled); vertical: 30 x 100.
     int64_t naturalWidth() override;
     int64_t naturalHeight() override;
-    virtual ValueChangeHandler onValueChange();
-    virtual void onValueChange(ValueChangeHandler handler);
+    EventSlot<ValueChangeEvent> onValueChange;
     virtual void handleValueChangeEvent(ValueChangeEvent& event);
 
     int64_t fValue = 0;
     int64_t fMinimum = 0;
     int64_t fMaximum = 100;
     bool fVertical = false;
-    ValueChangeHandler fOnValueChange;
 };
 
 std::shared_ptr<Slider> newSlider();

@@ -35,8 +35,6 @@ void TextArea::wrap(bool value) {
     editing().showWrap();
 }
 
-void TextArea::onDraw(DrawHandler) { raiseError("TextArea does not allow onDraw."); }
-
 void TextArea::password(bool) {
     peer().requireNative();
     raiseError("A text area cannot hide its text.");

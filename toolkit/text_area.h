@@ -25,8 +25,7 @@ public:
     virtual void scrollToBottom();
     virtual bool wrap();
     virtual void wrap(bool value);
-    using TextBox::onDraw;
-    void onDraw(DrawHandler handler) override;
+    const char* systemDrawnKind() override { return "TextArea"; }
     // A text area hides no text and shows no placeholder: both raise.
     using TextBox::password;
     void password(bool value) override;

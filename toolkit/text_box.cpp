@@ -54,8 +54,6 @@ void TextBox::initStyle() {
     fUseDefaultTextColor = false;
 }
 
-void TextBox::onDraw(DrawHandler) { raiseError("TextBox does not allow onDraw."); }
-
 std::string TextBox::text() {
     peer().requireNative();
     return editing().text();
@@ -163,11 +161,7 @@ void TextBox::selectedText(const std::string& value) {
 }
 
 void TextBox::handleTextChangeEvent(TextChangeEvent& event) {
-    if (auto handler = onTextChange()) handler(event);
+    onTextChange.raise(event);
 }
-
-TextChangeHandler TextBox::onTextChange() { return fOnTextChange; }
-
-void TextBox::onTextChange(TextChangeHandler handler) { fOnTextChange = std::move(handler); }
 
 }  // namespace orvo

@@ -13,7 +13,7 @@
 
 namespace orvo {
 
-using TextChangeHandler = std::function<void(TextChangeEvent&)>;
+using TextChangeHandler = EventSlot<TextChangeEvent>::Handler;
 
 // What a text box or text area asks of its native edit field beyond what
 // any control's peer does. Positions count UTF-16 units.
@@ -57,9 +57,8 @@ public:
     // the box's own: later changes of the default colours leave text
     // controls alone.
     void initStyle() override;
-    using Control::onDraw;
     // The system draws the text.
-    void onDraw(DrawHandler handler) override;
+    const char* systemDrawnKind() override { return "TextBox"; }
     virtual std::string text();
     virtual void text(const std::string& value);
     virtual bool editable();
@@ -92,15 +91,13 @@ public:
     // Replaces the selected part of the text; the caret stays where it was.
     virtual void selectedText(const std::string& value);
     virtual void handleTextChangeEvent(TextChangeEvent& event);
-    virtual TextChangeHandler onTextChange();
-    virtual void onTextChange(TextChangeHandler handler);
+    EventSlot<TextChangeEvent> onTextChange;
 
     bool fEditable = false;
     bool fEnabled = true;
     bool fPassword = false;
     std::string fPlaceholder;
     int64_t fMaxLength = 0;
-    TextChangeHandler fOnTextChange;
 
 protected:
     TextEditingPeer& editing();

@@ -253,76 +253,36 @@ void Window::closeClick() {
 }
 
 void Window::handleResizeEvent(ResizeEvent& event) {
-    if (auto handler = onResize()) handler(event);
+    onResize.raise(event);
 }
 
 void Window::handleKeyDownEvent(KeyboardEvent& event) {
-    if (auto handler = onKeyDown()) handler(event);
+    onKeyDown.raise(event);
 }
 
 void Window::handleKeyUpEvent(KeyboardEvent& event) {
-    if (auto handler = onKeyUp()) handler(event);
+    onKeyUp.raise(event);
 }
 
 void Window::handleMouseMoveEvent(MouseMoveEvent& event) {
-    if (auto handler = onMouseMove()) handler(event);
+    onMouseMove.raise(event);
 }
 
 void Window::handleMouseEnterEvent(MouseMoveEvent& event) {
-    if (auto handler = onMouseEnter()) handler(event);
+    onMouseEnter.raise(event);
 }
 
 void Window::handleMouseLeaveEvent(MouseMoveEvent& event) {
-    if (auto handler = onMouseLeave()) handler(event);
+    onMouseLeave.raise(event);
 }
 
 void Window::handleMouseWheelEvent(MouseWheelEvent& event) {
-    if (auto handler = onMouseWheel()) handler(event);
+    onMouseWheel.raise(event);
 }
 
 void Window::handleDropFilesEvent(DropFilesEvent& event) {
-    if (auto handler = onDropFiles()) handler(event);
+    onDropFiles.raise(event);
 }
-
-WindowDisposeHandler Window::onDispose() { return fOnDispose; }
-
-void Window::onDispose(WindowDisposeHandler handler) { fOnDispose = std::move(handler); }
-
-CloseClickHandler Window::onCloseClick() { return fOnCloseClick; }
-
-void Window::onCloseClick(CloseClickHandler handler) { fOnCloseClick = std::move(handler); }
-
-ResizeHandler Window::onResize() { return fOnResize; }
-
-void Window::onResize(ResizeHandler handler) { fOnResize = std::move(handler); }
-
-DropFilesHandler Window::onDropFiles() { return fOnDropFiles; }
-
-void Window::onDropFiles(DropFilesHandler handler) { fOnDropFiles = std::move(handler); }
-
-KeyboardHandler Window::onKeyDown() { return fOnKeyDown; }
-
-void Window::onKeyDown(KeyboardHandler handler) { fOnKeyDown = std::move(handler); }
-
-KeyboardHandler Window::onKeyUp() { return fOnKeyUp; }
-
-void Window::onKeyUp(KeyboardHandler handler) { fOnKeyUp = std::move(handler); }
-
-MouseMoveHandler Window::onMouseMove() { return fOnMouseMove; }
-
-void Window::onMouseMove(MouseMoveHandler handler) { fOnMouseMove = std::move(handler); }
-
-MouseMoveHandler Window::onMouseEnter() { return fOnMouseEnter; }
-
-void Window::onMouseEnter(MouseMoveHandler handler) { fOnMouseEnter = std::move(handler); }
-
-MouseMoveHandler Window::onMouseLeave() { return fOnMouseLeave; }
-
-void Window::onMouseLeave(MouseMoveHandler handler) { fOnMouseLeave = std::move(handler); }
-
-MouseWheelHandler Window::onMouseWheel() { return fOnMouseWheel; }
-
-void Window::onMouseWheel(MouseWheelHandler handler) { fOnMouseWheel = std::move(handler); }
 
 void triggerRelayout(Window& window) {
     noteLayoutInputChange();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "control.h"
+#include "event_slot.h"
 #include "types.h"
 
 namespace orvo {
@@ -16,10 +17,10 @@ class Button;
 class Menu;
 class MenuItem;
 
-using WindowDisposeHandler = std::function<void(WindowDisposeEvent&)>;
-using CloseClickHandler = std::function<void(CloseClickEvent&)>;
-using ResizeHandler = std::function<void(ResizeEvent&)>;
-using DropFilesHandler = std::function<void(DropFilesEvent&)>;
+using WindowDisposeHandler = EventSlot<WindowDisposeEvent>::Handler;
+using CloseClickHandler = EventSlot<CloseClickEvent>::Handler;
+using ResizeHandler = EventSlot<ResizeEvent>::Handler;
+using DropFilesHandler = EventSlot<DropFilesEvent>::Handler;
 
 // Every operation is virtual and the toolkit itself always calls through the
 // virtual table, so that a backend override takes effect everywhere; an
@@ -132,31 +133,21 @@ public:
     virtual void handleMouseWheelEvent(MouseWheelEvent& event);
     virtual void handleDropFilesEvent(DropFilesEvent& event);
 
-    virtual WindowDisposeHandler onDispose();
-    virtual void onDispose(WindowDisposeHandler handler);
-    virtual CloseClickHandler onCloseClick();
-    virtual void onCloseClick(CloseClickHandler handler);
-    virtual ResizeHandler onResize();
-    virtual void onResize(ResizeHandler handler);
-    virtual DropFilesHandler onDropFiles();
-    virtual void onDropFiles(DropFilesHandler handler);
-    virtual KeyboardHandler onKeyDown();
-    virtual void onKeyDown(KeyboardHandler handler);
+    EventSlot<WindowDisposeEvent> onDispose;
+    EventSlot<CloseClickEvent> onCloseClick;
+    EventSlot<ResizeEvent> onResize;
+    EventSlot<DropFilesEvent> onDropFiles;
+    EventSlot<KeyboardEvent> onKeyDown;
     // Before the focused control's onKeyUp; no character.
-    virtual KeyboardHandler onKeyUp();
-    virtual void onKeyUp(KeyboardHandler handler);
+    EventSlot<KeyboardEvent> onKeyUp;
     // The pointer over the client area outside the window's controls (and
     // over labels and frames, which let it through).
-    virtual MouseMoveHandler onMouseMove();
-    virtual void onMouseMove(MouseMoveHandler handler);
-    virtual MouseMoveHandler onMouseEnter();
-    virtual void onMouseEnter(MouseMoveHandler handler);
-    virtual MouseMoveHandler onMouseLeave();
-    virtual void onMouseLeave(MouseMoveHandler handler);
+    EventSlot<MouseMoveEvent> onMouseMove;
+    EventSlot<MouseMoveEvent> onMouseEnter;
+    EventSlot<MouseMoveEvent> onMouseLeave;
     // Setting handled keeps the wheel from scrolling the control it falls
     // back to.
-    virtual MouseWheelHandler onMouseWheel();
-    virtual void onMouseWheel(MouseWheelHandler handler);
+    EventSlot<MouseWheelEvent> onMouseWheel;
 
     bool fDisposed = false;
     bool fDisposing = false;  // from the start of dispose
@@ -179,16 +170,6 @@ public:
     std::weak_ptr<Button> fCancelButton;
     std::shared_ptr<Menu> fMenuBar;
     std::string fIconPath;
-    WindowDisposeHandler fOnDispose;
-    CloseClickHandler fOnCloseClick;
-    ResizeHandler fOnResize;
-    DropFilesHandler fOnDropFiles;
-    KeyboardHandler fOnKeyDown;
-    KeyboardHandler fOnKeyUp;
-    MouseMoveHandler fOnMouseMove;
-    MouseMoveHandler fOnMouseEnter;
-    MouseMoveHandler fOnMouseLeave;
-    MouseWheelHandler fOnMouseWheel;
     // The layout epoch at which laying out the content control last changed
     // nothing (layout_settling.h).
     uint64_t fSettledEpoch = 0;

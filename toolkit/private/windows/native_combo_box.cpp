@@ -80,8 +80,6 @@ void NativeComboBox::initStyle() {
     fUseDefaultTextColor = false;
 }
 
-void NativeComboBox::onDraw(DrawHandler) { raiseError("NativeComboBox does not allow onDraw."); }
-
 void ComboBoxPeer::showSize() {
     HWND handle = liveHandle();
     int64_t width = control().width();

@@ -36,9 +36,8 @@ public:
     // The system's window colour as background and the application's text
     // colour, as for a text box.
     void initStyle() override;
-    using Control::onDraw;
     // The system draws the combo box.
-    void onDraw(DrawHandler handler) override;
+    const char* systemDrawnKind() override { return "NativeComboBox"; }
     void insertItem(int64_t index, const std::string& text) override;
     void removeItem(int64_t index) override;
     void clearItems() override;

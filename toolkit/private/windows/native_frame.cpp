@@ -66,8 +66,6 @@ void NativeFrame::init() {
 
 int64_t NativeFrame::naturalWidth() { return getTextLineWidth(shownCaption(text())) + 10; }
 
-void NativeFrame::onDraw(DrawHandler) { raiseError("NativeFrame does not allow onDraw."); }
-
 void NativeFrame::text(const std::string& value) {
     HWND handle = pPeer(*this).liveHandle();
     Frame::text(value);

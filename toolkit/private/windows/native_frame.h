@@ -14,9 +14,8 @@ public:
 
     // The title measured as one line, plus 10 pixels.
     int64_t naturalWidth() override;
-    using Control::onDraw;
     // The system draws the group box.
-    void onDraw(DrawHandler handler) override;
+    const char* systemDrawnKind() override { return "NativeFrame"; }
     using Frame::text;
     void text(const std::string& value) override;
     // The title's height plus 2 pixels at the top.

@@ -24,8 +24,6 @@ void NativeLabel::init() {
     Label::init();
 }
 
-void NativeLabel::onDraw(DrawHandler) { raiseError("NativeLabel does not allow onDraw."); }
-
 void NativeLabel::text(const std::string& value) {
     HWND handle = pPeer(*this).liveHandle();
     Label::text(value);

@@ -13,9 +13,8 @@ public:
     // Creates the system control, then runs the label's init.
     void init();
 
-    using Control::onDraw;
     // The system draws the text.
-    void onDraw(DrawHandler handler) override;
+    const char* systemDrawnKind() override { return "NativeLabel"; }
     using Label::text;
     void text(const std::string& value) override;
     using Label::textAlign;

@@ -113,8 +113,6 @@ void NativeListBox::initStyle() {
     fUseDefaultTextColor = false;
 }
 
-void NativeListBox::onDraw(DrawHandler) { raiseError("NativeListBox does not allow onDraw."); }
-
 void NativeListBox::addItems(const std::vector<std::string>& texts) {
     HWND handle = pPeer(*this).liveHandle();
     pHoldRedrawUntilIdle(handle);

@@ -28,9 +28,8 @@ public:
     // The system's window colour as background and the application's text
     // colour, as for a text box.
     void initStyle() override;
-    using Control::onDraw;
     // The system draws the list box.
-    void onDraw(DrawHandler handler) override;
+    const char* systemDrawnKind() override { return "NativeListBox"; }
     void addItems(const std::vector<std::string>& texts) override;
     void insertItem(int64_t index, const std::string& text) override;
     void removeItem(int64_t index) override;

@@ -52,8 +52,6 @@ void NativeProgressBar::init() {
     ProgressBar::init();
 }
 
-void NativeProgressBar::onDraw(DrawHandler) { raiseError("NativeProgressBar does not allow onDraw."); }
-
 void NativeProgressBar::value(double value) {
     HWND handle = pPeer(*this).liveHandle();
     ProgressBar::value(value);

@@ -11,9 +11,8 @@ public:
     // Creates the system control, then runs the progress bar's init.
     void init();
 
-    using Control::onDraw;
     // The system draws the bar.
-    void onDraw(DrawHandler handler) override;
+    const char* systemDrawnKind() override { return "NativeProgressBar"; }
     using ProgressBar::value;
     // Shows value x 10000 (the fraction dropped), then dispatches the waiting
     // messages so that the bar repaints while the program is busy.

@@ -49,8 +49,6 @@ void NativeSlider::init() {
     Slider::init();
 }
 
-void NativeSlider::onDraw(DrawHandler) { raiseError("NativeSlider does not allow onDraw."); }
-
 int64_t NativeSlider::value() { return sys::SendMessageW(pPeer(*this).liveHandle(), TBM_GETPOS, 0, 0); }
 
 void NativeSlider::value(int64_t value) {

@@ -17,9 +17,8 @@ public:
     // slider's init.
     void init();
 
-    using Control::onDraw;
     // The system draws the trackbar.
-    void onDraw(DrawHandler handler) override;
+    const char* systemDrawnKind() override { return "NativeSlider"; }
     using Slider::value;
     int64_t value() override;
     void value(int64_t value) override;
