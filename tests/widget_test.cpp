@@ -17,7 +17,6 @@
 #include "native_button.h"
 #include "native_checkbox.h"
 #include "native_frame.h"
-#include "native_progress_bar.h"
 #include "native_window.h"
 #include "progress_bar.h"
 #include "text_area.h"
@@ -814,7 +813,7 @@ INSTANTIATE_TEST_SUITE_P(
                           WidthMode_Expand, HeightMode_Expand, 20, 20, "TextArea does not allow onDraw."},
         NativeControlCase{"ProgressBar", [] { return std::dynamic_pointer_cast<Control>(newProgressBar()); },
                           PROGRESS_CLASSW, WS_CHILD, 0, &pCallSystemProcedure, WidthMode_Expand, HeightMode_Static, 10, 10,
-                          "NativeProgressBar does not allow onDraw."}),
+                          "ProgressBar does not allow onDraw."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Each subclassed control's messages still reach its own system procedure,
@@ -928,7 +927,7 @@ TEST_F(Widgets, AClickOnACheckboxTogglesItOnce) {
 }
 
 TEST_F(Widgets, AProgressBarRangesFrom0To10000AndStartsEmpty) {
-    auto progressBar = std::dynamic_pointer_cast<NativeProgressBar>(newProgressBar());
+    auto progressBar = newProgressBar();
     PBRANGE range{};
     SendMessageW(test::handleOf(progressBar), PBM_GETRANGE, FALSE, reinterpret_cast<LPARAM>(&range));
     EXPECT_EQ(range.iLow, 0);
@@ -950,7 +949,7 @@ class ProgressPositions : public Widgets, public ::testing::WithParamInterface<P
 
 TEST_P(ProgressPositions, AreTheValueTimes10000WithoutTheFraction) {
     const ProgressCase& row = GetParam();
-    auto progressBar = std::dynamic_pointer_cast<NativeProgressBar>(newProgressBar());
+    auto progressBar = newProgressBar();
     progressBar->value(row.value);
     EXPECT_EQ(SendMessageW(test::handleOf(progressBar), PBM_GETPOS, 0, 0), row.position);
     EXPECT_EQ(progressBar->value(), row.value) << "stored unclamped";
@@ -964,16 +963,31 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgressCase{"HugeSaturates", 1e300, 10000}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The setter lets the waiting messages through, so the bar repaints while
-// the program is busy.
-TEST_F(Widgets, SettingTheProgressDispatchesWaitingMessages) {
-    auto progressBar = newProgressBar();
+// The setter paints the bar before it returns, so that a busy program's
+// bar moves on screen, and handles no waiting message: no handler runs
+// inside it, and a worker's queued calls of the setter do not nest.
+TEST_F(Widgets, SettingTheProgressPaintsTheBarAndRunsNoHandler) {
     auto window = makeWindow();
+    auto progressBar = newProgressBar();
+    window->add(progressBar);
+    window->show();
+    app.processEvents();
+    HWND bar = test::handleOf(progressBar);
+    ASSERT_FALSE(GetUpdateRect(bar, nullptr, FALSE)) << "the bar's first paint is done";
     int closeClicks = 0;
     window->onCloseClick([&](CloseClickEvent&) { ++closeClicks; });
+    int queuedRuns = 0;
+    app.queue([&] { ++queuedRuns; });
     PostMessageW(test::handleOf(window), WM_CLOSE, 0, 0);
+
     progressBar->value(0.5);
+    EXPECT_FALSE(GetUpdateRect(bar, nullptr, FALSE)) << "painted before the setter returned";
+    EXPECT_EQ(closeClicks, 0);
+    EXPECT_EQ(queuedRuns, 0);
+
+    app.processEvents();
     EXPECT_EQ(closeClicks, 1);
+    EXPECT_EQ(queuedRuns, 1);
 }
 
 

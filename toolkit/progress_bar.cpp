@@ -16,8 +16,9 @@ void ProgressBar::init() {
 double ProgressBar::value() { return fValue; }
 
 void ProgressBar::value(double value) {
+    peer().requireNative();
     fValue = value;
-    forceRedraw();
+    dynamic_cast<ProgressBarPeer&>(peer()).showValue();
 }
 
 }  // namespace orvo

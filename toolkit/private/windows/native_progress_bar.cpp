@@ -7,9 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app.h"
-#include "app_impl.h"
-#include "native_window.h"
+#include "error_bridge.h"
 #include "system_functions.h"
 
 namespace orvo {
@@ -38,25 +36,29 @@ int32_t positionOf(double value) {
 }  // namespace
 
 std::shared_ptr<ProgressBar> newProgressBar() {
-    auto progressBar = std::make_shared<NativeProgressBar>();
+    auto progressBar = std::make_shared<ProgressBar>();
+    progressBar->fPeer = std::make_shared<ProgressBarWindowPeer>(*progressBar);
     progressBar->init();
     return progressBar;
 }
 
-void NativeProgressBar::init() {
+ProgressBarWindowPeer::ProgressBarWindowPeer(ProgressBar& bar) : NativePeer(bar, &pCallSystemProcedure) {
     registerProgressBarClass();
-    auto peer = std::make_shared<NativePeer>(*this, &pCallSystemProcedure);
-    peer->makeWindow(PROGRESS_CLASSA, WS_CHILD, 0);
-    fPeer = peer;
-    sys::SendMessageA(peer->fHandle, PBM_SETRANGE32, 0, fullPosition);
-    ProgressBar::init();
+    makeWindow(PROGRESS_CLASSA, WS_CHILD, 0);
+    sys::SendMessageA(fHandle, PBM_SETRANGE32, 0, fullPosition);
 }
 
-void NativeProgressBar::value(double value) {
-    HWND handle = pPeer(*this).liveHandle();
-    ProgressBar::value(value);
-    sys::SendMessageA(handle, PBM_SETPOS, static_cast<WPARAM>(positionOf(value)), 0);
-    app.processEvents();
+// The bar's own paint is the system's: painting it now, rather than
+// handling the waiting messages, runs none of the program's handlers, so a
+// handler cannot run inside the setter, nor a queued call of the setter
+// inside the one before. Wine's control paints inside PBM_SETPOS already;
+// Microsoft documents only that it redraws, so the paint is asked for.
+void ProgressBarWindowPeer::showValue() {
+    HWND handle = liveHandle();
+    PCallErrors errors;
+    sys::SendMessageA(handle, PBM_SETPOS, static_cast<WPARAM>(positionOf(bar().fValue)), 0);
+    sys::RedrawWindow(handle, nullptr, nullptr, RDW_UPDATENOW | RDW_NOCHILDREN);
+    errors.rethrow();
 }
 
 }  // namespace orvo

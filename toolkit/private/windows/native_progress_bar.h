@@ -1,22 +1,22 @@
-// A progress bar shown by the system's progress bar control, with the
-// range 0 to 10000.
+// The native side of a progress bar: the system's progress bar control,
+// with the range 0 to 10000.
 #pragma once
 
+#include "native_peer.h"
 #include "progress_bar.h"
 
 namespace orvo {
 
-class NativeProgressBar : public ProgressBar {
+class ProgressBarWindowPeer : public NativePeer, public ProgressBarPeer {
 public:
-    // Creates the system control, then runs the progress bar's init.
-    void init();
+    explicit ProgressBarWindowPeer(ProgressBar& bar);
 
-    // The system draws the bar.
-    const char* systemDrawnKind() override { return "NativeProgressBar"; }
-    using ProgressBar::value;
-    // Shows value x 10000 (the fraction dropped), then dispatches the waiting
-    // messages so that the bar repaints while the program is busy.
-    void value(double value) override;
+    // Shows value x 10000 (the fraction dropped) and paints the bar before
+    // it returns, so that a busy program's bar moves on screen.
+    void showValue() override;
+
+private:
+    ProgressBar& bar() const { return static_cast<ProgressBar&>(control()); }
 };
 
 }  // namespace orvo
