@@ -293,6 +293,29 @@ TEST_F(ContainerTest, AFramePushesTheScrollWindowInsideItsPadding) {
     EXPECT_EQ(errorOf([&] { frame->onDraw([](DrawEvent&) {}); }), "NativeFrame does not allow onDraw.");
 }
 
+// A frame's font sets the height of its title, and so the room the
+// container keeps free above its content: a new font lays the content out
+// again below the title, natively too.
+TEST_F(ContainerTest, AFrameFontChangeLaysTheContentOutBelowTheTitle) {
+    auto window = makeWindow();
+    auto column = newLayoutContainer(Layout_Vertical);
+    auto frame = newFrame("Settings");
+    column->frame(frame);
+    auto child = newChild(60, 30);
+    column->add(child);
+    window->add(column);
+    window->show();
+    for (double size : {40.0, 12.0}) {
+        SCOPED_TRACE(size);
+        const int64_t topBefore = column->getPadding().top;
+        frame->fontSize(size);
+        const int64_t top = column->getPadding().top;
+        EXPECT_NE(top, topBefore) << "the title's height follows the font";
+        EXPECT_EQ(windowRect(test::windowsOf(column).fScrollWndHandle).top, top) << "the content begins below the title";
+        EXPECT_EQ(column->height(), column->naturalHeight()) << "the column grew or shrank with its frame";
+    }
+}
+
 TEST_F(ContainerTest, AFrameTitleIsItsTagAndNeedsNoRelayout) {
     auto container = newLayoutContainer(Layout_Vertical);
     auto frame = newFrame("One");

@@ -453,14 +453,15 @@ TEST_F(ControlModelTest, OnlySizeAndArrangementChangesRelayoutUnconditionally) {
         {"setTextColor", [](Control& c) { c.setTextColor(rgb(9, 9, 9)); }, 0, 0, 1},
         {"backgroundColor", [](Control& c) { c.backgroundColor(rgb(9, 9, 9)); }, 0, 0, 1},
         {"setBackgroundColor", [](Control& c) { c.setBackgroundColor(rgb(9, 9, 9)); }, 0, 0, 1},
-        // The public setter relays out after setFontFamily has already done so.
-        {"fontFamily", [](Control& c) { c.fontFamily("Courier"); }, 0, 2, 0},
+        // Every font change, also one the application passes on from a
+        // changed default, is a change of the wanted size: one layout each.
+        {"fontFamily", [](Control& c) { c.fontFamily("Courier"); }, 0, 1, 0},
         {"setFontFamily", [](Control& c) { c.setFontFamily("Courier"); }, 0, 1, 0},
         {"fontSize", [](Control& c) { c.fontSize(30.0); }, 0, 1, 0},
-        {"setFontSize", [](Control& c) { c.setFontSize(30.0); }, 0, 0, 0},
+        {"setFontSize", [](Control& c) { c.setFontSize(30.0); }, 0, 1, 0},
         {"fontBold", [](Control& c) { c.fontBold(true); }, 0, 1, 0},
-        {"setFontBold", [](Control& c) { c.setFontBold(true); }, 0, 0, 0},
-        {"initStyle", [](Control& c) { c.initStyle(); }, 0, 2, 0},  // through setFontFamily, then itself
+        {"setFontBold", [](Control& c) { c.setFontBold(true); }, 0, 1, 0},
+        {"initStyle", [](Control& c) { c.initStyle(); }, 0, 2, 0},  // the family, then the size
         {"visible", [](Control& c) { c.visible(false); }, 1, 1, 0},
         {"minWidth", [](Control& c) { c.minWidth(10); }, 1, 1, 0},
         {"minHeight", [](Control& c) { c.minHeight(10); }, 1, 1, 0},

@@ -10,8 +10,7 @@ namespace orvo {
 void storeCaption(Control& widget, std::string& field, const std::string& caption) {
     field = caption;
     widget.tag = caption;
-    noteLayoutInputChange();
-    triggerRelayoutIfModeIsAuto(widget);
+    widget.wantedSizeChanged();
     widget.forceRedraw();
 }
 

@@ -19,7 +19,7 @@ void ComboBox::insertItem(int64_t index, const std::string& text) {
     checkItemIndex(index, 1);
     fItems.insert(fItems.begin() + index, text);
     if (fSelectedIndex >= index) ++fSelectedIndex;
-    itemsChanged();
+    wantedSizeChanged();
 }
 
 void ComboBox::removeItem(int64_t index) {
@@ -29,13 +29,13 @@ void ComboBox::removeItem(int64_t index) {
         fSelectedIndex = -1;
     else if (fSelectedIndex > index)
         --fSelectedIndex;
-    itemsChanged();
+    wantedSizeChanged();
 }
 
 void ComboBox::clearItems() {
     fItems.clear();
     fSelectedIndex = -1;
-    itemsChanged();
+    wantedSizeChanged();
 }
 
 int64_t ComboBox::itemCount() { return static_cast<int64_t>(fItems.size()); }
@@ -80,11 +80,6 @@ void ComboBox::checkItemIndex(int64_t index, int64_t extra) {
     if (index < 0 || index >= end)
         raiseError("Item index " + std::to_string(index) + " is out of range: the combo box has " +
                    std::to_string(itemCount()) + " items.");
-}
-
-void ComboBox::itemsChanged() {
-    noteLayoutInputChange();
-    triggerRelayoutIfModeIsAuto(*this);
 }
 
 }  // namespace orvo

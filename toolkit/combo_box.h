@@ -56,8 +56,6 @@ public:
 protected:
     // Raises unless 0 <= index < itemCount() + extra.
     void checkItemIndex(int64_t index, int64_t extra);
-    // Items changed: the natural width may have.
-    void itemsChanged();
 };
 
 std::shared_ptr<ComboBox> newComboBox();

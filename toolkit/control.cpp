@@ -280,14 +280,12 @@ std::string Control::fontFamily() { return fFontFamily; }
 void Control::fontFamily(const std::string& family) {
     setFontFamily(family);
     fUseDefaultFontFamily = false;
-    triggerRelayoutIfModeIsAuto(*this);
 }
 
 void Control::setFontFamily(const std::string& family) {
     peer().requireNative();
     fFontFamily = family;
     fontChanged();
-    triggerRelayoutIfModeIsAuto(*this);
 }
 
 double Control::fontSize() { return fFontSize; }
@@ -296,7 +294,6 @@ void Control::fontSize(double size) {
     checkFontSize(size);
     setFontSize(size);
     fUseDefaultFontSize = false;
-    triggerRelayoutIfModeIsAuto(*this);
 }
 
 void Control::setFontSize(double size) {
@@ -307,10 +304,7 @@ void Control::setFontSize(double size) {
 
 bool Control::fontBold() { return fFontBold; }
 
-void Control::fontBold(bool bold) {
-    setFontBold(bold);
-    triggerRelayoutIfModeIsAuto(*this);
-}
+void Control::fontBold(bool bold) { setFontBold(bold); }
 
 void Control::setFontBold(bool bold) {
     peer().requireNative();
@@ -320,8 +314,13 @@ void Control::setFontBold(bool bold) {
 
 void Control::fontChanged() {
     fTextMeasurements.clear();
-    noteLayoutInputChange();
     peer().showFont();
+    wantedSizeChanged();
+}
+
+void Control::wantedSizeChanged() {
+    noteLayoutInputChange();
+    triggerRelayoutIfModeIsAuto(*this);
 }
 
 Color Control::backgroundColor() { return fBackgroundColor; }
@@ -346,7 +345,6 @@ void Control::initStyle() {
     fUseDefaultFontSize = true;
     fUseDefaultTextColor = true;
     fUseDefaultBackgroundColor = true;
-    triggerRelayoutIfModeIsAuto(*this);
 }
 
 std::string Control::tooltip() { return fTooltip; }

@@ -206,6 +206,12 @@ public:
     // drawing handler; null for a control the program draws.
     virtual const char* systemDrawnKind();
 
+    // Something the natural size is measured from changed (a text, a font,
+    // the items, a wrap, an orientation): the layout's cached measurements
+    // are out of date, and the control is laid out again when a size
+    // follows its natural size. Every such change goes through here.
+    virtual void wantedSizeChanged();
+
     // Applies the control's own size modes against the offered space; the
     // window uses it for its content control. Min and max do not apply here.
     virtual void relayout(int64_t availableWidth, int64_t availableHeight);

@@ -12,11 +12,16 @@ std::string Frame::text() { return fText; }
 void Frame::text(const std::string& value) {
     fText = value;
     tag = value;
-    // The title's lines make the padding the container keeps free, and its
-    // width is in the container's natural width.
+    wantedSizeChanged();
+    forceRedraw();
+}
+
+// The title's lines (in the frame's font) make the padding the container
+// keeps free, and its width is in the container's natural width: a change
+// lays the container out again, whatever the frame's own modes.
+void Frame::wantedSizeChanged() {
     noteLayoutInputChange();
     if (auto container = parentControl()) triggerRelayout(*container);
-    forceRedraw();
 }
 
 Spacing Frame::getPadding() {

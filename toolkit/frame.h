@@ -20,6 +20,8 @@ public:
     virtual void text(const std::string& value);
     // The room the container keeps free inside the frame.
     virtual Spacing getPadding();
+    // Lays out the container the frame is on.
+    void wantedSizeChanged() override;
 
     std::string fText;
 };

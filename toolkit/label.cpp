@@ -64,8 +64,7 @@ bool Label::wrap() { return fWrap; }
 void Label::wrap(bool value) {
     if (value == fWrap) return;
     fWrap = value;
-    noteLayoutInputChange();
-    triggerRelayoutIfModeIsAuto(*this);
+    wantedSizeChanged();
 }
 
 int64_t Label::naturalWidth() { return captionNaturalWidth(*this, text(), 0); }

@@ -18,7 +18,7 @@ void ListBox::addItem(const std::string& text) { insertItem(itemCount(), text); 
 void ListBox::addItems(const std::vector<std::string>& texts) {
     fItems.insert(fItems.end(), texts.begin(), texts.end());
     if (fWidestWidth >= 0) fUnmeasuredItems.insert(fUnmeasuredItems.end(), texts.begin(), texts.end());
-    itemsChanged();
+    wantedSizeChanged();
 }
 
 void ListBox::insertItem(int64_t index, const std::string& text) {
@@ -27,7 +27,7 @@ void ListBox::insertItem(int64_t index, const std::string& text) {
     for (auto& selected : fSelectedIndices)
         if (selected >= index) ++selected;
     if (fWidestWidth >= 0) fUnmeasuredItems.push_back(text);
-    itemsChanged();
+    wantedSizeChanged();
 }
 
 void ListBox::removeItem(int64_t index) {
@@ -43,7 +43,7 @@ void ListBox::removeItem(int64_t index) {
     std::erase(fSelectedIndices, index);
     for (auto& selected : fSelectedIndices)
         if (selected > index) --selected;
-    itemsChanged();
+    wantedSizeChanged();
 }
 
 void ListBox::clearItems() {
@@ -51,7 +51,7 @@ void ListBox::clearItems() {
     fSelectedIndices.clear();
     fWidestWidth = 0;
     fUnmeasuredItems.clear();
-    itemsChanged();
+    wantedSizeChanged();
 }
 
 int64_t ListBox::itemCount() { return static_cast<int64_t>(fItems.size()); }
@@ -143,11 +143,6 @@ int64_t ListBox::measureWidest(const std::vector<std::string>& texts) {
     int64_t widest = 0;
     for (const auto& text : texts) widest = std::max(widest, getTextLineWidth(shownCaption(text)));
     return widest;
-}
-
-void ListBox::itemsChanged() {
-    noteLayoutInputChange();
-    triggerRelayoutIfModeIsAuto(*this);
 }
 
 }  // namespace orvo

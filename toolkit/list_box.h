@@ -84,8 +84,6 @@ protected:
     virtual int64_t activationIndex();
     // The widest of the texts, as shown, in the control's font.
     virtual int64_t measureWidest(const std::vector<std::string>& texts);
-    // Items changed: the natural width may have.
-    void itemsChanged();
 
 private:
     // The font the widths below were measured in.

@@ -69,8 +69,7 @@ bool Slider::vertical() { return fVertical; }
 
 void Slider::vertical(bool value) {
     fVertical = value;
-    noteLayoutInputChange();
-    triggerRelayoutIfModeIsAuto(*this);
+    wantedSizeChanged();
 }
 
 int64_t Slider::naturalWidth() { return scaleToDpi(vertical() ? thicknessAt96 : lengthAt96); }

@@ -135,8 +135,7 @@ void NativeComboBox::editable(bool value) {
     ComboBox::editable(value);
     bool nativeEditable = (pGetWindowLongPtr(handle, GWL_STYLE) & kindStyles) == CBS_DROPDOWN;
     if (nativeEditable != value) pRecreateNativeControl();
-    noteLayoutInputChange();
-    triggerRelayoutIfModeIsAuto(*this);
+    wantedSizeChanged();
 }
 
 std::optional<int64_t> ComboBoxPeer::handleReflected(unsigned message, uint64_t wParam, int64_t lParam) {
