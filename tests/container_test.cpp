@@ -290,7 +290,7 @@ TEST_F(ContainerTest, AFramePushesTheScrollWindowInsideItsPadding) {
     // A hidden frame takes no room.
     frame->hide();
     EXPECT_EQ(container->getPadding(), Spacing{});
-    EXPECT_EQ(errorOf([&] { frame->onDraw([](DrawEvent&) {}); }), "NativeFrame does not allow onDraw.");
+    EXPECT_EQ(errorOf([&] { frame->onDraw([](DrawEvent&) {}); }), "Frame does not allow onDraw.");
 }
 
 // A frame's font sets the height of its title, and so the room the

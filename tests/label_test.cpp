@@ -15,7 +15,6 @@
 #include "label.h"
 #include "layout_container.h"
 #include "layout_settling.h"
-#include "native_label.h"
 #include "native_window_test.h"
 #include "screen_pixels.h"
 #include "toolkit_session.h"
@@ -65,7 +64,7 @@ int64_t linesMeasuredWhole(Label& label, const std::string& text, int64_t width)
 struct WrapScene {
     std::shared_ptr<WindowImpl> window;
     std::shared_ptr<LayoutContainer> column;
-    std::shared_ptr<NativeLabel> label;
+    std::shared_ptr<Label> label;
 };
 
 // Counts how often the column is realigned.
@@ -109,7 +108,7 @@ protected:
 
 TEST_P(Alignment, SetsTheSystemControlsStyleAndKeepsTheOthers) {
     const AlignCase& row = GetParam();
-    auto label = std::dynamic_pointer_cast<NativeLabel>(newLabel("Text"));
+    auto label = newLabel("Text");
     EXPECT_EQ(label->textAlign(), TextAlign_Left);
     EXPECT_EQ(alignmentStyle(test::handleOf(label)), SS_LEFT);
     label->tooltip("hint");
@@ -125,7 +124,7 @@ TEST_P(Alignment, SetsTheSystemControlsStyleAndKeepsTheOthers) {
 
 TEST_P(Alignment, AValueOutsideTheEnumRaisesAndChangesNothing) {
     const AlignCase& row = GetParam();
-    auto label = std::dynamic_pointer_cast<NativeLabel>(newLabel("Text"));
+    auto label = newLabel("Text");
     label->textAlign(row.align);
     for (int value : {-1, 3, 100})
         EXPECT_EQ(errorOf([&] { label->textAlign(static_cast<TextAlign>(value)); }),
@@ -144,7 +143,7 @@ TEST_P(Alignment, ScreenInkSitsWhereTheAlignmentPutsIt) {
     auto column = newLayoutContainer(Layout_Vertical);
     column->widthMode(WidthMode_Fill);
     window->add(column);
-    auto label = std::dynamic_pointer_cast<NativeLabel>(newLabel("Hello"));
+    auto label = newLabel("Hello");
     label->textColor(rgb(255, 0, 0));
     label->widthMode(WidthMode_Fill);
     column->add(label);
@@ -185,7 +184,7 @@ protected:
         scene.column = column ? column : newLayoutContainer(Layout_Vertical);
         scene.column->widthMode(WidthMode_Fill);
         scene.window->add(scene.column);
-        scene.label = std::dynamic_pointer_cast<NativeLabel>(newLabel(text));
+        scene.label = newLabel(text);
         scene.label->widthMode(WidthMode_Fill);
         scene.label->wrap(true);
         scene.column->add(scene.label);

@@ -153,7 +153,7 @@ TEST_F(LayoutWork, AFramesPaddingIsMeasuredOncePerFont) {
 }
 
 // A label whose subtype measures its own way.
-class WideLabel : public NativeLabel {
+class WideLabel : public Label {
 public:
     int64_t getTextLineWidth(const std::string&) override { return 321; }
     int64_t getTextLineHeight() override { return 17; }
@@ -161,6 +161,7 @@ public:
 
 TEST_F(LayoutWork, ASubtypesOwnMeasurementStillWins) {
     auto label = std::make_shared<WideLabel>();
+    label->fPeer = std::make_shared<LabelWindowPeer>(*label);
     label->init();
     label->text("two\nlines");
     EXPECT_EQ(label->naturalWidth(), 321);

@@ -96,7 +96,7 @@ const WidgetKind labelKind{
     10,
     0,
     0,
-    "NativeLabel does not allow onDraw.",
+    "Label does not allow onDraw.",
 };
 
 const WidgetKind checkboxKind{
@@ -804,7 +804,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NativeControlCase{"Frame", [] { return std::dynamic_pointer_cast<Control>(newFrame("Title")); },
                           L"Button", WS_CHILD | WS_GROUP | BS_GROUPBOX, 0, &pFrameWndProc, WidthMode_Static,
-                          HeightMode_Static, 0, 0, "NativeFrame does not allow onDraw."},
+                          HeightMode_Static, 0, 0, "Frame does not allow onDraw."},
         NativeControlCase{"TextBox", [] { return std::dynamic_pointer_cast<Control>(newTextBox("x")); },
                           L"Edit", WS_CHILD | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, &pTextBoxWndProc,
                           WidthMode_Expand, HeightMode_Auto, 20, 20, "TextBox does not allow onDraw."},

@@ -13,18 +13,6 @@ void ButtonBase::init() {
 
 ButtonPeer& ButtonBase::buttonPeer() { return dynamic_cast<ButtonPeer&>(peer()); }
 
-std::string ButtonBase::text() { return fText; }
-
-void ButtonBase::text(const std::string& value) {
-    peer().requireNative();
-    storeCaption(*this, fText, value);
-    buttonPeer().showCaption();
-}
-
-int64_t ButtonBase::naturalWidth() { return captionNaturalWidth(*this, text(), 20); }
-
-int64_t ButtonBase::naturalHeight() { return captionNaturalHeight(*this, text(), 12); }
-
 bool ButtonBase::enabled() { return fEnabled; }
 
 void ButtonBase::enabled(bool value) {

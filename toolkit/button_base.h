@@ -1,37 +1,30 @@
 // What push buttons, check boxes and radio buttons share, all three shown
-// by the system's button control: a caption (also the button's tag),
-// whether the user can use the button, its check state, its natural size
-// around the caption, and Space, which presses the button when it is
-// released (see SpacePress).
+// by the system's button control: beyond the caption, whether the user can
+// use the button, its check state, and Space, which presses the button
+// when it is released (see SpacePress).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "control.h"
+#include "caption.h"
 #include "space_press.h"
 
 namespace orvo {
 
 // What a button asks of its native side beyond what any control's peer does.
-class ButtonPeer {
+class ButtonPeer : public CaptionPeer {
 public:
-    virtual ~ButtonPeer() = default;
-    // The button's caption, enabled state or check state changed.
-    virtual void showCaption() = 0;
+    // The button's enabled state or check state changed.
     virtual void showEnabled() = 0;
     virtual void showChecked() = 0;
 };
 
-class ButtonBase : public Control {
+class ButtonBase : public CaptionedControl {
 public:
-    virtual std::string text();
-    // The caption; it is also the button's tag.
-    virtual void text(const std::string& value);
-    // The widest caption line plus a margin of 20 (scaled).
-    int64_t naturalWidth() override;
-    // Every caption line plus a margin of 12 (scaled).
-    int64_t naturalHeight() override;
+    // The natural size is the caption's plus 20 across and 12 down (scaled).
+    ButtonBase() : CaptionedControl(20, 12) {}
+
     virtual bool enabled();
     // A disabled button is greyed and gets no mouse input from the system;
     // disabling the focused button moves the focus on.
@@ -41,7 +34,6 @@ public:
     // A Space held down presses nothing once the focus has gone.
     void handleFocusOutEvent(FocusEvent& event) override;
 
-    std::string fText;
     bool fEnabled = false;
     bool fChecked = false;
     SpacePress fSpacePress;

@@ -1,25 +1,51 @@
-// What the widgets showing a caption (button, check box, label) share: how
-// a new caption is taken, their natural size around it, and their
-// auto-sized defaults.
+// What the controls showing a caption (push button, check box, radio
+// button, label) share: the caption itself, the natural size around it, and
+// their auto-sized defaults.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "control.h"
+
 namespace orvo {
 
-class Control;
+// What a captioned control asks of its native side beyond what any
+// control's peer does.
+class CaptionPeer {
+public:
+    virtual ~CaptionPeer() = default;
+    // The caption changed.
+    virtual void showCaption() = 0;
+};
 
-// Stores the caption in the widget's field and its tag, asks for a new
-// layout when the widget is sized automatically, then redraws it.
-void storeCaption(Control& widget, std::string& field, const std::string& caption);
+class CaptionedControl : public Control {
+public:
+    virtual std::string text();
+    // The caption; it is also the control's tag. Lays the control out again
+    // when its size follows the caption, then redraws it.
+    virtual void text(const std::string& value);
+    // The widest caption line plus the horizontal margin.
+    int64_t naturalWidth() override;
+    // Every caption line plus the vertical margin.
+    int64_t naturalHeight() override;
+
+    std::string fText;
+
+protected:
+    // The room the control keeps around its caption in its natural size,
+    // at 96 DPI (scaled to the DPI when used).
+    CaptionedControl(int64_t horizontalMargin, int64_t verticalMargin);
+private:
+    CaptionPeer& captionPeer();
+
+    int64_t fHorizontalMargin;
+    int64_t fVerticalMargin;
+};
+
 // What the system shows of a caption: the text before its first zero byte.
 // Captions are measured as shown.
 std::string shownCaption(const std::string& caption);
-// The widest caption line plus the margin (scaled to the DPI).
-int64_t captionNaturalWidth(Control& widget, const std::string& caption, int64_t margin);
-// Every caption line plus the margin (scaled to the DPI).
-int64_t captionNaturalHeight(Control& widget, const std::string& caption, int64_t margin);
 // Auto-sized in both directions (the fields, not the setters: the first
 // layout sizes the widget anyway), at least minimum x minimum (scaled).
 void autoSizeWithMinimum(Control& widget, int64_t minimum);

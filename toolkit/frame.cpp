@@ -2,18 +2,18 @@
 
 #include "app.h"
 #include "layout_settling.h"
+#include "text_lines.h"
 
 namespace orvo {
 
 void Frame::init() { Control::init(); }
 
-std::string Frame::text() { return fText; }
+int64_t Frame::naturalWidth() { return getTextLineWidth(shownCaption(text())) + 10; }
 
-void Frame::text(const std::string& value) {
-    fText = value;
-    tag = value;
-    wantedSizeChanged();
-    forceRedraw();
+Spacing Frame::getPadding() {
+    int64_t margin = scaleToDpi(int64_t{4});
+    int64_t top = getTextLineHeight() * lineCount(shownCaption(text())) + 2;
+    return Spacing{margin, margin, top, margin};
 }
 
 // The title's lines (in the frame's font) make the padding the container
@@ -24,9 +24,10 @@ void Frame::wantedSizeChanged() {
     if (auto container = parentControl()) triggerRelayout(*container);
 }
 
-Spacing Frame::getPadding() {
-    int64_t margin = scaleToDpi(int64_t{4});
-    return Spacing{margin, margin, margin, margin};
+void Frame::setTextColor(Color color) {
+    peer().requireNative();
+    Control::setTextColor(color);
+    dynamic_cast<FramePeer&>(peer()).showTitleColor();
 }
 
 }  // namespace orvo

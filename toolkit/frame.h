@@ -5,25 +5,35 @@
 #include <memory>
 #include <string>
 
-#include "control.h"
+#include "caption.h"
 #include "types.h"
 
 namespace orvo {
 
-class Frame : public Control {
+// What a frame asks of its native side beyond what a captioned control's
+// peer does.
+class FramePeer : public CaptionPeer {
 public:
+    // The title's colour changed.
+    virtual void showTitleColor() = 0;
+};
+
+class Frame : public CaptionedControl {
+public:
+    Frame() : CaptionedControl(0, 0) {}
+
     // The control defaults: Static 50 x 50.
     void init();
 
-    virtual std::string text();
-    // The title; it is also the frame's tag. Does not relayout.
-    virtual void text(const std::string& value);
-    // The room the container keeps free inside the frame.
+    // The title measured as one line, plus 10 pixels.
+    int64_t naturalWidth() override;
+    // The room the container keeps free inside the frame: 4 (scaled) on
+    // three sides, the title's lines plus 2 pixels at the top.
     virtual Spacing getPadding();
     // Lays out the container the frame is on.
     void wantedSizeChanged() override;
-
-    std::string fText;
+    void setTextColor(Color color) override;
+    const char* systemDrawnKind() override { return "Frame"; }
 };
 
 std::shared_ptr<Frame> newFrame(const std::string& text);

@@ -47,16 +47,14 @@ void Label::init() {
     autoSizeWithMinimum(*this, 10);
 }
 
-std::string Label::text() { return fText; }
-
-void Label::text(const std::string& value) { storeCaption(*this, fText, value); }
-
 TextAlign Label::textAlign() { return fTextAlign; }
 
 void Label::textAlign(TextAlign value) {
+    peer().requireNative();
     if (value != TextAlign_Left && value != TextAlign_Center && value != TextAlign_Right)
         raiseError("Label textAlign must be TextAlign_Left, TextAlign_Center or TextAlign_Right.");
     fTextAlign = value;
+    dynamic_cast<LabelPeer&>(peer()).showTextAlign();
 }
 
 bool Label::wrap() { return fWrap; }
@@ -67,10 +65,8 @@ void Label::wrap(bool value) {
     wantedSizeChanged();
 }
 
-int64_t Label::naturalWidth() { return captionNaturalWidth(*this, text(), 0); }
-
 int64_t Label::naturalHeight() {
-    if (!wrap()) return captionNaturalHeight(*this, text(), 0);
+    if (!wrap()) return CaptionedControl::naturalHeight();
     return getTextLineHeight() * wrappedLineCount(width());
 }
 

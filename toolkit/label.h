@@ -5,21 +5,29 @@
 #include <memory>
 #include <string>
 
-#include "control.h"
+#include "caption.h"
 
 namespace orvo {
 
 // Where each line of a label's text sits across the label's width.
 enum TextAlign { TextAlign_Left, TextAlign_Center, TextAlign_Right };
 
-class Label : public Control {
+// What a label asks of its native side beyond what a captioned control's
+// peer does.
+class LabelPeer : public CaptionPeer {
 public:
+    // The alignment changed; the label is drawn with it from the next paint.
+    virtual void showTextAlign() = 0;
+};
+
+class Label : public CaptionedControl {
+public:
+    // The natural size is the text's, no margin.
+    Label() : CaptionedControl(0, 0) {}
+
     // Auto-sized in both directions, at least 10 x 10 (scaled).
     void init();
 
-    virtual std::string text();
-    // The text shown; it is also the label's tag.
-    virtual void text(const std::string& value);
     virtual TextAlign textAlign();
     // Raises for a value outside the enum and keeps the one it had.
     virtual void textAlign(TextAlign value);
@@ -27,11 +35,10 @@ public:
     // With wrap on, the natural height counts the lines the words take at
     // the label's width; off, only the line breaks in the text.
     virtual void wrap(bool value);
-    // The widest line, no margin; with wrap on too, so that an Auto label
-    // shows its text on one line until a maximum or a Fill or Expand width
-    // makes it narrower.
-    int64_t naturalWidth() override;
-    // Every line, no margin.
+    // With wrap on, the lines the words take at the label's width. (The
+    // natural width stays the widest line, so that an Auto label shows its
+    // text on one line until a maximum or a Fill or Expand width makes it
+    // narrower.)
     int64_t naturalHeight() override;
     // A wrapping label whose new width changes its line count asks the
     // passes that size it to measure it again.
@@ -41,7 +48,8 @@ public:
     // wider than the width stays whole on a line of its own.
     int64_t wrappedLineCount(int64_t width);
 
-    std::string fText;
+    const char* systemDrawnKind() override { return "Label"; }
+
     TextAlign fTextAlign = TextAlign_Left;
     bool fWrap = false;
 };

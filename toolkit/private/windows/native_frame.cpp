@@ -3,8 +3,6 @@
 #include "native_peer.h"
 
 #include "app.h"
-#include "app_impl.h"
-#include "caption.h"
 #include "native_container.h"
 #include "error_bridge.h"
 #include "native_colors.h"
@@ -12,7 +10,6 @@
 #include "system_functions.h"
 #include "native_window.h"
 #include "text_conversion.h"
-#include "text_lines.h"
 
 namespace orvo {
 
@@ -51,32 +48,18 @@ LRESULT CALLBACK pFrameWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM 
 }
 
 std::shared_ptr<Frame> newFrame(const std::string& text) {
-    auto frame = std::make_shared<NativeFrame>();
+    auto frame = std::make_shared<Frame>();
+    frame->fPeer = std::make_shared<FrameWindowPeer>(*frame);
     frame->init();
     frame->text(text);
     return frame;
 }
 
-void NativeFrame::init() {
-    auto peer = std::make_shared<NativePeer>(*this, &pFrameWndProc);
-    peer->makeWindow("BUTTON", WS_CHILD | WS_GROUP | BS_GROUPBOX, 0);
-    fPeer = peer;
-    Frame::init();
+FrameWindowPeer::FrameWindowPeer(Frame& frame) : NativePeer(frame, &pFrameWndProc) {
+    makeWindow("BUTTON", WS_CHILD | WS_GROUP | BS_GROUPBOX, 0);
 }
 
-int64_t NativeFrame::naturalWidth() { return getTextLineWidth(shownCaption(text())) + 10; }
-
-void NativeFrame::text(const std::string& value) {
-    HWND handle = pPeer(*this).liveHandle();
-    Frame::text(value);
-    pSetWindowText(handle, pLiteralAmpersands(value));
-}
-
-Spacing NativeFrame::getPadding() {
-    Spacing padding = Frame::getPadding();
-    padding.top = getTextLineHeight() * lineCount(shownCaption(text())) + 2;
-    return padding;
-}
+void FrameWindowPeer::showCaption() { pSetWindowText(liveHandle(), pLiteralAmpersands(frame().fText)); }
 
 // A themed group box (common controls 6) draws its title in the theme's
 // colour, whatever its container answers to WM_CTLCOLORSTATIC: so on Windows,
@@ -84,11 +67,10 @@ Spacing NativeFrame::getPadding() {
 // classic group box, which takes the colour. The style is named by a name
 // no theme has: Windows also takes the documented empty name, Wine refuses
 // it (it cannot make an atom of it).
-void NativeFrame::setTextColor(Color color) {
-    HWND handle = pPeer(*this).liveHandle();
-    Frame::setTextColor(color);
+void FrameWindowPeer::showTitleColor() {
+    HWND handle = liveHandle();
     uint32_t system = sys::GetSysColor(COLOR_WINDOWTEXT);
-    bool classic = pColorToRGB32(color) != system;
+    bool classic = pColorToRGB32(frame().fTextColor) != system;
     if (classic == fClassicLook) return;
     HRESULT result = classic ? sys::SetWindowTheme(handle, L" ", L" ") : sys::SetWindowTheme(handle, nullptr, nullptr);
     if (FAILED(result)) raiseError("The system refused the frame's title colour.");
