@@ -64,8 +64,6 @@ protected:
         });
     }
 
-    std::shared_ptr<NativeSlider> native() { return std::dynamic_pointer_cast<NativeSlider>(slider); }
-
     std::vector<int64_t> changes;
     std::shared_ptr<Slider>& slider = widget;
 };
@@ -81,7 +79,7 @@ TEST_F(Sliders, AreShownTrackbarsWithTheDefaults) {
     EXPECT_FALSE(slider->vertical());
     EXPECT_EQ(slider->widthMode(), WidthMode_Auto);
     EXPECT_EQ(slider->heightMode(), HeightMode_Auto);
-    EXPECT_EQ(errorOf([&] { slider->onDraw([](DrawEvent&) {}); }), "NativeSlider does not allow onDraw.");
+    EXPECT_EQ(errorOf([&] { slider->onDraw([](DrawEvent&) {}); }), "Slider does not allow onDraw.");
 }
 
 // Setters in turn, each read back from the system; none raises an event.
@@ -288,6 +286,22 @@ TEST_F(Sliders, RealInputTabReachesTheSliderInChildOrder) {
     EXPECT_TRUE(changes.empty());
 }
 
+// The slider holds its value; a position set on the trackbar from elsewhere
+// (a program calling the system, an accessibility tool) is taken over,
+// clamped to the range as the trackbar shows it, without an event.
+TEST_F(Sliders, APositionSetFromElsewhereBecomesTheValue) {
+    slider->maximum(50);
+    for (auto [asked, shown] : {std::pair{30, 30}, std::pair{90, 50}, std::pair{-5, 0}}) {
+        SCOPED_TRACE(asked);
+        SendMessageW(handle(), TBM_SETPOS, TRUE, asked);
+        EXPECT_EQ(slider->value(), shown);
+        EXPECT_EQ(trackbarState(handle()).position, shown);
+    }
+    EXPECT_TRUE(changes.empty());
+    test::press(handle(), keyDown);
+    EXPECT_EQ(changes, (std::vector<int64_t>{1})) << "the user's next step starts from there";
+}
+
 // A trackbar's scroll notification is not a scroll of the container it is in.
 TEST_F(Sliders, TheNotificationDoesNotScrollTheContainer) {
     slider->vertical(true);
@@ -305,7 +319,7 @@ TEST_F(Sliders, DisposeDestroysTheTrackbar) {
     HWND old = handle();
     slider->dispose();
     EXPECT_FALSE(IsWindow(old));
-    EXPECT_EQ(test::handleOf(native()), nullptr);
+    EXPECT_EQ(test::handleOf(slider), nullptr);
     EXPECT_EQ(errorOf([&] { slider->value(1); }),
               "The control has no native window: it was disposed, or went with the container it was in.");
     EXPECT_EQ(errorOf([&] { slider->dispose(); }), "no error");

@@ -33,17 +33,22 @@ void Slider::init() {
 
 int64_t Slider::value() { return fValue; }
 
+SliderPeer& Slider::sliderPeer() { return dynamic_cast<SliderPeer&>(peer()); }
+
 void Slider::value(int64_t value) {
+    peer().requireNative();
     checkInt32Range(value);
     if (value < minimum() || value > maximum())
         raiseError("Slider value " + std::to_string(value) + " is outside its range " + std::to_string(minimum()) +
                    " to " + std::to_string(maximum()) + ".");
     fValue = value;
+    sliderPeer().showValue();
 }
 
 int64_t Slider::minimum() { return fMinimum; }
 
 void Slider::minimum(int64_t value) {
+    peer().requireNative();
     checkInt32Range(value);
     if (value > maximum())
         raiseError("Slider minimum " + std::to_string(value) + " is above its maximum " + std::to_string(maximum()) +
@@ -51,11 +56,13 @@ void Slider::minimum(int64_t value) {
     checkSpan(value, maximum());
     fMinimum = value;
     fValue = std::max(fValue, value);
+    sliderPeer().showRange();
 }
 
 int64_t Slider::maximum() { return fMaximum; }
 
 void Slider::maximum(int64_t value) {
+    peer().requireNative();
     checkInt32Range(value);
     if (value < minimum())
         raiseError("Slider maximum " + std::to_string(value) + " is below its minimum " + std::to_string(minimum()) +
@@ -63,12 +70,15 @@ void Slider::maximum(int64_t value) {
     checkSpan(minimum(), value);
     fMaximum = value;
     fValue = std::min(fValue, value);
+    sliderPeer().showRange();
 }
 
 bool Slider::vertical() { return fVertical; }
 
 void Slider::vertical(bool value) {
+    peer().requireNative();
     fVertical = value;
+    sliderPeer().showOrientation();
     wantedSizeChanged();
 }
 
@@ -78,6 +88,13 @@ int64_t Slider::naturalHeight() { return scaleToDpi(vertical() ? lengthAt96 : th
 
 void Slider::handleValueChangeEvent(ValueChangeEvent& event) {
     onValueChange.raise(event);
+}
+
+void Slider::valueChangedByUser(int64_t value) {
+    if (value == fValue) return;
+    fValue = value;
+    ValueChangeEvent event{shared_from_this()};
+    handleValueChangeEvent(event);
 }
 
 }  // namespace orvo

@@ -13,6 +13,17 @@ namespace orvo {
 
 using ValueChangeHandler = EventSlot<ValueChangeEvent>::Handler;
 
+// What a slider asks of its native side beyond what any control's peer
+// does. The user's moves come back through Slider::valueChangedByUser.
+class SliderPeer {
+public:
+    virtual ~SliderPeer() = default;
+    // The range changed, and with it perhaps the value.
+    virtual void showRange() = 0;
+    virtual void showValue() = 0;
+    virtual void showOrientation() = 0;
+};
+
 class Slider : public Control {
 public:
     // Auto-sized in both directions, at least 20 x 20 (scaled), horizontal,
@@ -36,13 +47,22 @@ public:
     // Horizontal: 100 x 30 (scaled); vertical: 30 x 100.
     int64_t naturalWidth() override;
     int64_t naturalHeight() override;
+    // Raised for the user's moves only, never for the program's.
     EventSlot<ValueChangeEvent> onValueChange;
     virtual void handleValueChangeEvent(ValueChangeEvent& event);
+    const char* systemDrawnKind() override { return "Slider"; }
+
+    // The user moved the native slider: the position it shows becomes the
+    // value, and a change raises onValueChange.
+    void valueChangedByUser(int64_t value);
 
     int64_t fValue = 0;
     int64_t fMinimum = 0;
     int64_t fMaximum = 100;
     bool fVertical = false;
+
+private:
+    SliderPeer& sliderPeer();
 };
 
 std::shared_ptr<Slider> newSlider();

@@ -12,7 +12,6 @@
 
 namespace orvo {
 
-
 namespace {
 
 // The class belongs to the common controls, which register it on request.
@@ -26,76 +25,62 @@ void registerTrackbarClass() {
 
 // TBM_SETRANGEMIN, TBM_SETRANGEMAX and TBM_SETPOS; the values were checked
 // against the 32-bit range before.
-void showRange(HWND handle, int64_t minimum, int64_t maximum, int64_t value) {
-    sys::SendMessageW(handle, TBM_SETRANGEMIN, FALSE, static_cast<LPARAM>(minimum));
-    sys::SendMessageW(handle, TBM_SETRANGEMAX, FALSE, static_cast<LPARAM>(maximum));
-    sys::SendMessageW(handle, TBM_SETPOS, TRUE, static_cast<LPARAM>(value));
+void showRangeIn(HWND handle, Slider& slider) {
+    sys::SendMessageW(handle, TBM_SETRANGEMIN, FALSE, static_cast<LPARAM>(slider.fMinimum));
+    sys::SendMessageW(handle, TBM_SETRANGEMAX, FALSE, static_cast<LPARAM>(slider.fMaximum));
+    sys::SendMessageW(handle, TBM_SETPOS, TRUE, static_cast<LPARAM>(slider.fValue));
 }
+
+// The position the trackbar shows.
+int64_t shownPosition(HWND handle) { return sys::SendMessageW(handle, TBM_GETPOS, 0, 0); }
 
 }  // namespace
 
 std::shared_ptr<Slider> newSlider() {
-    auto slider = std::make_shared<NativeSlider>();
+    auto slider = std::make_shared<Slider>();
+    slider->fPeer = std::make_shared<SliderWindowPeer>(*slider);
     slider->init();
     return slider;
 }
 
-void NativeSlider::init() {
+SliderWindowPeer::SliderWindowPeer(Slider& slider) : NativePeer(slider, &pSliderWndProc) {
     registerTrackbarClass();
-    auto peer = std::make_shared<ReflectingPeer<NativeSlider>>(*this, &pSliderWndProc);
-    peer->makeWindow(TRACKBAR_CLASSA, WS_CHILD | WS_TABSTOP | TBS_HORZ, 0);
-    fPeer = peer;
-    showRange(peer->fHandle, fMinimum, fMaximum, fValue);
-    Slider::init();
+    makeWindow(TRACKBAR_CLASSA, WS_CHILD | WS_TABSTOP | TBS_HORZ, 0);
+    showRange();
 }
 
-int64_t NativeSlider::value() { return sys::SendMessageW(pPeer(*this).liveHandle(), TBM_GETPOS, 0, 0); }
-
-void NativeSlider::value(int64_t value) {
-    HWND handle = pPeer(*this).liveHandle();
-    Slider::value(value);
-    sys::SendMessageW(handle, TBM_SETPOS, TRUE, static_cast<LPARAM>(fValue));
+void SliderWindowPeer::showRange() {
+    showRangeIn(liveHandle(), slider());
 }
 
-void NativeSlider::minimum(int64_t value) {
-    HWND handle = pPeer(*this).liveHandle();
-    Slider::minimum(value);
-    showRange(handle, fMinimum, fMaximum, fValue);
+void SliderWindowPeer::showValue() {
+    sys::SendMessageW(liveHandle(), TBM_SETPOS, TRUE, static_cast<LPARAM>(slider().fValue));
 }
 
-void NativeSlider::maximum(int64_t value) {
-    HWND handle = pPeer(*this).liveHandle();
-    Slider::maximum(value);
-    showRange(handle, fMinimum, fMaximum, fValue);
+void SliderWindowPeer::showOrientation() {
+    auto style = static_cast<DWORD>(pGetWindowLongPtr(liveHandle(), GWL_STYLE));
+    DWORD wanted = slider().fVertical ? style | TBS_VERT : style & ~DWORD{TBS_VERT};
+    if (wanted == style) return;
+    recreateNativeWindow(TRACKBAR_CLASSA, wanted, fNativeHeight, [&](HWND created) { showRangeIn(created, slider()); });
 }
 
-void NativeSlider::vertical(bool value) {
-    HWND handle = pPeer(*this).liveHandle();
-    bool nativeVertical = (pGetWindowLongPtr(handle, GWL_STYLE) & TBS_VERT) != 0;
-    if (nativeVertical != value) pRecreateNativeControl();
-    Slider::vertical(value);
-}
-
-std::optional<int64_t> NativeSlider::pHandleReflected(unsigned message, uint64_t, int64_t) {
-    if (message != WM_HSCROLL && message != WM_VSCROLL) return {};
-    int64_t position = value();
-    if (position == fValue) return 0;
-    fValue = position;
-    ValueChangeEvent event{shared_from_this()};
-    handleValueChangeEvent(event);
+std::optional<int64_t> SliderWindowPeer::handleReflected(unsigned message, uint64_t wParam, int64_t lParam) {
+    if (message != WM_HSCROLL && message != WM_VSCROLL) return NativePeer::handleReflected(message, wParam, lParam);
+    slider().valueChangedByUser(shownPosition(liveHandle()));
     return 0;
-}
-
-void NativeSlider::pRecreateNativeControl() {
-    auto style = static_cast<DWORD>(pGetWindowLongPtr(pPeer(*this).liveHandle(), GWL_STYLE)) ^ TBS_VERT;
-    pPeer(*this).recreateNativeWindow(
-        TRACKBAR_CLASSA, style, pPeer(*this).fNativeHeight, [&](HWND created) { showRange(created, fMinimum, fMaximum, fValue); });
 }
 
 LRESULT CALLBACK pSliderWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     return pGuard<LRESULT>(0, [&]() -> LRESULT {
-        return pAnswer(pCommonControlWndProc(handle, message, wParam, lParam), &pCallSystemProcedure, handle, message,
-                       wParam, lParam);
+        LRESULT result = pAnswer(pCommonControlWndProc(handle, message, wParam, lParam), &pCallSystemProcedure, handle,
+                                 message, wParam, lParam);
+        // A position set by a program calling the system itself, or an
+        // accessibility tool, is taken over without an event, as the
+        // program's own changes are.
+        if (message == TBM_SETPOS)
+            if (auto* peer = dynamic_cast<SliderWindowPeer*>(pWindowPeer(handle)))
+                peer->slider().fValue = shownPosition(handle);
+        return result;
     });
 }
 
