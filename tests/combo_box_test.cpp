@@ -74,8 +74,6 @@ protected:
     }
 
     HWND handleOf(const std::shared_ptr<Control>& control) { return test::handleOf(control); }
-    std::shared_ptr<NativeComboBox> native() { return std::dynamic_pointer_cast<NativeComboBox>(comboBox); }
-
     void addItems(const std::vector<std::string>& items) {
         for (const auto& item : items) comboBox->addItem(item);
     }
@@ -98,9 +96,9 @@ TEST_F(ComboBoxes, AreShownDropDownListsWithTheDefaults) {
     EXPECT_FALSE(comboBox->editable());
     EXPECT_EQ(comboBox->widthMode(), WidthMode_Auto);
     EXPECT_EQ(comboBox->heightMode(), HeightMode_Auto);
-    ASSERT_NE(test::peerOf(native()).fFont, nullptr);
-    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(handle(), WM_GETFONT, 0, 0)), test::peerOf(native()).fFont.get());
-    EXPECT_EQ(errorOf([&] { comboBox->onDraw([](DrawEvent&) {}); }), "NativeComboBox does not allow onDraw.");
+    ASSERT_NE(test::peerOf(comboBox).fFont, nullptr);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(handle(), WM_GETFONT, 0, 0)), test::peerOf(comboBox).fFont.get());
+    EXPECT_EQ(errorOf([&] { comboBox->onDraw([](DrawEvent&) {}); }), "ComboBox does not allow onDraw.");
 }
 
 // Item and selection operations from a list of three, "b" selected; each
@@ -224,26 +222,37 @@ TEST_F(ComboBoxes, TheLayoutPlacesItAndTheListShowsSeveralItems) {
 // Down on a closed drop-down list selects the next item; each press raises
 // one event, with the new selection already there.
 // The real pointer opens the list with the arrow and picks an item in it.
+// Picking the item already chosen is no change: it raises nothing, and the
+// next pick of another item raises one event.
 TEST_F(ComboBoxes, RealInputClicksOpenTheListAndPickAnItem) {
     addItems({"Austria", "Belgium", "Denmark", "France"});
-    RECT box{};
-    GetWindowRect(handle(), &box);
-    LONG closedHeight = static_cast<LONG>(comboBox->height());
-    test::xdotool({"mousemove", std::to_string(box.right - 5), std::to_string(box.top + closedHeight / 2), "click",
-                   "1"});
-    ASSERT_TRUE(pumpUntil([&] { return SendMessageW(handle(), CB_GETDROPPEDSTATE, 0, 0) != 0; }));
-    COMBOBOXINFO info{};
-    info.cbSize = sizeof info;
-    ASSERT_TRUE(GetComboBoxInfo(handle(), &info));
-    RECT item{};
-    ASSERT_NE(SendMessageW(info.hwndList, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&item)), LB_ERR);
-    POINT middle{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
-    ClientToScreen(info.hwndList, &middle);
-    test::xdotool({"mousemove", std::to_string(middle.x), std::to_string(middle.y), "click", "1"});
-    ASSERT_TRUE(pumpUntil([&] { return SendMessageW(handle(), CB_GETDROPPEDSTATE, 0, 0) == 0 && !changes.empty(); }));
+    auto pick = [&](int index) {
+        RECT box{};
+        GetWindowRect(handle(), &box);
+        LONG closedHeight = static_cast<LONG>(comboBox->height());
+        test::xdotool({"mousemove", std::to_string(box.right - 5), std::to_string(box.top + closedHeight / 2), "click",
+                       "1"});
+        ASSERT_TRUE(pumpUntil([&] { return SendMessageW(handle(), CB_GETDROPPEDSTATE, 0, 0) != 0; }));
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof info;
+        ASSERT_TRUE(GetComboBoxInfo(handle(), &info));
+        RECT item{};
+        ASSERT_NE(SendMessageW(info.hwndList, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item)), LB_ERR);
+        POINT middle{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+        ClientToScreen(info.hwndList, &middle);
+        test::xdotool({"mousemove", std::to_string(middle.x), std::to_string(middle.y), "click", "1"});
+        ASSERT_TRUE(pumpUntil([&] { return SendMessageW(handle(), CB_GETDROPPEDSTATE, 0, 0) == 0; }));
+    };
+    pick(2);
+    ASSERT_TRUE(pumpUntil([&] { return !changes.empty(); }));
     EXPECT_EQ(changes, std::vector<int64_t>{2});
     EXPECT_EQ(comboState(handle()).selected, 2);
     EXPECT_EQ(comboBox->selectedText(), "Denmark");
+    pick(2);
+    pick(3);
+    ASSERT_TRUE(pumpUntil([&] { return changes.size() >= 2; }));
+    EXPECT_EQ(changes, (std::vector<int64_t>{2, 3}));
+    EXPECT_EQ(comboBox->selectedText(), "France");
 }
 
 TEST_F(ComboBoxes, RealInputDownRaisesOneEventPerItem) {
@@ -325,7 +334,7 @@ TEST_F(ComboBoxes, DisposeDestroysTheSystemComboBoxAndItsEditField) {
     comboBox->dispose();
     EXPECT_FALSE(IsWindow(old));
     EXPECT_FALSE(IsWindow(info.hwndItem));
-    EXPECT_EQ(test::handleOf(native()), nullptr);
+    EXPECT_EQ(test::handleOf(comboBox), nullptr);
     EXPECT_EQ(errorOf([&] { comboBox->addItem("x"); }),
               "The control has no native window: it was disposed, or went with the container it was in.");
     EXPECT_EQ(errorOf([&] { comboBox->dispose(); }), "no error");

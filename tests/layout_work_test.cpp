@@ -12,6 +12,8 @@
 #include "app.h"
 #include "button.h"
 #include "checkbox.h"
+#include "combo_box.h"
+#include "list_box.h"
 #include "native_container.h"
 #include "native_peer.h"
 #include "frame.h"
@@ -150,6 +152,34 @@ TEST_F(LayoutWork, AFramesPaddingIsMeasuredOncePerFont) {
     frame->fontSize(40);
     EXPECT_GT(frame->getPadding().top, first.top);
     EXPECT_LE(measurements.calls(), 2);
+}
+
+// An Auto list of many items in a shown window: adding one more measures
+// that item only, not the whole list again (which made filling a combo box
+// quadratic), and the width still follows the widest.
+TEST_F(LayoutWork, AddingAnItemToAnAutoListMeasuresThatItemOnly) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<ItemList>()> make;
+    };
+    for (const Case& row : {Case{"combo box", [] { return std::static_pointer_cast<ItemList>(newComboBox()); }},
+                            Case{"list box", [] { return std::static_pointer_cast<ItemList>(newListBox()); }}}) {
+        SCOPED_TRACE(row.name);
+        auto window = makeWindow();
+        auto column = newLayoutContainer(Layout_Vertical);
+        auto list = row.make();
+        column->add(list);
+        window->add(column);
+        window->show();
+        // More distinct texts than a control keeps measurements of.
+        for (int i = 0; i < 300; ++i) list->addItem("Item number " + std::to_string(i));
+        int64_t before = list->width();
+        Intercept<sys::GetTextExtentPoint32W> measurements;
+        list->addItem("A much longer item than any before it");
+        EXPECT_LE(measurements.calls(), 2) << "the new item, and perhaps the line height";
+        EXPECT_GT(list->width(), before);
+        EXPECT_EQ(list->width(), list->naturalWidth());
+    }
 }
 
 // A label whose subtype measures its own way.

@@ -82,8 +82,6 @@ protected:
     }
 
     HWND handleOf(const std::shared_ptr<Control>& control) { return test::handleOf(control); }
-    std::shared_ptr<NativeListBox> native() { return std::dynamic_pointer_cast<NativeListBox>(listBox); }
-
     void addItems(const std::vector<std::string>& items) {
         for (const auto& item : items) listBox->addItem(item);
     }
@@ -112,9 +110,9 @@ TEST_F(ListBoxes, AreShownSingleSelectionListsWithTheDefaults) {
     EXPECT_FALSE(listBox->multipleSelection());
     EXPECT_EQ(listBox->widthMode(), WidthMode_Auto);
     EXPECT_EQ(listBox->heightMode(), HeightMode_Auto);
-    ASSERT_NE(test::peerOf(native()).fFont, nullptr);
-    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(handle(), WM_GETFONT, 0, 0)), test::peerOf(native()).fFont.get());
-    EXPECT_EQ(errorOf([&] { listBox->onDraw([](DrawEvent&) {}); }), "NativeListBox does not allow onDraw.");
+    ASSERT_NE(test::peerOf(listBox).fFont, nullptr);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(handle(), WM_GETFONT, 0, 0)), test::peerOf(listBox).fFont.get());
+    EXPECT_EQ(errorOf([&] { listBox->onDraw([](DrawEvent&) {}); }), "ListBox does not allow onDraw.");
 }
 
 // Item and selection operations on a list of three, "b" selected, in either
@@ -447,7 +445,7 @@ TEST_F(ListBoxes, DisposeDestroysTheSystemListBox) {
     HWND old = handle();
     listBox->dispose();
     EXPECT_FALSE(IsWindow(old));
-    EXPECT_EQ(test::handleOf(native()), nullptr);
+    EXPECT_EQ(test::handleOf(listBox), nullptr);
     EXPECT_EQ(errorOf([&] { listBox->addItem("x"); }),
               "The control has no native window: it was disposed, or went with the container it was in.");
     EXPECT_EQ(errorOf([&] { listBox->dispose(); }), "no error");

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+#include "types.h"
+
 namespace orvo {
 
 // The extent of one line of text in a control's font.
@@ -50,6 +52,9 @@ public:
 
     // One line of text as the control's font draws it.
     virtual LineExtent measureLine(const std::string& line) = 0;
+    // The system's colour for the field of a control the user types or
+    // picks in (a text box, a list).
+    virtual Color fieldBackground() = 0;
 
     // Releases the native window; the control is being disposed.
     virtual void destroy() = 0;

@@ -3,112 +3,37 @@
 #include <algorithm>
 
 #include "app.h"
-#include "caption.h"
-#include "layout_settling.h"
 
 namespace orvo {
 
-void ListBox::init() {
-    Control::init();
-    autoSizeWithMinimum(*this, 20);
-}
-
-void ListBox::addItem(const std::string& text) { insertItem(itemCount(), text); }
-
-void ListBox::addItems(const std::vector<std::string>& texts) {
-    fItems.insert(fItems.end(), texts.begin(), texts.end());
-    if (fWidestWidth >= 0) fUnmeasuredItems.insert(fUnmeasuredItems.end(), texts.begin(), texts.end());
-    wantedSizeChanged();
-}
-
-void ListBox::insertItem(int64_t index, const std::string& text) {
-    checkItemIndex(index, 1);
-    fItems.insert(fItems.begin() + index, text);
-    for (auto& selected : fSelectedIndices)
-        if (selected >= index) ++selected;
-    if (fWidestWidth >= 0) fUnmeasuredItems.push_back(text);
-    wantedSizeChanged();
-}
-
-void ListBox::removeItem(int64_t index) {
-    checkItemIndex(index, 0);
-    // Only the widest item's going makes every item measured again; an item
-    // not measured yet may be that one.
-    if (fWidestWidth >= 0 &&
-        (!fUnmeasuredItems.empty() || measureWidest({fItems[static_cast<size_t>(index)]}) >= fWidestWidth)) {
-        fWidestWidth = -1;
-        fUnmeasuredItems.clear();
-    }
-    fItems.erase(fItems.begin() + index);
-    std::erase(fSelectedIndices, index);
-    for (auto& selected : fSelectedIndices)
-        if (selected > index) --selected;
-    wantedSizeChanged();
-}
-
-void ListBox::clearItems() {
-    fItems.clear();
-    fSelectedIndices.clear();
-    fWidestWidth = 0;
-    fUnmeasuredItems.clear();
-    wantedSizeChanged();
-}
-
-int64_t ListBox::itemCount() { return static_cast<int64_t>(fItems.size()); }
-
-std::string ListBox::item(int64_t index) {
-    checkItemIndex(index, 0);
-    return fItems[static_cast<size_t>(index)];
-}
+ListBoxPeer& ListBox::listBoxPeer() { return dynamic_cast<ListBoxPeer&>(peer()); }
 
 bool ListBox::multipleSelection() { return fMultipleSelection; }
 
 void ListBox::multipleSelection(bool value) {
+    peer().requireNative();
     fMultipleSelection = value;
     if (!value && fSelectedIndices.size() > 1)
         fSelectedIndices.erase(fSelectedIndices.begin() + 1, fSelectedIndices.end());
-}
-
-int64_t ListBox::selectedIndex() {
-    std::vector<int64_t> selected = selectedIndices();
-    return selected.empty() ? -1 : selected.front();
-}
-
-void ListBox::selectedIndex(int64_t index) {
-    if (index != -1) checkItemIndex(index, 0);
-    fSelectedIndices.clear();
-    if (index >= 0) fSelectedIndices.push_back(index);
+    listBoxPeer().showMultipleSelection();
 }
 
 std::vector<int64_t> ListBox::selectedIndices() { return fSelectedIndices; }
 
-void ListBox::selectedIndices(const std::vector<int64_t>& indices) { fSelectedIndices = checkedSelection(indices); }
-
-int64_t ListBox::naturalWidth() {
-    FontKey font{fontFamily(), fontSize(), fontBold()};
-    if (!layoutCachesEnabled || fWidestWidth < 0 || font != fWidestFont) {
-        fWidestWidth = measureWidest(fItems);
-        fWidestFont = font;
-    } else if (!fUnmeasuredItems.empty()) {
-        fWidestWidth = std::max(fWidestWidth, measureWidest(fUnmeasuredItems));
-    }
-    fUnmeasuredItems.clear();
-    return fWidestWidth + scrollBarWidth() + scaleToDpi(int64_t{8});
+void ListBox::selectedIndices(const std::vector<int64_t>& indices) {
+    peer().requireNative();
+    fSelectedIndices = checkedSelection(indices);
+    itemListPeer().showSelection();
 }
 
-int64_t ListBox::naturalHeight() { return naturalLines * itemHeight() + scaleToDpi(int64_t{4}); }
+int64_t ListBox::naturalHeight() { return naturalLines * itemHeight() + listBoxPeer().borderHeight(); }
 
-int64_t ListBox::scrollBarWidth() { return scaleToDpi(int64_t{17}); }
-
-int64_t ListBox::itemHeight() { return getTextLineHeight(); }
-
-void ListBox::handleSelectionChangeEvent(SelectionChangeEvent& event) {
-    onSelectionChange.raise(event);
+int64_t ListBox::itemHeight() {
+    peer().requireNative();
+    return listBoxPeer().itemHeight();
 }
 
-void ListBox::handleActivateEvent(ActivateEvent& event) {
-    onActivate.raise(event);
-}
+void ListBox::handleActivateEvent(ActivateEvent& event) { onActivate.raise(event); }
 
 void ListBox::handleKeyDownEvent(KeyboardEvent& event) {
     Control::handleKeyDownEvent(event);
@@ -120,11 +45,10 @@ void ListBox::handleKeyDownEvent(KeyboardEvent& event) {
     handleActivateEvent(activate);
 }
 
-void ListBox::checkItemIndex(int64_t index, int64_t extra) {
-    int64_t end = itemCount() + extra;
-    if (index < 0 || index >= end)
-        raiseError("Item index " + std::to_string(index) + " is out of range: the list box has " +
-                   std::to_string(itemCount()) + " items.");
+void ListBox::itemActivatedByUser(int64_t index) {
+    if (index < 0 || index >= itemCount()) return;
+    ActivateEvent event{shared_from_this(), index};
+    handleActivateEvent(event);
 }
 
 std::vector<int64_t> ListBox::checkedSelection(const std::vector<int64_t>& indices) {
@@ -137,12 +61,12 @@ std::vector<int64_t> ListBox::checkedSelection(const std::vector<int64_t>& indic
     return sorted;
 }
 
-int64_t ListBox::activationIndex() { return selectedIndex(); }
-
-int64_t ListBox::measureWidest(const std::vector<std::string>& texts) {
-    int64_t widest = 0;
-    for (const auto& text : texts) widest = std::max(widest, getTextLineWidth(shownCaption(text)));
-    return widest;
+int64_t ListBox::activationIndex() {
+    if (multipleSelection()) {
+        int64_t caret = listBoxPeer().caretIndex();
+        if (caret >= 0 && std::binary_search(fSelectedIndices.begin(), fSelectedIndices.end(), caret)) return caret;
+    }
+    return selectedIndex();
 }
 
 }  // namespace orvo

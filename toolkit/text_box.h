@@ -34,9 +34,6 @@ public:
     virtual void scrollToEnd() = 0;
     // The room the field's border and margins take around one line.
     virtual int64_t lineMargin() = 0;
-    // The field's usual background, which text fields keep whatever the
-    // application's default.
-    virtual Color fieldBackground() = 0;
     // The box's editable, enabled, password, limit or wrap setting changed.
     virtual void showEditable() = 0;
     virtual void showEnabled() = 0;

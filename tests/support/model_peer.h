@@ -26,6 +26,7 @@ public:
     void redraw() override {}
     void focus() override {}
     LineExtent measureLine(const std::string& line) override { return {7 * static_cast<int64_t>(line.size()), 20}; }
+    Color fieldBackground() override { return rgb(255, 255, 255); }
     void destroy() override {}
     void* nativeHandle() override { return nullptr; }
 };

@@ -49,38 +49,26 @@ void selectIndex(HWND handle, int64_t index) {
     errors.rethrow();
 }
 
+// The item the system shows selected; -1 for none.
+int64_t shownSelection(HWND handle) {
+    LRESULT index = sys::SendMessageW(handle, CB_GETCURSEL, 0, 0);
+    return index < 0 ? -1 : index;
+}
+
 }  // namespace
 
 std::shared_ptr<ComboBox> newComboBox() {
-    auto comboBox = std::make_shared<NativeComboBox>();
+    auto comboBox = std::make_shared<ComboBox>();
+    comboBox->fPeer = std::make_shared<ComboBoxWindowPeer>(*comboBox);
     comboBox->init();
     return comboBox;
 }
 
-void NativeComboBox::init() {
-    auto peer = std::make_shared<ComboBoxPeer>(*this, &pComboBoxWndProc);
-    peer->makeWindow("COMBOBOX", WS_CHILD | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0);
-    fPeer = peer;
-    ComboBox::init();
+ComboBoxWindowPeer::ComboBoxWindowPeer(ComboBox& comboBox) : NativePeer(comboBox, &pComboBoxWndProc) {
+    makeWindow("COMBOBOX", WS_CHILD | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0);
 }
 
-int64_t NativeComboBox::naturalHeight() {
-    if (!pPeer(*this).fHandle) return ComboBox::naturalHeight();
-    RECT rect = pGetWindowRect(pPeer(*this).fHandle);
-    return rect.bottom - rect.top;
-}
-
-int64_t NativeComboBox::arrowWidth() { return sys::GetSystemMetrics(SM_CXVSCROLL); }
-
-void NativeComboBox::initStyle() {
-    ComboBox::initStyle();
-    fBackgroundColor = pSystemColor(COLOR_WINDOW);
-    fTextColor = fDefaultTextColor;
-    fUseDefaultBackgroundColor = false;
-    fUseDefaultTextColor = false;
-}
-
-void ComboBoxPeer::showSize() {
+void ComboBoxWindowPeer::showSize() {
     HWND handle = liveHandle();
     int64_t width = control().width();
     int64_t height = control().height();
@@ -90,86 +78,82 @@ void ComboBoxPeer::showSize() {
     fNativeHeight = height;
 }
 
-void NativeComboBox::insertItem(int64_t index, const std::string& text) {
-    HWND handle = pPeer(*this).liveHandle();
-    // The system first: an item it refuses is not kept either.
-    checkItemIndex(index, 1);
-    insertString(handle, index, text);
-    ComboBox::insertItem(index, text);
+void ComboBoxWindowPeer::insertItems(int64_t index, const std::vector<std::string>& texts) {
+    HWND handle = liveHandle();
+    int64_t next = index;
+    try {
+        for (const auto& text : texts) {
+            insertString(handle, next, text);
+            ++next;
+        }
+    } catch (...) {
+        for (; next > index; --next) sys::SendMessageW(handle, CB_DELETESTRING, static_cast<WPARAM>(index), 0);
+        throw;
+    }
 }
 
-void NativeComboBox::removeItem(int64_t index) {
-    HWND handle = pPeer(*this).liveHandle();
-    ComboBox::removeItem(index);
+void ComboBoxWindowPeer::removeItem(int64_t index) {
     PCallErrors errors;
-    sys::SendMessageW(handle, CB_DELETESTRING, static_cast<WPARAM>(index), 0);
+    sys::SendMessageW(liveHandle(), CB_DELETESTRING, static_cast<WPARAM>(index), 0);
     errors.rethrow();
 }
 
-void NativeComboBox::clearItems() {
-    HWND handle = pPeer(*this).liveHandle();
-    ComboBox::clearItems();
+void ComboBoxWindowPeer::clearItems() {
     PCallErrors errors;
-    sys::SendMessageW(handle, CB_RESETCONTENT, 0, 0);
+    sys::SendMessageW(liveHandle(), CB_RESETCONTENT, 0, 0);
     errors.rethrow();
 }
 
-int64_t NativeComboBox::selectedIndex() {
-    LRESULT index = sys::SendMessageW(pPeer(*this).liveHandle(), CB_GETCURSEL, 0, 0);
-    return index < 0 ? -1 : index;
+void ComboBoxWindowPeer::showSelection() { selectIndex(liveHandle(), comboBox().selectedIndex()); }
+
+int64_t ComboBoxWindowPeer::widestText(const std::vector<std::string>& texts) { return pWidestText(*this, texts); }
+
+int64_t ComboBoxWindowPeer::scrollBarWidth() { return sys::GetSystemMetrics(SM_CXVSCROLL); }
+
+void ComboBoxWindowPeer::showEditable() {
+    HWND old = liveHandle();
+    auto style = static_cast<DWORD>(pGetWindowLongPtr(old, GWL_STYLE));
+    DWORD wanted = (style & ~kindStyles) | (comboBox().fEditable ? CBS_DROPDOWN : CBS_DROPDOWNLIST);
+    if (wanted == style) return;
+    recreateNativeWindow(
+        "COMBOBOX", wanted, withListHeight(old, fNativeHeight),
+        [&](HWND created) {
+            const auto& items = comboBox().fItems;
+            for (size_t index = 0; index < items.size(); ++index)
+                insertString(created, static_cast<int64_t>(index), items[index]);
+            selectIndex(created, comboBox().selectedIndex());
+        },
+        [this] { adoptEditField(); });
 }
 
-void NativeComboBox::selectedIndex(int64_t index) {
-    HWND handle = pPeer(*this).liveHandle();
-    ComboBox::selectedIndex(index);
-    selectIndex(handle, index);
+std::string ComboBoxWindowPeer::editText() { return pGetWindowText(liveHandle()); }
+
+int64_t ComboBoxWindowPeer::closedHeight() {
+    if (!fHandle) return control().height();
+    RECT rect = pGetWindowRect(fHandle);
+    return rect.bottom - rect.top;
 }
 
-std::string NativeComboBox::selectedText() {
-    if (editable()) return pGetWindowText(pPeer(*this).liveHandle());
-    return ComboBox::selectedText();
-}
-
-void NativeComboBox::editable(bool value) {
-    HWND handle = pPeer(*this).liveHandle();
-    ComboBox::editable(value);
-    bool nativeEditable = (pGetWindowLongPtr(handle, GWL_STYLE) & kindStyles) == CBS_DROPDOWN;
-    if (nativeEditable != value) pRecreateNativeControl();
-    wantedSizeChanged();
-}
-
-std::optional<int64_t> ComboBoxPeer::handleReflected(unsigned message, uint64_t wParam, int64_t lParam) {
-    if (message != WM_COMMAND || hiWord(static_cast<int64_t>(wParam)) != CBN_SELCHANGE)
+std::optional<int64_t> ComboBoxWindowPeer::handleReflected(unsigned message, uint64_t wParam, int64_t lParam) {
+    int64_t code = hiWord(static_cast<int64_t>(wParam));
+    if (message != WM_COMMAND || (code != CBN_SELCHANGE && code != CBN_EDITCHANGE))
         return NativePeer::handleReflected(message, wParam, lParam);
-    auto& comboBox = static_cast<ComboBox&>(control());
-    SelectionChangeEvent event{comboBox.shared_from_this()};
-    comboBox.handleSelectionChangeEvent(event);
+    int64_t selected = shownSelection(liveHandle());
+    if (code == CBN_SELCHANGE)
+        comboBox().selectionChangedByUser(selected < 0 ? std::vector<int64_t>{} : std::vector<int64_t>{selected});
+    else if (selected < 0)
+        comboBox().fSelectedIndices.clear();
     return 0;
 }
 
-void NativeComboBox::pRecreateNativeControl() {
-    HWND old = pPeer(*this).liveHandle();
-    auto style = static_cast<DWORD>(pGetWindowLongPtr(old, GWL_STYLE)) & ~kindStyles;
-    style |= editable() ? CBS_DROPDOWN : CBS_DROPDOWNLIST;
-    int64_t selected = selectedIndex();
-    pPeer(*this).recreateNativeWindow(
-        "COMBOBOX", style, withListHeight(old, pPeer(*this).fNativeHeight),
-        [&](HWND created) {
-            for (size_t index = 0; index < fItems.size(); ++index)
-                insertString(created, static_cast<int64_t>(index), fItems[index]);
-            selectIndex(created, selected);
-        },
-        [this] { pAdoptEditField(); });
-}
-
-void NativeComboBox::pAdoptEditField() {
+void ComboBoxWindowPeer::adoptEditField() {
     COMBOBOXINFO info{};
     info.cbSize = sizeof info;
     PCallErrors errors;
-    sys::SendMessageW(pPeer(*this).fHandle, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    sys::SendMessageW(fHandle, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info));
     errors.rethrow();
-    if (!info.hwndItem || info.hwndItem == pPeer(*this).fHandle) return;
-    pPeer(*this).adoptWindow(info.hwndItem);
+    if (!info.hwndItem || info.hwndItem == fHandle) return;
+    adoptWindow(info.hwndItem);
 }
 
 LRESULT CALLBACK pComboBoxWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {

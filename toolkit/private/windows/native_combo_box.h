@@ -1,60 +1,51 @@
-// A combo box shown by the system's combo box control (a drop-down list, or
-// a drop-down with an edit field when editable), whose window procedure is
-// replaced so that it takes part in the toolkit's input handling. The
-// selection is read from the system control; the control reports the
-// user's choices to its parent with CBN_SELCHANGE.
+// The native side of a combo box: the system's combo box control (a
+// drop-down list, or a drop-down with an edit field when editable; a tab
+// stop), subclassed so that it takes part in the toolkit's input handling.
+// The control reports the user's choices to its parent with CBN_SELCHANGE,
+// which the parent reflects back to this peer.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "combo_box.h"
 #include "native_peer.h"
-#include "win32.h"
 
 namespace orvo {
 
-class ComboBoxPeer : public NativePeer {
+class ComboBoxWindowPeer : public NativePeer, public ComboBoxPeer {
 public:
-    using NativePeer::NativePeer;
+    explicit ComboBoxWindowPeer(ComboBox& comboBox);
+
     // The system's window is as tall as the closed combo box and its list
     // together: it is given the room for several items below the height.
     void showSize() override;
-    // The control's CBN_SELCHANGE raises onSelectionChange.
-    std::optional<int64_t> handleReflected(unsigned message, uint64_t wParam, int64_t lParam) override;
-};
-
-class NativeComboBox : public ComboBox {
-public:
-    // Creates and subclasses the system combo box (a tab stop), then runs
-    // the combo box's init.
-    void init();
-
-    // The closed combo box's height, which the system decides from the font.
-    int64_t naturalHeight() override;
-    int64_t arrowWidth() override;
-    // The system's window colour as background and the application's text
-    // colour, as for a text box.
-    void initStyle() override;
-    // The system draws the combo box.
-    const char* systemDrawnKind() override { return "NativeComboBox"; }
-    void insertItem(int64_t index, const std::string& text) override;
+    void insertItems(int64_t index, const std::vector<std::string>& texts) override;
     void removeItem(int64_t index) override;
     void clearItems() override;
-    using ComboBox::selectedIndex;
-    int64_t selectedIndex() override;
-    void selectedIndex(int64_t index) override;
-    std::string selectedText() override;
-    using ComboBox::editable;
+    void showSelection() override;
+    // Every text with one device context.
+    int64_t widestText(const std::vector<std::string>& texts) override;
+    int64_t scrollBarWidth() override;
     // The system's combo box has or lacks its edit field as it was made: a
     // change makes it again, keeping items, selection, font, place, focus
     // and Tab order.
-    void editable(bool value) override;
+    void showEditable() override;
+    std::string editText() override;
+    // The control's window height; the control's own height once the
+    // window is gone.
+    int64_t closedHeight() override;
+    // CBN_SELCHANGE: the user's choice becomes the selection. CBN_EDITCHANGE:
+    // typing in the edit field may take the selection away.
+    std::optional<int64_t> handleReflected(unsigned message, uint64_t wParam, int64_t lParam) override;
 
-    void pRecreateNativeControl();
+private:
+    ComboBox& comboBox() const { return static_cast<ComboBox&>(control()); }
     // An editable combo box's edit field takes the keys: it is subclassed
     // too, and belongs to this combo box.
-    void pAdoptEditField();
+    void adoptEditField();
 };
 
 // The toolkit's input handling for the combo box and its edit field, then

@@ -18,7 +18,6 @@
 
 namespace orvo {
 
-
 namespace {
 
 constexpr DWORD selectionStyles = LBS_EXTENDEDSEL | LBS_MULTIPLESEL;
@@ -37,20 +36,21 @@ void insertString(HWND handle, int64_t index, const std::string& text) {
     if (result < 0) raiseError("The system refused the list box item.");
 }
 
-// Appends the texts after the items the system holds; an item it refuses
-// takes the ones appended before it away again. The system's list is told
-// the number and size first, so that it does not grow its storage once per
-// item.
-void appendStrings(HWND handle, const std::vector<std::string>& texts) {
-    auto start = static_cast<int64_t>(send(handle, LB_GETCOUNT, 0, 0));
+// Inserts the texts from index on; an item the system refuses takes the
+// ones inserted before it away again. The system's list is told the number
+// and size first, so that it does not grow its storage once per item.
+void insertStrings(HWND handle, int64_t index, const std::vector<std::string>& texts) {
     size_t bytes = 0;
     for (const auto& text : texts) bytes += (text.size() + 1) * sizeof(wchar_t);
     send(handle, LB_INITSTORAGE, texts.size(), static_cast<LPARAM>(bytes));
-    int64_t index = start;
+    int64_t next = index;
     try {
-        for (const auto& text : texts) insertString(handle, index++, text);
+        for (const auto& text : texts) {
+            insertString(handle, next, text);
+            ++next;
+        }
     } catch (...) {
-        while (--index >= start) sys::SendMessageW(handle, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+        for (; next > index; --next) sys::SendMessageW(handle, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
         throw;
     }
 }
@@ -85,169 +85,101 @@ std::vector<int64_t> nativeSelection(HWND handle) {
 }  // namespace
 
 std::shared_ptr<ListBox> newListBox() {
-    auto listBox = std::make_shared<NativeListBox>();
+    auto listBox = std::make_shared<ListBox>();
+    listBox->fPeer = std::make_shared<ListBoxWindowPeer>(*listBox);
     listBox->init();
     return listBox;
 }
 
-void NativeListBox::init() {
-    auto peer = std::make_shared<ReflectingPeer<NativeListBox>>(*this, &pListBoxWndProc);
-    peer->makeWindow("LISTBOX", WS_CHILD | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, WS_EX_CLIENTEDGE);
-    fPeer = peer;
-    ListBox::init();
+ListBoxWindowPeer::ListBoxWindowPeer(ListBox& listBox) : NativePeer(listBox, &pListBoxWndProc) {
+    makeWindow("LISTBOX", WS_CHILD | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, WS_EX_CLIENTEDGE);
 }
 
-int64_t NativeListBox::naturalHeight() {
-    return naturalLines * itemHeight() + 2 * int64_t{sys::GetSystemMetrics(SM_CYEDGE)};
+void ListBoxWindowPeer::insertItems(int64_t index, const std::vector<std::string>& texts) {
+    HWND handle = liveHandle();
+    holdRedrawUntilIdle(handle);
+    insertStrings(handle, index, texts);
 }
 
-int64_t NativeListBox::scrollBarWidth() { return sys::GetSystemMetrics(SM_CXVSCROLL); }
-
-int64_t NativeListBox::itemHeight() { return send(pPeer(*this).liveHandle(), LB_GETITEMHEIGHT, 0, 0); }
-
-void NativeListBox::initStyle() {
-    ListBox::initStyle();
-    fBackgroundColor = pSystemColor(COLOR_WINDOW);
-    fTextColor = fDefaultTextColor;
-    fUseDefaultBackgroundColor = false;
-    fUseDefaultTextColor = false;
-}
-
-void NativeListBox::addItems(const std::vector<std::string>& texts) {
-    HWND handle = pPeer(*this).liveHandle();
-    pHoldRedrawUntilIdle(handle);
-    appendStrings(handle, texts);
-    ListBox::addItems(texts);
-}
-
-void NativeListBox::insertItem(int64_t index, const std::string& text) {
-    HWND handle = pPeer(*this).liveHandle();
-    // The system first: an item it refuses is not kept either.
-    checkItemIndex(index, 1);
-    pHoldRedrawUntilIdle(handle);
-    insertString(handle, index, text);
-    ListBox::insertItem(index, text);
-}
-
-void NativeListBox::removeItem(int64_t index) {
-    HWND handle = pPeer(*this).liveHandle();
-    ListBox::removeItem(index);
-    pHoldRedrawUntilIdle(handle);
+void ListBoxWindowPeer::removeItem(int64_t index) {
+    HWND handle = liveHandle();
+    holdRedrawUntilIdle(handle);
     send(handle, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
-    // A single-selection list box may move its selection to a neighbour of
-    // the item removed; the program's view is that it went with the item.
-    if (!multipleSelection() && nativeSelection(handle) != fSelectedIndices)
-        selectIndices(handle, false, fSelectedIndices);
+    if (!listBox().multipleSelection() && nativeSelection(handle) != listBox().fSelectedIndices)
+        selectIndices(handle, false, listBox().fSelectedIndices);
 }
 
-void NativeListBox::clearItems() {
-    HWND handle = pPeer(*this).liveHandle();
-    ListBox::clearItems();
-    send(handle, LB_RESETCONTENT, 0, 0);
+void ListBoxWindowPeer::clearItems() { send(liveHandle(), LB_RESETCONTENT, 0, 0); }
+
+void ListBoxWindowPeer::showSelection() {
+    HWND handle = liveHandle();
+    bool multiple = listBox().multipleSelection();
+    if (multiple) holdRedrawUntilIdle(handle);
+    selectIndices(handle, multiple, listBox().fSelectedIndices);
 }
 
-void NativeListBox::multipleSelection(bool value) {
-    HWND handle = pPeer(*this).liveHandle();
-    // The user's last changes, which reached the program through events.
-    fSelectedIndices = nativeSelection(handle);
-    ListBox::multipleSelection(value);
-    if (nativeMultiple(handle) != value) pRecreateNativeControl();
-}
+int64_t ListBoxWindowPeer::widestText(const std::vector<std::string>& texts) { return pWidestText(*this, texts); }
 
-int64_t NativeListBox::selectedIndex() {
-    HWND handle = pPeer(*this).liveHandle();
-    if (!nativeMultiple(handle)) {
-        LRESULT index = send(handle, LB_GETCURSEL, 0, 0);
-        return index < 0 ? -1 : index;
+int64_t ListBoxWindowPeer::scrollBarWidth() { return sys::GetSystemMetrics(SM_CXVSCROLL); }
+
+void ListBoxWindowPeer::showMultipleSelection() {
+    HWND old = liveHandle();
+    bool multiple = listBox().multipleSelection();
+    if (nativeMultiple(old) == multiple) {
+        // Leaving multiple selection may have dropped selected items.
+        selectIndices(old, multiple, listBox().fSelectedIndices);
+        return;
     }
-    return ListBox::selectedIndex();
-}
-
-void NativeListBox::selectedIndex(int64_t index) {
-    HWND handle = pPeer(*this).liveHandle();
-    ListBox::selectedIndex(index);
-    if (multipleSelection()) pHoldRedrawUntilIdle(handle);
-    selectIndices(handle, multipleSelection(), fSelectedIndices);
-}
-
-std::vector<int64_t> NativeListBox::selectedIndices() { return nativeSelection(pPeer(*this).liveHandle()); }
-
-void NativeListBox::selectedIndices(const std::vector<int64_t>& indices) {
-    HWND handle = pPeer(*this).liveHandle();
-    ListBox::selectedIndices(indices);
-    if (multipleSelection()) pHoldRedrawUntilIdle(handle);
-    selectIndices(handle, multipleSelection(), fSelectedIndices);
-}
-
-void NativeListBox::pHoldRedrawUntilIdle(HWND handle) {
-    if (fRedrawHeld) return;
-    send(handle, WM_SETREDRAW, FALSE, 0);
-    fRedrawHeld = true;
-    queueCall([weak = weak_from_this()] {
-        if (auto self = std::dynamic_pointer_cast<NativeListBox>(weak.lock())) self->pReleaseRedraw();
-    });
-}
-
-void NativeListBox::pReleaseRedraw() {
-    if (!fRedrawHeld) return;
-    fRedrawHeld = false;
-    // The system draws what changed meanwhile, scroll bar included.
-    if (pPeer(*this).fHandle) send(pPeer(*this).fHandle, WM_SETREDRAW, TRUE, 0);
-}
-
-std::optional<int64_t> NativeListBox::pHandleReflected(unsigned message, uint64_t wParam, int64_t) {
-    int64_t code = hiWord(static_cast<int64_t>(wParam));
-    if (message != WM_COMMAND || (code != LBN_SELCHANGE && code != LBN_DBLCLK))
-        return {};
-    HWND handle = pPeer(*this).liveHandle();
-    if (code == LBN_SELCHANGE) {
-        std::vector<int64_t> selected = nativeSelection(handle);
-        if (selected == fSelectedIndices) return 0;
-        fSelectedIndices = std::move(selected);
-        SelectionChangeEvent event{shared_from_this()};
-        handleSelectionChangeEvent(event);
-    } else {
-        // The item double-clicked has the focus rectangle.
-        LRESULT index = send(handle, LB_GETCARETINDEX, 0, 0);
-        if (index < 0 || index >= itemCount()) return 0;
-        ActivateEvent event{shared_from_this(), index};
-        handleActivateEvent(event);
-    }
-    return 0;
-}
-
-void NativeListBox::pRecreateNativeControl() {
-    HWND old = pPeer(*this).liveHandle();
     auto style = static_cast<DWORD>(pGetWindowLongPtr(old, GWL_STYLE)) & ~selectionStyles;
-    if (multipleSelection()) style |= LBS_EXTENDEDSEL;
+    if (multiple) style |= LBS_EXTENDEDSEL;
     LRESULT top = send(old, LB_GETTOPINDEX, 0, 0);
-    pPeer(*this).recreateNativeWindow(
-        "LISTBOX", style, pPeer(*this).fNativeHeight,
-        [&](HWND created) {
-            send(created, WM_SETREDRAW, FALSE, 0);
-            appendStrings(created, fItems);
-            selectIndices(created, multipleSelection(), fSelectedIndices);
-            send(created, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
-            send(created, WM_SETREDRAW, TRUE, 0);
-        });
+    recreateNativeWindow("LISTBOX", style, fNativeHeight, [&](HWND created) {
+        send(created, WM_SETREDRAW, FALSE, 0);
+        insertStrings(created, 0, listBox().fItems);
+        selectIndices(created, multiple, listBox().fSelectedIndices);
+        send(created, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
+        send(created, WM_SETREDRAW, TRUE, 0);
+    });
     // The new window draws as it goes.
     fRedrawHeld = false;
 }
 
-int64_t NativeListBox::activationIndex() {
-    HWND handle = pPeer(*this).liveHandle();
-    if (!nativeMultiple(handle)) return selectedIndex();
-    LRESULT caret = send(handle, LB_GETCARETINDEX, 0, 0);
-    if (caret >= 0 && send(handle, LB_GETSEL, static_cast<WPARAM>(caret), 0) > 0) return caret;
-    return selectedIndex();
+int64_t ListBoxWindowPeer::itemHeight() { return send(liveHandle(), LB_GETITEMHEIGHT, 0, 0); }
+
+int64_t ListBoxWindowPeer::borderHeight() { return 2 * int64_t{sys::GetSystemMetrics(SM_CYEDGE)}; }
+
+int64_t ListBoxWindowPeer::caretIndex() {
+    LRESULT caret = send(liveHandle(), LB_GETCARETINDEX, 0, 0);
+    return caret < 0 ? -1 : caret;
 }
 
-int64_t NativeListBox::measureWidest(const std::vector<std::string>& texts) {
-    WindowDC deviceContext(pPeer(*this).liveHandle());
-    int64_t widest = 0;
-    for (const auto& text : texts)
-        widest = std::max<int64_t>(widest, pGetTextSize(deviceContext.get(), pPeer(*this).fFont.get(), shownCaption(text)).width);
-    return widest;
+void ListBoxWindowPeer::holdRedrawUntilIdle(HWND handle) {
+    if (fRedrawHeld) return;
+    send(handle, WM_SETREDRAW, FALSE, 0);
+    fRedrawHeld = true;
+    queueCall([weak = listBox().weak_from_this()] {
+        auto control = weak.lock();
+        if (!control) return;
+        if (auto* peer = dynamic_cast<ListBoxWindowPeer*>(pNativePeerOf(*control))) peer->releaseRedraw();
+    });
+}
+
+void ListBoxWindowPeer::releaseRedraw() {
+    if (!fRedrawHeld) return;
+    fRedrawHeld = false;
+    // The system draws what changed meanwhile, scroll bar included.
+    if (fHandle) send(fHandle, WM_SETREDRAW, TRUE, 0);
+}
+
+std::optional<int64_t> ListBoxWindowPeer::handleReflected(unsigned message, uint64_t wParam, int64_t lParam) {
+    int64_t code = hiWord(static_cast<int64_t>(wParam));
+    if (message != WM_COMMAND || (code != LBN_SELCHANGE && code != LBN_DBLCLK))
+        return NativePeer::handleReflected(message, wParam, lParam);
+    if (code == LBN_SELCHANGE)
+        listBox().selectionChangedByUser(nativeSelection(liveHandle()));
+    else
+        listBox().itemActivatedByUser(caretIndex());
+    return 0;
 }
 
 LRESULT CALLBACK pListBoxWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -5,6 +5,7 @@
 #include "app.h"
 #include "app_impl.h"
 #include "canvas.h"
+#include "caption.h"
 #include "error_bridge.h"
 #include "int32_range.h"
 #include "layout_settling.h"
@@ -194,6 +195,8 @@ void NativePeer::focus() {
     errors.rethrow();
 }
 
+Color NativePeer::fieldBackground() { return pSystemColor(COLOR_WINDOW); }
+
 LineExtent NativePeer::measureLine(const std::string& line) {
     WindowDC deviceContext(fHandle);
     TextSize size = pGetTextSize(deviceContext.get(), fFont.get(), line);
@@ -270,6 +273,14 @@ TextSize pGetTextSize(HDC deviceContext, HFONT font, const std::string& text) {
     SIZE size{};
     sys::GetTextExtentPoint32W(deviceContext, textUtf16.c_str(), static_cast<int>(textUtf16.size()), &size);
     return TextSize{static_cast<int32_t>(size.cx), static_cast<int32_t>(size.cy)};
+}
+
+int64_t pWidestText(NativePeer& peer, const std::vector<std::string>& texts) {
+    WindowDC deviceContext(peer.liveHandle());
+    int64_t widest = 0;
+    for (const auto& text : texts)
+        widest = std::max<int64_t>(widest, pGetTextSize(deviceContext.get(), peer.fFont.get(), shownCaption(text)).width);
+    return widest;
 }
 
 }  // namespace orvo

@@ -58,6 +58,8 @@ public:
     void redraw() override;
     void focus() override;
     LineExtent measureLine(const std::string& line) override;
+    // The system's window colour, made opaque.
+    Color fieldBackground() override;
     void destroy() override;
     void* nativeHandle() override { return fHandle; }
 
@@ -118,18 +120,6 @@ template <class Peer>
 std::shared_ptr<Peer> pPeerOf(HWND handle) {
     return std::dynamic_pointer_cast<Peer>(pPeerOf(handle));
 }
-// The peer of a widget whose native class answers the messages reflected
-// to it: pHandleReflected gives the answer, or none for the peer's own.
-template <class Widget>
-class ReflectingPeer : public NativePeer {
-public:
-    using NativePeer::NativePeer;
-    std::optional<int64_t> handleReflected(unsigned message, uint64_t wParam, int64_t lParam) override {
-        if (auto answer = static_cast<Widget&>(control()).pHandleReflected(message, wParam, lParam)) return answer;
-        return NativePeer::handleReflected(message, wParam, lParam);
-    }
-};
-
 // The control a window of the toolkit's belongs to, kept alive; null as for
 // pPeerOf.
 std::shared_ptr<Control> pControlOf(HWND handle);
@@ -142,6 +132,9 @@ void pAttachSelfDrawnPeer(Control& control);
 inline NativePeer& pPeer(Control& control) { return static_cast<NativePeer&>(control.peer()); }
 // The native window of a control; null when it has none (any more).
 HWND pHandleOf(Control& control);
+// The widest of the texts as shown (up to a zero byte) in the peer's font,
+// all measured with one device context.
+int64_t pWidestText(NativePeer& peer, const std::vector<std::string>& texts);
 
 // The most recent mouse press, for telling clicks: the control, and the
 // position relative to the window that received it.

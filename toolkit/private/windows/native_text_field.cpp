@@ -6,7 +6,6 @@
 
 #include "app.h"
 #include "app_impl.h"
-#include "native_colors.h"
 #include "error_bridge.h"
 #include "native_subclass.h"
 #include "native_window.h"
@@ -74,8 +73,6 @@ TextFieldPeer::TextFieldPeer(TextBox& box, bool multiline)
     else
         makeWindow("EDIT", WS_CHILD | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
 }
-
-Color TextFieldPeer::fieldBackground() { return pSystemColor(COLOR_WINDOW); }
 
 std::string TextFieldPeer::text() { return pGetWindowText(liveHandle()); }
 

@@ -29,7 +29,6 @@ public:
     void scrollToEnd() override;
     // The edit control's border and margins: 9, not scaled.
     int64_t lineMargin() override { return 9; }
-    Color fieldBackground() override;
     void showEditable() override;
     void showEnabled() override;
     void showPassword() override;
