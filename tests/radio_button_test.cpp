@@ -13,6 +13,7 @@
 #include "layout_container.h"
 #include "native_radio_button.h"
 #include "native_window_test.h"
+#include "system_intercept.h"
 #include "outside_driver.h"
 #include "radio_button.h"
 #include "toolkit_session.h"
@@ -102,8 +103,8 @@ protected:
 };
 
 TEST_F(RadioButtonGroups, ANewRadioButtonIsAnUncheckedSystemRadioButtonWithTheWidgetDefaults) {
-    auto button = std::dynamic_pointer_cast<NativeRadioButton>(newRadioButton("A&B"));
-    ASSERT_NE(button, nullptr);
+    auto button = newRadioButton("A&B");
+    ASSERT_NE(dynamic_cast<RadioButtonWindowPeer*>(&test::peerOf(button)), nullptr);
     EXPECT_EQ(test::className(test::handleOf(button)), L"Button");
     // No WS_GROUP: the toolkit, not the system, knows the groups.
     EXPECT_EQ(style(test::handleOf(button)) & ~WS_VISIBLE, WS_CHILD | WS_TABSTOP | BS_RADIOBUTTON | BS_MULTILINE);
@@ -181,6 +182,36 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"UncheckingLeavesTheGroupWithoutOne", {"a2", "a4"}, "a2", false, {"a4"},
                   {"a1", "a4", "b1", "loose1", "loose2"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Checking a button of a large group costs one pass over the group: only
+// the button that was checked is unchecked, the tab stop moves between two
+// buttons, and each of the others has its style read once (it was a pass
+// over the group per button).
+TEST_F(RadioButtonGroups, CheckingInALargeGroupCostsOnePassOverTheGroup) {
+    auto column = newLayoutContainer(Layout_Vertical);
+    makeWindow()->add(column);
+    std::vector<std::shared_ptr<RadioButton>> group;
+    for (int i = 0; i < 200; ++i) {
+        group.push_back(newRadioButton("Option " + std::to_string(i)));
+        column->add(group.back());
+    }
+    group[10]->checked(true);
+    test::Intercept<sys::GetWindowLongPtrW> styleReads;
+    test::Intercept<sys::SetWindowLongPtrW> styleWrites;
+    test::Intercept<sys::SendMessageW> messages;
+    group[150]->checked(true);
+    EXPECT_LE(styleReads.calls(), 2 * 200);
+    EXPECT_LE(styleWrites.calls(), 2);
+    EXPECT_LE(messages.calls(), 4) << "BM_SETCHECK for the two buttons that change";
+    EXPECT_FALSE(nativeChecked(group[10]));
+    EXPECT_TRUE(nativeChecked(group[150]));
+    EXPECT_FALSE(tabStop(group[10]));
+    EXPECT_TRUE(tabStop(group[150]));
+    for (int i : {0, 11, 149, 199}) {
+        EXPECT_FALSE(nativeChecked(group[size_t(i)]));
+        EXPECT_FALSE(tabStop(group[size_t(i)]));
+    }
+}
 
 TEST_F(RadioButtonGroups, ChangingTheGroupOrTheContainerSettlesBothGroupsWithoutEvents) {
     auto& b = buttons;

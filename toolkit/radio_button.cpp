@@ -2,8 +2,30 @@
 
 #include <algorithm>
 
-
 namespace orvo {
+
+namespace {
+
+// Gives the tab stop to the group's checked button, or to its first when
+// none is checked, and takes it from the others; buttons without a native
+// window are passed over.
+void settleTabStops(const std::vector<std::shared_ptr<RadioButton>>& buttons) {
+    std::vector<std::shared_ptr<RadioButton>> shown;
+    std::copy_if(buttons.begin(), buttons.end(), std::back_inserter(shown),
+                 [](const auto& button) { return button->nativeHandle() != nullptr; });
+    if (shown.empty()) return;
+    auto holder = std::find_if(shown.begin(), shown.end(), [](const auto& button) { return button->checked(); });
+    if (holder == shown.end()) holder = shown.begin();
+    // Every button is shown its state, changed or not: the system's radio
+    // button sets or clears its own tab stop when it is checked or
+    // unchecked.
+    for (const auto& button : shown) {
+        button->fTabStop = button == *holder;
+        dynamic_cast<RadioTabStopPeer&>(button->peer()).showTabStop();
+    }
+}
+
+}  // namespace
 
 void RadioButton::init() { ButtonBase::init(); }
 
@@ -11,16 +33,38 @@ bool RadioButton::checked() { return fChecked; }
 
 void RadioButton::checked(bool value) {
     showChecked(value);
-    if (!value) return;
-    for (const auto& other : groupButtons())
-        if (other.get() != this) other->checked(false);
+    auto buttons = groupButtons();
+    if (value)
+        for (const auto& other : buttons)
+            if (other.get() != this && other->fChecked) other->showChecked(false);
+    settleTabStops(buttons);
 }
 
 int64_t RadioButton::group() { return fGroup; }
 
 void RadioButton::group(int64_t value) {
+    peer().requireNative();
+    auto left = groupButtons();
+    std::erase_if(left, [this](const auto& button) { return button.get() == this; });
     fGroup = value;
-    if (checked()) checked(true);
+    settleTabStops(left);
+    checked(checked());
+}
+
+void RadioButton::followContainer() {
+    auto container = parentControl();
+    auto before = fGroupContainer.lock();
+    if (container == before || fDisposing || fDisposed || !nativeHandle()) return;
+    fGroupContainer = container;
+    settleTabStops(radioGroupOf(before, group()));
+    checked(checked());
+}
+
+void RadioButton::destroy() {
+    // Being disposed, this button is no longer among its group's.
+    auto rest = radioGroupOf(parentControl(), group());
+    ButtonBase::destroy();
+    settleTabStops(rest);
 }
 
 std::vector<std::shared_ptr<RadioButton>> RadioButton::groupButtons() {

@@ -17,6 +17,17 @@ namespace orvo {
 
 using RadioChangeHandler = EventSlot<ValueChangeEvent>::Handler;
 
+// What a radio button asks of its native side beyond what a button's peer
+// does.
+class RadioTabStopPeer {
+public:
+    virtual ~RadioTabStopPeer() = default;
+    // Whether the button is its group's tab stop changed.
+    virtual void showTabStop() = 0;
+};
+
+// Each group keeps one tab stop, its checked button, else its first, so
+// that Tab enters a group once and the arrow keys move within it.
 class RadioButton : public ButtonBase {
 public:
     // Like a check box: auto-sized in both directions, at least 15 x 15
@@ -25,7 +36,8 @@ public:
 
     virtual bool checked();
     // Checking unchecks every other button of the group; unchecking touches
-    // only this one. Raises no event.
+    // only this one. Raises no event. One pass over the group, whatever
+    // its size.
     virtual void checked(bool value);
     virtual int64_t group();
     // Moves the button to another group of its container. A checked button
@@ -47,11 +59,22 @@ public:
     // and raises a change event for it, unless it was checked already.
     virtual void choose();
 
+    // The button's native window moved, perhaps into another container:
+    // then it leaves one group and joins another, whose tab stops are
+    // settled; a checked newcomer unchecks the others.
+    void followContainer();
+
     int64_t fGroup = 0;
+    // The button is its group's tab stop.
+    bool fTabStop = true;
+    // The container whose group the tab stop was last settled in.
+    std::weak_ptr<Control> fGroupContainer;
 
 protected:
     void press() override { choose(); }
     const char* systemDrawnKind() override { return "RadioButton"; }
+    // The rest of the group gets the tab stop if this button had it.
+    void destroy() override;
 };
 
 // The radio buttons of the container with the group number, in child order,
