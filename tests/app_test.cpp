@@ -413,7 +413,7 @@ TEST_F(DefaultPropagation, TextColorReachesDefaultFollowersOnly) {
     for (const auto& control : Controls{root, branch, deep, other}) EXPECT_EQ(control->textColor(), rgb(200, 0, 0));
     EXPECT_EQ(leaf->textColor(), rgb(1, 2, 3));
     EXPECT_NE(loose->textColor(), rgb(200, 0, 0)) << "a control in no window is not walked";
-    EXPECT_TRUE(deep->fUseDefaultTextColor);
+    EXPECT_TRUE(deep->fTextColor.followsDefault());
 }
 
 TEST_F(DefaultPropagation, BackgroundColorReachesDefaultFollowersOnly) {

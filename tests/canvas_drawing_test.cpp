@@ -55,10 +55,10 @@ TEST_F(CanvasDrawing, NewCanvasWithoutControlTakesTheApplicationDefaults) {
 
 TEST_F(CanvasDrawing, NewCanvasWithControlCopiesItsStyleAndBecomesItsCanvas) {
     auto control = std::make_shared<Control>();
-    control->fFontFamily = "Courier New";
-    control->fFontSize = 11.5;
+    control->fFontFamily.set("Courier New");
+    control->fFontSize.set(11.5);
     control->fFontBold = true;
-    control->fTextColor = rgb(10, 20, 30);
+    control->fTextColor.set(rgb(10, 20, 30));
     control->fWidth = 120;
     control->fHeight = 45;
     auto canvas = newCanvas(control.get());

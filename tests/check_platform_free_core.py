@@ -13,7 +13,9 @@ platform_headers = {"windows.h", "winuser.h", "wingdi.h", "commctrl.h", "commdlg
 include = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.MULTILINE)
 
 faults = []
-core_files = sorted(p for p in toolkit.iterdir() if p.suffix in (".h", ".cpp"))
+core_files = sorted(
+    p for p in toolkit.rglob("*") if p.suffix in (".h", ".cpp") and "private" not in p.relative_to(toolkit).parts
+)
 for path in core_files:
     for name in include.findall(path.read_text(encoding="utf-8")):
         base = pathlib.PurePosixPath(name).name

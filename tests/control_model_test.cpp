@@ -18,6 +18,13 @@ namespace {
 
 using Log = std::vector<std::string>;
 
+// Whether the font family, font size, text colour and background colour
+// follow the application's defaults, in that order.
+std::vector<bool> following(Control& control) {
+    return {control.fFontFamily.followsDefault(), control.fFontSize.followsDefault(),
+            control.fTextColor.followsDefault(), control.fBackgroundColor.followsDefault()};
+}
+
 // Records what the core reaches through virtual dispatch, in one log shared
 // by all probes of a test so that the order across controls shows.
 class ProbeControl : public Control {
@@ -146,10 +153,7 @@ TEST_F(ControlModelTest, InitGivesAStaticDpiScaledShownControlStyledFromTheDefau
         EXPECT_FALSE(control->fontBold());
         EXPECT_EQ(control->textColor(), rgb(1, 2, 3, 0));
         EXPECT_EQ(control->backgroundColor(), rgb(200, 201, 202, 0));
-        EXPECT_TRUE(control->fUseDefaultFontFamily);
-        EXPECT_TRUE(control->fUseDefaultFontSize);
-        EXPECT_TRUE(control->fUseDefaultTextColor);
-        EXPECT_TRUE(control->fUseDefaultBackgroundColor);
+        EXPECT_EQ(following(*control), std::vector<bool>(4, true));
     }
 }
 
@@ -509,35 +513,31 @@ TEST_F(ControlModelTest, OwnStyleValuesStopFollowingTheDefaultsButInternalSetter
     EXPECT_TRUE(control->fontBold());
     EXPECT_EQ(control->textColor(), rgb(10, 20, 30));
     EXPECT_EQ(control->backgroundColor(), rgb(40, 50, 60));
-    EXPECT_TRUE(control->fUseDefaultFontFamily);
-    EXPECT_TRUE(control->fUseDefaultFontSize);
-    EXPECT_TRUE(control->fUseDefaultTextColor);
-    EXPECT_TRUE(control->fUseDefaultBackgroundColor);
+    EXPECT_EQ(following(*control), std::vector<bool>(4, true));
 
     struct Case {
         const char* what;
         void (*change)(Control&);
-        bool Control::*clearedFlag;
+        size_t owned;  // the value in following() that stops following
     };
     const Case cases[] = {
-        {"fontFamily", [](Control& c) { c.fontFamily("Times"); }, &Control::fUseDefaultFontFamily},
-        {"fontSize", [](Control& c) { c.fontSize(8.5); }, &Control::fUseDefaultFontSize},
-        {"textColor", [](Control& c) { c.textColor(rgb(1, 1, 1)); }, &Control::fUseDefaultTextColor},
-        {"backgroundColor", [](Control& c) { c.backgroundColor(rgb(2, 2, 2)); },
-         &Control::fUseDefaultBackgroundColor},
+        {"fontFamily", [](Control& c) { c.fontFamily("Times"); }, 0},
+        {"fontSize", [](Control& c) { c.fontSize(8.5); }, 1},
+        {"textColor", [](Control& c) { c.textColor(rgb(1, 1, 1)); }, 2},
+        {"backgroundColor", [](Control& c) { c.backgroundColor(rgb(2, 2, 2)); }, 3},
     };
-    const std::vector<bool Control::*> flags = {&Control::fUseDefaultFontFamily, &Control::fUseDefaultFontSize,
-                                                &Control::fUseDefaultTextColor, &Control::fUseDefaultBackgroundColor};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto fresh = newProbe("fresh");
         c.change(*fresh);
-        for (auto flag : flags) EXPECT_EQ((*fresh).*flag, flag != c.clearedFlag);
+        std::vector<bool> expected(4, true);
+        expected[c.owned] = false;
+        EXPECT_EQ(following(*fresh), expected);
     }
     auto fresh = newProbe("fresh");
     fresh->fontBold(true);
     EXPECT_TRUE(fresh->fontBold());
-    for (auto flag : flags) EXPECT_TRUE((*fresh).*flag) << "boldness has no default to follow";
+    EXPECT_EQ(following(*fresh), std::vector<bool>(4, true)) << "boldness has no default to follow";
 }
 
 TEST_F(ControlModelTest, InitStyleTakesTheCurrentDefaultsAgainWithoutRedrawing) {
@@ -558,10 +558,7 @@ TEST_F(ControlModelTest, InitStyleTakesTheCurrentDefaultsAgainWithoutRedrawing) 
     EXPECT_EQ(control->fontSize(), 22.5);
     EXPECT_EQ(control->textColor(), rgb(7, 7, 7, 0));
     EXPECT_EQ(control->backgroundColor(), rgb(8, 8, 8, 0));
-    EXPECT_TRUE(control->fUseDefaultFontFamily);
-    EXPECT_TRUE(control->fUseDefaultFontSize);
-    EXPECT_TRUE(control->fUseDefaultTextColor);
-    EXPECT_TRUE(control->fUseDefaultBackgroundColor);
+    EXPECT_EQ(following(*control), std::vector<bool>(4, true));
 }
 
 TEST_F(ControlModelTest, ShownScrollBarsTakeRoomFromTheVisibleSize) {

@@ -840,8 +840,8 @@ TEST_F(Widgets, TextControlsStartEditableInTheSystemsWindowColours) {
         EXPECT_EQ(control->backgroundColor(), rgb(GetRValue(window), GetGValue(window), GetBValue(window)))
             << "opaque, as every colour the toolkit picks";
         EXPECT_EQ(control->textColor(), fDefaultTextColor);
-        EXPECT_FALSE(control->fUseDefaultBackgroundColor);
-        EXPECT_FALSE(control->fUseDefaultTextColor);
+        EXPECT_FALSE(control->fBackgroundColor.followsDefault());
+        EXPECT_FALSE(control->fTextColor.followsDefault());
         EXPECT_EQ(control->text(), "");
     }
 }

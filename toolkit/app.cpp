@@ -57,17 +57,17 @@ void forEachControlInWindows(Visit visit) {
 }
 
 void updateTextColor(Control& control) {
-    if (control.fUseDefaultTextColor && control.textColor() != fDefaultTextColor)
+    if (control.fTextColor.followsDefault() && control.textColor() != fDefaultTextColor)
         control.setTextColor(fDefaultTextColor);
 }
 
 void updateBackgroundColor(Control& control) {
-    if (control.fUseDefaultBackgroundColor && control.backgroundColor() != fDefaultBackgroundColor)
+    if (control.fBackgroundColor.followsDefault() && control.backgroundColor() != fDefaultBackgroundColor)
         control.setBackgroundColor(fDefaultBackgroundColor);
 }
 
 void updateFontFamily(Control& control) {
-    if (control.fUseDefaultFontFamily && control.fontFamily() != fDefaultFontFamily)
+    if (control.fFontFamily.followsDefault() && control.fontFamily() != fDefaultFontFamily)
         control.setFontFamily(fDefaultFontFamily);
 }
 

@@ -11,6 +11,7 @@
 
 #include "control_peer.h"
 #include "event_slot.h"
+#include "style_value.h"
 #include "text_measurements.h"
 #include "types.h"
 
@@ -241,15 +242,13 @@ public:
     int64_t fYScrollPos = 0;
     int64_t fScrollableWidth = -1;
     int64_t fScrollableHeight = -1;
-    std::string fFontFamily;
-    double fFontSize = 0.0;
+    // Each follows the application's default until the control is given
+    // its own value.
+    StyleValue<std::string> fFontFamily;
+    StyleValue<double> fFontSize;
     bool fFontBold = false;
-    Color fTextColor;
-    Color fBackgroundColor;
-    bool fUseDefaultFontFamily = true;
-    bool fUseDefaultFontSize = true;
-    bool fUseDefaultTextColor = true;
-    bool fUseDefaultBackgroundColor = true;
+    StyleValue<Color> fTextColor;
+    StyleValue<Color> fBackgroundColor;
     std::string fTooltip;
     Cursor fCursor = Cursor_Default;
     std::shared_ptr<Canvas> fCanvas;
@@ -264,6 +263,10 @@ public:
 protected:
     // Releases what the control holds; called by dispose only.
     virtual void destroy();
+    // For a field the user types or picks in (a text box, a list): the
+    // system's field colour and the text colour of the moment, kept
+    // whatever the application's defaults become.
+    void useFieldColours();
     // The font's family, size or boldness changed: measurements taken in the
     // old one are dropped and the peer takes the new one.
     void fontChanged();

@@ -17,10 +17,7 @@ ItemListPeer& ItemList::itemListPeer() { return dynamic_cast<ItemListPeer&>(peer
 
 void ItemList::initStyle() {
     Control::initStyle();
-    fBackgroundColor = peer().fieldBackground();
-    fTextColor = fDefaultTextColor;
-    fUseDefaultBackgroundColor = false;
-    fUseDefaultTextColor = false;
+    useFieldColours();
 }
 
 void ItemList::addItem(const std::string& text) { insertItem(itemCount(), text); }

@@ -48,10 +48,7 @@ int64_t TextBox::naturalHeight() { return getTextLineHeight() + editing().lineMa
 
 void TextBox::initStyle() {
     Control::initStyle();
-    fBackgroundColor = peer().fieldBackground();
-    fTextColor = fDefaultTextColor;
-    fUseDefaultBackgroundColor = false;
-    fUseDefaultTextColor = false;
+    useFieldColours();
 }
 
 std::string TextBox::text() {

@@ -70,7 +70,7 @@ void FrameWindowPeer::showCaption() { pSetWindowText(liveHandle(), pLiteralAmper
 void FrameWindowPeer::showTitleColor() {
     HWND handle = liveHandle();
     uint32_t system = sys::GetSysColor(COLOR_WINDOWTEXT);
-    bool classic = pColorToRGB32(frame().fTextColor) != system;
+    bool classic = pColorToRGB32(frame().textColor()) != system;
     if (classic == fClassicLook) return;
     HRESULT result = classic ? sys::SetWindowTheme(handle, L" ", L" ") : sys::SetWindowTheme(handle, nullptr, nullptr);
     if (FAILED(result)) raiseError("The system refused the frame's title colour.");
