@@ -10,6 +10,7 @@
 #include "frame.h"
 #include "label.h"
 #include "layout_container.h"
+#include "model_peer.h"
 #include "native_window_test.h"
 #include "system_functions.h"
 #include "toolkit_session.h"
@@ -37,18 +38,40 @@ struct ChildSpec {
     bool visible = true;
 };
 
+void applySpec(Control& child, const ChildSpec& spec) {
+    child.width(spec.width);
+    child.height(spec.height);
+    child.widthMode(spec.widthMode);
+    child.heightMode(spec.heightMode);
+    child.minWidth(spec.minWidth);
+    child.minHeight(spec.minHeight);
+    child.maxWidth(spec.maxWidth);
+    child.maxHeight(spec.maxHeight);
+    child.visible(spec.visible);
+}
+
 std::shared_ptr<Control> newChild(const ChildSpec& spec) {
     auto child = newControl();
-    child->width(spec.width);
-    child->height(spec.height);
-    child->widthMode(spec.widthMode);
-    child->heightMode(spec.heightMode);
-    child->minWidth(spec.minWidth);
-    child->minHeight(spec.minHeight);
-    child->maxWidth(spec.maxWidth);
-    child->maxHeight(spec.maxHeight);
-    child->visible(spec.visible);
+    applySpec(*child, spec);
     return child;
+}
+
+// The same control with a model peer: no native window behind it.
+std::shared_ptr<Control> newModelChild(const ChildSpec& spec) {
+    auto child = test::modelControl<Control>();
+    child->init();
+    applySpec(*child, spec);
+    return child;
+}
+
+// A row or column with a model peer; its alignment, spacing and padding
+// are the caller's to set.
+std::shared_ptr<LayoutContainer> newModelLayoutContainer(Layout layout) {
+    auto container = std::make_shared<LayoutContainer>();
+    container->fPeer = std::make_shared<test::ModelContainerPeer>();
+    container->init();
+    container->layout(layout);
+    return container;
 }
 
 ChildSpec fixed(int64_t width, int64_t height) { return {WidthMode_Static, HeightMode_Static, width, height}; }
@@ -196,6 +219,32 @@ TEST_P(Layouts, ModelAndNativeWindowsTakeTheComputedPlaces) {
     }
 }
 
+// The same table against the core alone, with model peers: no native
+// window, no message. It shows the layout's own rule, quickly and apart
+// from the windows; the test above adds that the native windows follow.
+TEST_P(Layouts, TheCoreAloneComputesTheSamePlaces) {
+    const LayoutCase& row = GetParam();
+    auto container = newModelLayoutContainer(row.layout);
+    container->padding(row.padding);
+    container->spacing(row.spacing);
+    container->xAlign(row.xAlign);
+    container->yAlign(row.yAlign);
+    container->width(row.clientWidth);
+    container->height(row.clientHeight);
+    std::vector<std::shared_ptr<Control>> children;
+    for (const auto& spec : row.children) {
+        children.push_back(newModelChild(spec));
+        container->add(children.back());
+    }
+    ASSERT_EQ(children.size(), row.expected.size());
+    for (size_t i = 0; i < children.size(); ++i) {
+        SCOPED_TRACE("child " + std::to_string(i));
+        EXPECT_EQ(modelPlace(*children[i]), row.expected[i]);
+    }
+    if (row.scrollableWidth) EXPECT_EQ(container->scrollableWidth(), *row.scrollableWidth);
+    if (row.scrollableHeight) EXPECT_EQ(container->scrollableHeight(), *row.scrollableHeight);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, Layouts, ::testing::ValuesIn(layoutCases),
                          [](const auto& info) { return info.param.name; });
 
@@ -234,21 +283,25 @@ const std::vector<SizeCase> sizeCases = {
 
 class NaturalSizes : public LayoutTest, public ::testing::WithParamInterface<SizeCase> {};
 
+// Against native windows, then against the core alone with model peers.
 TEST_P(NaturalSizes, FollowTheChildrenThePaddingAndTheSpacing) {
     const SizeCase& row = GetParam();
-    auto container = newLayoutContainer(row.layout);
-    container->padding(2);
-    container->spacing(4);
-    // Large enough for no scroll bar, and sized by nothing while Auto.
-    container->width(1000);
-    container->height(1000);
-    container->widthMode(WidthMode_Auto);
-    container->heightMode(HeightMode_Auto);
-    for (const auto& spec : row.children) container->add(newChild(spec));
-    EXPECT_EQ(container->naturalWidth(), row.naturalWidth);
-    EXPECT_EQ(container->naturalHeight(), row.naturalHeight);
-    EXPECT_EQ(container->minWidth(), row.minWidth);
-    EXPECT_EQ(container->minHeight(), row.minHeight);
+    for (bool model : {false, true}) {
+        SCOPED_TRACE(model ? "model peers" : "native windows");
+        auto container = model ? newModelLayoutContainer(row.layout) : newLayoutContainer(row.layout);
+        container->padding(2);
+        container->spacing(4);
+        // Large enough for no scroll bar, and sized by nothing while Auto.
+        container->width(1000);
+        container->height(1000);
+        container->widthMode(WidthMode_Auto);
+        container->heightMode(HeightMode_Auto);
+        for (const auto& spec : row.children) container->add(model ? newModelChild(spec) : newChild(spec));
+        EXPECT_EQ(container->naturalWidth(), row.naturalWidth);
+        EXPECT_EQ(container->naturalHeight(), row.naturalHeight);
+        EXPECT_EQ(container->minWidth(), row.minWidth);
+        EXPECT_EQ(container->minHeight(), row.minHeight);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NaturalSizes, ::testing::ValuesIn(sizeCases),

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "container.h"
 #include "control.h"
 #include "control_peer.h"
 
@@ -29,6 +30,16 @@ public:
     Color fieldBackground() override { return rgb(255, 255, 255); }
     void destroy() override {}
     void* nativeHandle() override { return nullptr; }
+};
+
+// The model peer of a container: its children have no windows to adopt,
+// and its inner area none to size.
+class ModelContainerPeer : public ModelPeer, public ContainerPeer {
+public:
+    void adopt(Control&) override {}
+    void release(Control&) override {}
+    void showFrame(Frame*) override {}
+    void showInnerSize(int64_t, int64_t) override {}
 };
 
 // A control of the type given, with a model peer attached and not yet

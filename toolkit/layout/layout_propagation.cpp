@@ -58,4 +58,10 @@ void triggerRelayoutIfModeIsAuto(Control& control) {
         triggerRelayout(control);
 }
 
+// The window sizes its content to the client area again.
+void triggerRelayout(Window& window) {
+    noteLayoutInputChange();
+    relayoutAndStamp(window);
+}
+
 }  // namespace orvo

@@ -1,0 +1,88 @@
+// A window's geometry: its place on the screen, its outer size and the
+// limits the user cannot drag it past, and its client size.
+#include "window.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app.h"
+#include "value_range.h"
+
+namespace orvo {
+
+namespace {
+
+// The size kept within the limits, 0 meaning none.
+int64_t withinLimits(int64_t size, int64_t minimum, int64_t maximum) {
+    if (maximum > 0 && size > maximum) size = maximum;
+    return std::max(size, minimum);
+}
+
+// Returns value when it is a limit the window can take with the other one.
+int64_t checkSizeLimit(int64_t value, int64_t minimum, int64_t maximum) {
+    checkInt32Range(value);
+    if (value < 0) raiseError("A window's size limit cannot be negative: " + std::to_string(value) + ".");
+    if (maximum > 0 && minimum > maximum)
+        raiseError("The minimum size " + std::to_string(minimum) + " is above the maximum size " +
+                   std::to_string(maximum) + ".");
+    return value;
+}
+
+}  // namespace
+
+int64_t Window::x() { return fX; }
+
+void Window::x(int64_t value) { fX = checkInt32Range(value); }
+
+int64_t Window::y() { return fY; }
+
+void Window::y(int64_t value) { fY = checkInt32Range(value); }
+
+// Placing the window needs the screen; the backend does it.
+void Window::centerOnScreen() {}
+
+int64_t Window::width() { return fWidth; }
+
+void Window::width(int64_t value) { fWidth = withinLimits(checkInt32Range(value), minWidth(), maxWidth()); }
+
+int64_t Window::height() { return fHeight; }
+
+void Window::height(int64_t value) { fHeight = withinLimits(checkInt32Range(value), minHeight(), maxHeight()); }
+
+int64_t Window::minWidth() { return fMinWidth; }
+
+void Window::minWidth(int64_t value) {
+    fMinWidth = checkSizeLimit(value, value, maxWidth());
+    width(width());
+}
+
+int64_t Window::minHeight() { return fMinHeight; }
+
+void Window::minHeight(int64_t value) {
+    fMinHeight = checkSizeLimit(value, value, maxHeight());
+    height(height());
+}
+
+int64_t Window::maxWidth() { return fMaxWidth; }
+
+void Window::maxWidth(int64_t value) {
+    fMaxWidth = checkSizeLimit(value, minWidth(), value);
+    width(width());
+}
+
+int64_t Window::maxHeight() { return fMaxHeight; }
+
+void Window::maxHeight(int64_t value) {
+    fMaxHeight = checkSizeLimit(value, minHeight(), value);
+    height(height());
+}
+
+int64_t Window::clientWidth() { return fClientWidth; }
+
+void Window::clientWidth(int64_t value) { width(checkInt32Range(value) + width() - clientWidth()); }
+
+int64_t Window::clientHeight() { return fClientHeight; }
+
+void Window::clientHeight(int64_t value) { height(checkInt32Range(value) + height() - clientHeight()); }
+
+}  // namespace orvo
