@@ -165,15 +165,20 @@ protected:
     std::shared_ptr<LayoutContainer> containerFor(const LayoutCase& row) {
         auto window = makeWindow();
         auto container = newLayoutContainer(row.layout);
-        container->padding(row.padding);
-        container->spacing(row.spacing);
-        container->xAlign(row.xAlign);
-        container->yAlign(row.yAlign);
-        container->width(row.clientWidth);
-        container->height(row.clientHeight);
+        configure(*container, row);
         window->add(container);
         window->show();
         return container;
+    }
+
+    // The row's padding, spacing, alignment and client size.
+    static void configure(LayoutContainer& container, const LayoutCase& row) {
+        container.padding(row.padding);
+        container.spacing(row.spacing);
+        container.xAlign(row.xAlign);
+        container.yAlign(row.yAlign);
+        container.width(row.clientWidth);
+        container.height(row.clientHeight);
     }
 
     // A column without padding around one child, of the given size, shown
@@ -194,55 +199,38 @@ protected:
 
 class Layouts : public LayoutTest, public ::testing::WithParamInterface<LayoutCase> {};
 
+// Native windows, then the core alone with model peers (no native window,
+// no message: the layout's own rule, apart from the windows).
 TEST_P(Layouts, ModelAndNativeWindowsTakeTheComputedPlaces) {
     const LayoutCase& row = GetParam();
-    auto container = containerFor(row);
-    std::vector<std::shared_ptr<Control>> children;
-    for (const auto& spec : row.children) {
-        children.push_back(newChild(spec));
-        container->add(children.back());
+    for (bool model : {false, true}) {
+        SCOPED_TRACE(model ? "model peers" : "native windows");
+        std::shared_ptr<LayoutContainer> container;
+        if (model) {
+            container = newModelLayoutContainer(row.layout);
+            configure(*container, row);
+        } else {
+            container = containerFor(row);
+        }
+        std::vector<std::shared_ptr<Control>> children;
+        for (const auto& spec : row.children) {
+            children.push_back(model ? newModelChild(spec) : newChild(spec));
+            container->add(children.back());
+        }
+        ASSERT_EQ(children.size(), row.expected.size());
+        for (size_t i = 0; i < children.size(); ++i) {
+            SCOPED_TRACE("child " + std::to_string(i));
+            EXPECT_EQ(modelPlace(*children[i]), row.expected[i]);
+            if (model || !children[i]->visible()) continue;  // a hidden child is never placed
+            EXPECT_EQ(GetParent(test::handleOf(children[i])), test::windowsOf(container).fInnerHandle);
+            EXPECT_EQ(nativePlace(test::handleOf(children[i])), row.expected[i]);
+        }
+        if (row.scrollableWidth) EXPECT_EQ(container->scrollableWidth(), *row.scrollableWidth);
+        if (row.scrollableHeight) {
+            EXPECT_EQ(container->scrollableHeight(), *row.scrollableHeight);
+            if (!model) EXPECT_EQ(nativePlace(test::windowsOf(container).fInnerHandle).height, *row.scrollableHeight);
+        }
     }
-    ASSERT_EQ(children.size(), row.expected.size());
-    for (size_t i = 0; i < children.size(); ++i) {
-        SCOPED_TRACE("child " + std::to_string(i));
-        EXPECT_EQ(modelPlace(*children[i]), row.expected[i]);
-        if (!children[i]->visible()) continue;  // still under the container, but never placed
-        EXPECT_EQ(GetParent(test::handleOf(children[i])), test::windowsOf(container).fInnerHandle);
-        EXPECT_EQ(nativePlace(test::handleOf(children[i])), row.expected[i]);
-    }
-    if (row.scrollableWidth) {
-        EXPECT_EQ(container->scrollableWidth(), *row.scrollableWidth);
-    }
-    if (row.scrollableHeight) {
-        EXPECT_EQ(container->scrollableHeight(), *row.scrollableHeight);
-        EXPECT_EQ(nativePlace(test::windowsOf(container).fInnerHandle).height, *row.scrollableHeight);
-    }
-}
-
-// The same table against the core alone, with model peers: no native
-// window, no message. It shows the layout's own rule, quickly and apart
-// from the windows; the test above adds that the native windows follow.
-TEST_P(Layouts, TheCoreAloneComputesTheSamePlaces) {
-    const LayoutCase& row = GetParam();
-    auto container = newModelLayoutContainer(row.layout);
-    container->padding(row.padding);
-    container->spacing(row.spacing);
-    container->xAlign(row.xAlign);
-    container->yAlign(row.yAlign);
-    container->width(row.clientWidth);
-    container->height(row.clientHeight);
-    std::vector<std::shared_ptr<Control>> children;
-    for (const auto& spec : row.children) {
-        children.push_back(newModelChild(spec));
-        container->add(children.back());
-    }
-    ASSERT_EQ(children.size(), row.expected.size());
-    for (size_t i = 0; i < children.size(); ++i) {
-        SCOPED_TRACE("child " + std::to_string(i));
-        EXPECT_EQ(modelPlace(*children[i]), row.expected[i]);
-    }
-    if (row.scrollableWidth) EXPECT_EQ(container->scrollableWidth(), *row.scrollableWidth);
-    if (row.scrollableHeight) EXPECT_EQ(container->scrollableHeight(), *row.scrollableHeight);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Layouts, ::testing::ValuesIn(layoutCases),

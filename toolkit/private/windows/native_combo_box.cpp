@@ -6,12 +6,13 @@
 #include "app_impl.h"
 #include "error_bridge.h"
 #include "native_colors.h"
+#include "native_item_texts.h"
 #include "layout_settling.h"
 #include "native_subclass.h"
 #include "native_window.h"
 #include "system_functions.h"
-#include "text_controls.h"
 #include "text_conversion.h"
+#include "text_controls.h"
 #include "window_procedures.h"
 
 namespace orvo {
@@ -22,16 +23,6 @@ constexpr int64_t unchanged = -1;  // ignored by SetWindowPos with SWP_NOMOVE
 constexpr DWORD kindStyles = CBS_DROPDOWN | CBS_DROPDOWNLIST;
 // How many items the open list shows before it scrolls.
 constexpr int64_t shownItems = 8;
-
-// CB_INSERTSTRING; the system cuts the text at a zero byte.
-void insertString(HWND handle, int64_t index, const std::string& text) {
-    std::wstring wide = pUtf8ToUtf16(text);
-    PCallErrors errors;
-    LRESULT result =
-        sys::SendMessageW(handle, CB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(wide.c_str()));
-    errors.rethrow();
-    if (result < 0) raiseError("The system refused the combo box item.");
-}
 
 // The system's window is as tall as the closed combo box and its open list
 // together; the closed field takes the height the system wants.
@@ -79,17 +70,7 @@ void ComboBoxWindowPeer::showSize() {
 }
 
 void ComboBoxWindowPeer::insertItems(int64_t index, const std::vector<std::string>& texts) {
-    HWND handle = liveHandle();
-    int64_t next = index;
-    try {
-        for (const auto& text : texts) {
-            insertString(handle, next, text);
-            ++next;
-        }
-    } catch (...) {
-        for (; next > index; --next) sys::SendMessageW(handle, CB_DELETESTRING, static_cast<WPARAM>(index), 0);
-        throw;
-    }
+    pInsertItemTexts(liveHandle(), pComboBoxTexts, index, texts);
 }
 
 void ComboBoxWindowPeer::removeItem(int64_t index) {
@@ -118,9 +99,7 @@ void ComboBoxWindowPeer::showEditable() {
     recreateNativeWindow(
         "COMBOBOX", wanted, withListHeight(old, fNativeHeight),
         [&](HWND created) {
-            const auto& items = comboBox().fItems;
-            for (size_t index = 0; index < items.size(); ++index)
-                insertString(created, static_cast<int64_t>(index), items[index]);
+            pInsertItemTexts(created, pComboBoxTexts, 0, comboBox().fItems);
             selectIndex(created, comboBox().selectedIndex());
         },
         [this] { adoptEditField(); });

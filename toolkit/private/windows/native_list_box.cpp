@@ -4,11 +4,10 @@
 
 #include "app.h"
 #include "app_impl.h"
-#include "caption.h"
 #include "native_peer.h"
 #include "error_bridge.h"
 #include "native_colors.h"
-#include "native_handles.h"
+#include "native_item_texts.h"
 #include "native_subclass.h"
 #include "native_window.h"
 #include "platform.h"
@@ -27,32 +26,6 @@ LRESULT send(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = sys::SendMessageW(handle, message, wParam, lParam);
     errors.rethrow();
     return result;
-}
-
-// LB_INSERTSTRING; the system cuts the text at a zero byte.
-void insertString(HWND handle, int64_t index, const std::string& text) {
-    std::wstring wide = pUtf8ToUtf16(text);
-    LRESULT result = send(handle, LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(wide.c_str()));
-    if (result < 0) raiseError("The system refused the list box item.");
-}
-
-// Inserts the texts from index on; an item the system refuses takes the
-// ones inserted before it away again. The system's list is told the number
-// and size first, so that it does not grow its storage once per item.
-void insertStrings(HWND handle, int64_t index, const std::vector<std::string>& texts) {
-    size_t bytes = 0;
-    for (const auto& text : texts) bytes += (text.size() + 1) * sizeof(wchar_t);
-    send(handle, LB_INITSTORAGE, texts.size(), static_cast<LPARAM>(bytes));
-    int64_t next = index;
-    try {
-        for (const auto& text : texts) {
-            insertString(handle, next, text);
-            ++next;
-        }
-    } catch (...) {
-        for (; next > index; --next) sys::SendMessageW(handle, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
-        throw;
-    }
 }
 
 // Exactly these items selected (ascending), with the focus rectangle on the
@@ -98,7 +71,7 @@ ListBoxWindowPeer::ListBoxWindowPeer(ListBox& listBox) : NativePeer(listBox, &pL
 void ListBoxWindowPeer::insertItems(int64_t index, const std::vector<std::string>& texts) {
     HWND handle = liveHandle();
     holdRedrawUntilIdle(handle);
-    insertStrings(handle, index, texts);
+    pInsertItemTexts(handle, pListBoxTexts, index, texts);
 }
 
 void ListBoxWindowPeer::removeItem(int64_t index) {
@@ -135,7 +108,7 @@ void ListBoxWindowPeer::showMultipleSelection() {
     LRESULT top = send(old, LB_GETTOPINDEX, 0, 0);
     recreateNativeWindow("LISTBOX", style, fNativeHeight, [&](HWND created) {
         send(created, WM_SETREDRAW, FALSE, 0);
-        insertStrings(created, 0, listBox().fItems);
+        pInsertItemTexts(created, pListBoxTexts, 0, listBox().fItems);
         selectIndices(created, multiple, listBox().fSelectedIndices);
         send(created, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
         send(created, WM_SETREDRAW, TRUE, 0);

@@ -5,7 +5,6 @@
 #include "app.h"
 #include "app_impl.h"
 #include "canvas.h"
-#include "caption.h"
 #include "error_bridge.h"
 #include "int32_range.h"
 #include "layout_settling.h"
@@ -273,14 +272,6 @@ TextSize pGetTextSize(HDC deviceContext, HFONT font, const std::string& text) {
     SIZE size{};
     sys::GetTextExtentPoint32W(deviceContext, textUtf16.c_str(), static_cast<int>(textUtf16.size()), &size);
     return TextSize{static_cast<int32_t>(size.cx), static_cast<int32_t>(size.cy)};
-}
-
-int64_t pWidestText(NativePeer& peer, const std::vector<std::string>& texts) {
-    WindowDC deviceContext(peer.liveHandle());
-    int64_t widest = 0;
-    for (const auto& text : texts)
-        widest = std::max<int64_t>(widest, pGetTextSize(deviceContext.get(), peer.fFont.get(), shownCaption(text)).width);
-    return widest;
 }
 
 }  // namespace orvo

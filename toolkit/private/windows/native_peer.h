@@ -132,9 +132,6 @@ void pAttachSelfDrawnPeer(Control& control);
 inline NativePeer& pPeer(Control& control) { return static_cast<NativePeer&>(control.peer()); }
 // The native window of a control; null when it has none (any more).
 HWND pHandleOf(Control& control);
-// The widest of the texts as shown (up to a zero byte) in the peer's font,
-// all measured with one device context.
-int64_t pWidestText(NativePeer& peer, const std::vector<std::string>& texts);
 
 // The most recent mouse press, for telling clicks: the control, and the
 // position relative to the window that received it.
