@@ -293,6 +293,38 @@ TEST_F(ContainerTest, AFramePushesTheScrollWindowInsideItsPadding) {
     EXPECT_EQ(errorOf([&] { frame->onDraw([](DrawEvent&) {}); }), "Frame does not allow onDraw.");
 }
 
+// Disposing a container's frame leaves the container's children as they
+// were (it used to take the first child out, and to be undefined for an
+// empty container): the container goes on without a frame, laid out again,
+// resizes, and takes another frame. Removing the frame as a child raises.
+TEST_F(ContainerTest, DisposingAFrameLeavesTheContainerWithoutOne) {
+    for (int childCount : {2, 0}) {
+        SCOPED_TRACE(childCount);
+        auto window = makeWindow();
+        auto column = newLayoutContainer(Layout_Vertical);
+        std::vector<std::shared_ptr<Control>> children;
+        for (int i = 0; i < childCount; ++i) {
+            children.push_back(newChild(60, 30));
+            column->add(children.back());
+        }
+        auto frame = newFrame("Settings");
+        column->frame(frame);
+        window->add(column);
+        window->show();
+        EXPECT_FALSE(errorOf([&] { column->remove(frame); }).empty());
+        EXPECT_EQ(column->childControls(), children);
+
+        frame->dispose();
+        EXPECT_EQ(column->childControls(), children);
+        EXPECT_EQ(column->frame(), nullptr);
+        EXPECT_EQ(column->getPadding(), Spacing{});
+        EXPECT_EQ(windowRect(test::windowsOf(column).fScrollWndHandle).top, 0) << "the content takes the frame's room";
+        window->width(window->width() + 40);
+        column->frame(newFrame("Another"));
+        EXPECT_GT(column->getPadding().top, 0);
+    }
+}
+
 // A frame's font sets the height of its title, and so the room the
 // container keeps free above its content: a new font lays the content out
 // again below the title, natively too.

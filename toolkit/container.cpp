@@ -68,7 +68,10 @@ void Container::add(const std::shared_ptr<Control>& control) {
 }
 
 void Container::remove(const std::shared_ptr<Control>& control) {
-    if (!control || control->parentControl() != shared_from_this())
+    // The frame names the container as its parent too, but is no child.
+    auto index = control ? static_cast<size_t>(control->fIndex) : 0;
+    if (!control || control->parentControl() != shared_from_this() || index >= fChildControls.size() ||
+        fChildControls[index] != control)
         raiseError("control can not be removed because it is not member of the container");
     detach(*control);
     containerPeer().release(*control);

@@ -49,11 +49,13 @@ void Control::dispose() {
     });
     teardown.run([&] { destroy(); });
     // Out of its container: a layout must not reach a window that is gone.
-    teardown.run([&] {
-        if (auto container = std::dynamic_pointer_cast<Container>(parentControl())) container->remove(shared_from_this());
-    });
+    teardown.run([&] { leaveParent(); });
     fDisposed = true;
     teardown.finish();
+}
+
+void Control::leaveParent() {
+    if (auto container = std::dynamic_pointer_cast<Container>(parentControl())) container->remove(shared_from_this());
 }
 
 void Control::destroy() {

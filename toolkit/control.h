@@ -263,6 +263,9 @@ public:
 protected:
     // Releases what the control holds; called by dispose only.
     virtual void destroy();
+    // Takes the disposed control out of what holds it: its container's
+    // children. Called by dispose only.
+    virtual void leaveParent();
     // For a field the user types or picks in (a text box, a list): the
     // system's field colour and the text colour of the moment, kept
     // whatever the application's defaults become.

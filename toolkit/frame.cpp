@@ -1,6 +1,7 @@
 #include "frame.h"
 
 #include "app.h"
+#include "container.h"
 #include "layout_settling.h"
 #include "text_lines.h"
 
@@ -22,6 +23,12 @@ Spacing Frame::getPadding() {
 void Frame::wantedSizeChanged() {
     noteLayoutInputChange();
     if (auto container = parentControl()) triggerRelayout(*container);
+}
+
+void Frame::leaveParent() {
+    auto container = std::dynamic_pointer_cast<Container>(parentControl());
+    if (!container || container->frame().get() != this || container->fDisposing || container->fDisposed) return;
+    container->frame(nullptr);
 }
 
 void Frame::setTextColor(Color color) {

@@ -34,6 +34,12 @@ public:
     void wantedSizeChanged() override;
     void setTextColor(Color color) override;
     const char* systemDrawnKind() override { return "Frame"; }
+
+protected:
+    // A frame is its container's frame, not one of its children: the
+    // container goes on without one, laid out again. A disposed container
+    // is left as it is.
+    void leaveParent() override;
 };
 
 std::shared_ptr<Frame> newFrame(const std::string& text);
