@@ -347,17 +347,22 @@ TEST_F(LayoutTest, AnAutoContainerInsideALayoutGrowsWithAnExpandingChild) {
     EXPECT_EQ(expanding->width(), window->clientWidth());
 }
 
-TEST_F(LayoutTest, AnEmptyContainerKeepsItsScrollableSize) {
-    auto container = newLayoutContainer(Layout_Vertical);
-    container->width(100);
-    container->height(100);
+// The last child removed takes its scroll range and bars along, natively
+// too (the range used to stay, with a bar over an empty area).
+TEST_F(LayoutTest, AnEmptiedContainerDropsItsScrollRangeAndBars) {
     auto child = newChild(fixed(40, 300));
-    container->add(child);
-    int64_t scrollable = container->scrollableHeight();
-    EXPECT_GT(scrollable, 100);
+    auto container = shownColumnOf(child, 100, 100);
+    HWND scrollWindow = test::windowsOf(container).fScrollWndHandle;
+    auto nativeBarShown = [&] { return (GetWindowLongW(scrollWindow, GWL_STYLE) & WS_VSCROLL) != 0; };
+    container->yScrollPos(50);
+    ASSERT_GT(container->scrollableHeight(), 100);
+    ASSERT_LT(container->visibleWidth(), 100) << "a vertical bar is shown";
+    ASSERT_TRUE(nativeBarShown());
     container->remove(child);
-    container->width(120);
-    EXPECT_EQ(container->scrollableHeight(), scrollable);
+    EXPECT_EQ(container->scrollableHeight(), 100);
+    EXPECT_EQ(container->visibleWidth(), 100) << "the bar is gone";
+    EXPECT_EQ(container->yScrollPos(), 0);
+    EXPECT_FALSE(nativeBarShown());
 }
 
 TEST_F(LayoutTest, ChildrenCannotBeMovedByTheProgram) {

@@ -158,8 +158,12 @@ void LayoutContainer::realignChildControls() {
 }
 
 void LayoutContainer::placeChildControls() {
-    // An empty container keeps its inner size as it is.
-    if (fChildControls.empty()) return;
+    // An empty container's inner area is its client area: the scroll range
+    // and bars of children it had go with them.
+    if (fChildControls.empty()) {
+        updateInnerSize(2 * padding(), 2 * padding());
+        return;
+    }
     auto n = static_cast<int64_t>(fChildControls.size());
     bool row = layout() == Layout_Horizontal;
     int64_t pad = padding();
