@@ -18,6 +18,8 @@
 #include "native_window.h"
 #include "system_functions.h"
 #include "text_conversion.h"
+#include "label.h"
+#include "layout_container.h"
 #include "native_window_test.h"
 #include "toolkit_session.h"
 #include "wine_paths.h"
@@ -104,6 +106,25 @@ TEST_F(WindowBackend, NewWindowIsAHiddenNamedOverlappedWindowOf640By480) {
     EXPECT_EQ(window->iconPath(), "");
     ASSERT_FALSE(windowList.empty());
     EXPECT_EQ(windowList.back(), window);
+}
+
+// Disposing a shown window's content leaves the window empty: a resize
+// (from the program, or the system's through the message loop) reaches no
+// disposed control, and the window takes a new content.
+TEST_F(WindowBackend, DisposingTheContentLeavesTheWindowEmptyAndReadyForAnother) {
+    auto window = makeWindow();
+    auto content = newLayoutContainer(Layout_Vertical);
+    window->add(content);
+    window->show();
+    content->dispose();
+    EXPECT_EQ(window->control(), nullptr);
+    window->width(window->width() + 40);
+    SetWindowPos(test::handleOf(window), nullptr, 0, 0, 500, 400, SWP_NOMOVE | SWP_NOZORDER);
+    app.processEvents();
+    auto label = newLabel("Again");
+    window->add(label);
+    EXPECT_EQ(window->control(), label);
+    EXPECT_EQ(GetParent(test::handleOf(label)), test::handleOf(window));
 }
 
 TEST_F(WindowBackend, NewWindowTakesTheGivenTitleAsUnicode) {

@@ -55,7 +55,15 @@ void Control::dispose() {
 }
 
 void Control::leaveParent() {
-    if (auto container = std::dynamic_pointer_cast<Container>(parentControl())) container->remove(shared_from_this());
+    if (auto container = std::dynamic_pointer_cast<Container>(parentControl())) {
+        container->remove(shared_from_this());
+        return;
+    }
+    // A window's content: the window goes on empty, and takes another.
+    if (auto window = fParentWindow.lock(); window && window->fControl.get() == this) {
+        window->fControl.reset();
+        fParentWindow.reset();
+    }
 }
 
 void Control::destroy() {

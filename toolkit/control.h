@@ -264,7 +264,7 @@ protected:
     // Releases what the control holds; called by dispose only.
     virtual void destroy();
     // Takes the disposed control out of what holds it: its container's
-    // children. Called by dispose only.
+    // children, or its window. Called by dispose only.
     virtual void leaveParent();
     // For a field the user types or picks in (a text box, a list): the
     // system's field colour and the text colour of the moment, kept
