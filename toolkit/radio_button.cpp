@@ -48,7 +48,7 @@ void RadioButton::group(int64_t value) {
     std::erase_if(left, [this](const auto& button) { return button.get() == this; });
     fGroup = value;
     settleTabStops(left);
-    checked(checked());
+    joinedGroup();
 }
 
 void RadioButton::followContainer() {
@@ -57,7 +57,14 @@ void RadioButton::followContainer() {
     if (container == before || fDisposing || fDisposed || !nativeHandle()) return;
     fGroupContainer = container;
     settleTabStops(radioGroupOf(before, group()));
-    checked(checked());
+    joinedGroup();
+}
+
+void RadioButton::joinedGroup() {
+    if (checked())
+        checked(true);
+    else
+        settleTabStops(groupButtons());
 }
 
 void RadioButton::destroy() {

@@ -75,6 +75,11 @@ protected:
     const char* systemDrawnKind() override { return "RadioButton"; }
     // The rest of the group gets the tab stop if this button had it.
     void destroy() override;
+
+private:
+    // A checked newcomer unchecks the others of the group it joined; an
+    // unchecked one only settles its tab stop, touching no check state.
+    void joinedGroup();
 };
 
 // The radio buttons of the container with the group number, in child order,
