@@ -379,8 +379,7 @@ protected:
     void SetUp() override {
         quitOnLastWindowClose = false;
         for (auto& window : windows) {
-            window = std::make_shared<Window>();
-            window->init();
+            window = test::modelWindow();
         }
         // window 0: root -> {leaf, branch -> {deep}}; window 1: another root.
         root = initialised<Branch>();

@@ -378,7 +378,7 @@ protected:
         ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(test::windowsOf(container).fInnerHandle) != FALSE; }));
     }
 
-    std::shared_ptr<WindowImpl> window;
+    std::shared_ptr<Window> window;
     std::shared_ptr<LayoutContainer> container;
     std::shared_ptr<Control> child;
 };
@@ -489,7 +489,7 @@ protected:
 
     int64_t innerEnd() { return inner->scrollableHeight() + fScrollbarSize - inner->height(); }
 
-    std::shared_ptr<WindowImpl> window;
+    std::shared_ptr<Window> window;
     std::shared_ptr<LayoutContainer> outer;
     std::shared_ptr<LayoutContainer> inner;
     UINT lines = 3;

@@ -16,7 +16,7 @@
 #include "text_conversion.h"
 #include "native_window_test.h"
 #include "toolkit_session.h"
-#include "window_impl.h"
+#include "top_level_window_peer.h"
 
 namespace orvo {
 namespace {
@@ -425,7 +425,7 @@ protected:
         SendMessageW(test::handleOf(control), message, 0, MAKELPARAM(x, y));
     }
 
-    std::shared_ptr<WindowImpl> window;
+    std::shared_ptr<Window> window;
     std::shared_ptr<Control> first;
     std::shared_ptr<Control> second;
     std::vector<std::string> events;
@@ -500,7 +500,7 @@ TEST_F(ControlBackend, FocusIsRememberedByTheWindowAndReturnsToTheControl) {
     window->show();
     control->focus();
     EXPECT_EQ(GetFocus(), test::handleOf(control));
-    EXPECT_EQ(window->fFocusedControl.lock(), control);
+    EXPECT_EQ(window->focusedControl(), control);
     // A press gives the focus to the window, which hands it on.
     SetFocus(nullptr);
     SendMessageW(test::handleOf(control), WM_LBUTTONDOWN, 0, MAKELPARAM(1, 1));
@@ -557,7 +557,7 @@ protected:
 
     bool needsPaint() { return GetUpdateRect(test::handleOf(control), nullptr, FALSE); }
 
-    std::shared_ptr<WindowImpl> window;
+    std::shared_ptr<Window> window;
     std::shared_ptr<Control> control;
 };
 

@@ -596,8 +596,8 @@ TEST_F(ControlModelTest, ScrollSettersStore) {
 }
 
 TEST_F(ControlModelTest, OnlyTheTopMostControlStoresTheWindow) {
-    auto window = std::make_shared<Window>();
-    auto other = std::make_shared<Window>();
+    auto window = test::unlistedModelWindow();
+    auto other = test::unlistedModelWindow();
     auto top = newProbe("top");
     auto middle = newProbe("middle");
     auto leaf = newProbe("leaf");
@@ -617,7 +617,7 @@ TEST_F(ControlModelTest, OnlyTheTopMostControlStoresTheWindow) {
 TEST_F(ControlModelTest, BackReferencesDoNotKeepParentsAlive) {
     auto leaf = newProbe("leaf");
     {
-        auto window = std::make_shared<Window>();
+        auto window = test::unlistedModelWindow();
         auto parent = newProbe("parent");
         window->control(parent);
         leaf->fParentControl = parent;
@@ -708,7 +708,7 @@ TEST_F(ControlModelTest, ACursorOutsideTheShapesIsRefused) {
 // every ancestor from the top down; the passes that would change nothing
 // are left out, unless the layout's caches are off.
 TEST_F(ControlModelTest, ChangeRelaysOutTheWindowThenRealignsAncestorsTopDown) {
-    auto window = std::make_shared<Window>();
+    auto window = test::unlistedModelWindow();
     window->fClientWidth = 300;
     window->fClientHeight = 200;
     auto top = newProbe("top");

@@ -36,7 +36,7 @@ protected:
 
     void SetUp() override {
         demo = tarnwick::buildDemoWindow();
-        windows.push_back(std::static_pointer_cast<WindowImpl>(demo.mainWindow));
+        windows.push_back(demo.mainWindow);
     }
 
     // Sizes the window so that its client area is width x height, shows it

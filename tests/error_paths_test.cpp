@@ -24,7 +24,7 @@
 #include "text_area.h"
 #include "text_box.h"
 #include "toolkit_session.h"
-#include "window_impl.h"
+#include "top_level_window_peer.h"
 
 namespace orvo {
 namespace {
@@ -44,7 +44,7 @@ class KeptErrors : public test::NativeWindowTest {
 protected:
     // A window whose resize handler fails, resized as a user's drag does:
     // by the system, with no toolkit call around it to take the error.
-    std::shared_ptr<WindowImpl> keepAnErrorFromADrag(const std::string& text) {
+    std::shared_ptr<Window> keepAnErrorFromADrag(const std::string& text) {
         auto dragged = makeWindow();
         dragged->onResize([text](ResizeEvent&) { throw Exception(text); });
         SetWindowPos(test::handleOf(dragged), nullptr, 0, 0, 500, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -52,7 +52,7 @@ protected:
     }
 
     // A window with a label filling its client area.
-    std::shared_ptr<WindowImpl> windowWithContent() {
+    std::shared_ptr<Window> windowWithContent() {
         auto window = makeWindow();
         auto label = newLabel("content");
         label->widthMode(WidthMode_Fill);
@@ -191,7 +191,7 @@ TEST_F(Disposing, AFailingHandlerLeavesNoHalfDisposedWindow) {
 class UseAfterDispose : public test::NativeWindowTest {
 protected:
     struct Scene {
-        std::shared_ptr<WindowImpl> window;
+        std::shared_ptr<Window> window;
         std::shared_ptr<LayoutContainer> column;
         std::shared_ptr<Button> button;
         std::shared_ptr<Checkbox> checkbox;

@@ -9,7 +9,7 @@
 #include "native_window_test.h"
 #include "text_box.h"
 #include "toolkit_session.h"
-#include "window_impl.h"
+#include "top_level_window_peer.h"
 
 namespace orvo {
 namespace {
@@ -33,12 +33,12 @@ protected:
         activate(window);
         textBox->focus();
         ASSERT_EQ(GetFocus(), handleOf(textBox));
-        ASSERT_EQ(window->pFocusedControl(), textBox);
+        ASSERT_EQ(window->focusedControl(), textBox);
     }
 
     // Real activation: the system hands the focus to the window, which
     // passes it on to its remembered control.
-    static void activate(const std::shared_ptr<WindowImpl>& target) {
+    static void activate(const std::shared_ptr<Window>& target) {
         SetForegroundWindow(test::handleOf(target));
         ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == test::handleOf(target); }));
     }
@@ -47,8 +47,8 @@ protected:
         return test::handleOf(control);
     }
 
-    std::shared_ptr<WindowImpl> window;
-    std::shared_ptr<WindowImpl> other;
+    std::shared_ptr<Window> window;
+    std::shared_ptr<Window> other;
     std::shared_ptr<LayoutContainer> column;
     std::shared_ptr<LayoutContainer> row = newLayoutContainer(Layout_Horizontal);
     std::shared_ptr<Control> textBox = newTextBox("first");
@@ -61,7 +61,7 @@ protected:
 struct LeavingCase {
     const char* name;
     // The window, the focused control's row, the control and the other window.
-    std::function<void(WindowImpl&, LayoutContainer&, std::shared_ptr<Control>&, WindowImpl&)> leave;
+    std::function<void(Window&, LayoutContainer&, std::shared_ptr<Control>&, Window&)> leave;
 };
 
 void PrintTo(const LeavingCase& row, std::ostream* out) { *out << row.name; }
@@ -78,31 +78,31 @@ TEST_P(FocusedControlLeaves, AndActivationKeepsTheFocusInTheWindow) {
     EXPECT_TRUE(focus == test::handleOf(window) || IsChild(test::handleOf(window), focus))
         << "the focus is in " << focus << ", outside the window " << test::handleOf(window);
     EXPECT_EQ(GetForegroundWindow(), test::handleOf(window));
-    EXPECT_NE(window->pFocusedControl(), textBox) << "forgotten";
+    EXPECT_NE(window->focusedControl(), textBox) << "forgotten";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, FocusedControlLeaves,
     ::testing::Values(
         LeavingCase{"ContentReplaced",
-                    [](WindowImpl& window, LayoutContainer&, std::shared_ptr<Control>&, WindowImpl&) {
+                    [](Window& window, LayoutContainer&, std::shared_ptr<Control>&, Window&) {
                         window.control(newLayoutContainer(Layout_Vertical));
                     }},
         LeavingCase{"RemovedFromItsContainer",
-                    [](WindowImpl&, LayoutContainer& row, std::shared_ptr<Control>& focused, WindowImpl&) {
+                    [](Window&, LayoutContainer& row, std::shared_ptr<Control>& focused, Window&) {
                         row.remove(focused);
                     }},
         LeavingCase{"MovedToAnotherWindow",
-                    [](WindowImpl&, LayoutContainer& row, std::shared_ptr<Control>& focused, WindowImpl& other) {
+                    [](Window&, LayoutContainer& row, std::shared_ptr<Control>& focused, Window& other) {
                         row.remove(focused);
                         other.add(focused);
                     }},
-        LeavingCase{"Disposed", [](WindowImpl&, LayoutContainer&, std::shared_ptr<Control>& focused,
-                                   WindowImpl&) { focused->dispose(); }},
+        LeavingCase{"Disposed", [](Window&, LayoutContainer&, std::shared_ptr<Control>& focused,
+                                   Window&) { focused->dispose(); }},
         // The children of a disposed container lose their native windows
         // but are not disposed themselves.
-        LeavingCase{"ItsContainerDisposed", [](WindowImpl&, LayoutContainer& row, std::shared_ptr<Control>&,
-                                               WindowImpl&) { row.dispose(); }}),
+        LeavingCase{"ItsContainerDisposed", [](Window&, LayoutContainer& row, std::shared_ptr<Control>&,
+                                               Window&) { row.dispose(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -234,7 +234,7 @@ protected:
 
     unsigned random() { return generator(); }
 
-    std::shared_ptr<WindowImpl> window;
+    std::shared_ptr<Window> window;
     std::shared_ptr<LayoutContainer> column;
     std::vector<std::shared_ptr<LayoutContainer>> containers;
     std::vector<std::shared_ptr<Image>> images;

@@ -12,7 +12,7 @@
 #include "native_window_test.h"
 #include "outside_driver.h"
 #include "toolkit_session.h"
-#include "window_impl.h"
+#include "top_level_window_peer.h"
 
 namespace orvo {
 namespace {
@@ -75,7 +75,7 @@ protected:
         return POINT{outer.left - 40, outer.top - 40};
     }
 
-    std::shared_ptr<WindowImpl> window;
+    std::shared_ptr<Window> window;
     std::shared_ptr<Control> control = newControl();
     std::vector<std::string> seen;
 };

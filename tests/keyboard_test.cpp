@@ -24,7 +24,7 @@
 #include "text_area.h"
 #include "text_box.h"
 #include "toolkit_session.h"
-#include "window_impl.h"
+#include "top_level_window_peer.h"
 
 namespace orvo {
 namespace {
@@ -95,7 +95,7 @@ protected:
         });
     }
 
-    std::shared_ptr<WindowImpl> window;
+    std::shared_ptr<Window> window;
     std::shared_ptr<LayoutContainer> column;
     std::vector<SeenKey> seen;
     Key windowHandles = Key_None;  // a key the window's handler marks handled

@@ -62,7 +62,7 @@ int64_t linesMeasuredWhole(Label& label, const std::string& text, int64_t width)
 
 // A label filling the width of a column that fills a window.
 struct WrapScene {
-    std::shared_ptr<WindowImpl> window;
+    std::shared_ptr<Window> window;
     std::shared_ptr<LayoutContainer> column;
     std::shared_ptr<Label> label;
 };

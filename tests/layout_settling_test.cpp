@@ -132,7 +132,7 @@ class LayoutSettling : public test::NativeWindowTest, public ::testing::WithPara
 TEST_P(LayoutSettling, LayingTheSameStateOutAgainMovesNothing) {
     const Scene& scene = scenes[GetParam()];
     auto window = scene.build();
-    windows.push_back(std::static_pointer_cast<WindowImpl>(window));
+    windows.push_back(window);
     window->show();
     app.processEvents();
     auto first = test::geometryOf(*window);
@@ -153,7 +153,7 @@ TEST_P(LayoutSettling, LayingTheSameStateOutAgainMovesNothing) {
 // 300 names, instead of stretching the form to hold them all.
 TEST_F(LayoutSettling, TheFormsFramedListScrollsInsideTheForm) {
     auto window = formWindow(760, 560);
-    windows.push_back(std::static_pointer_cast<WindowImpl>(window));
+    windows.push_back(window);
     window->show();
     app.processEvents();
     auto form = std::static_pointer_cast<Container>(window->control());

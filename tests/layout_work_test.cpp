@@ -94,7 +94,7 @@ protected:
         }
     }
 
-    std::shared_ptr<WindowImpl> window;
+    std::shared_ptr<Window> window;
     std::shared_ptr<CountingContainer> content;
     std::shared_ptr<CountingContainer> row;
     std::shared_ptr<CountingContainer> inner;

@@ -15,7 +15,7 @@
 #include "text_box.h"
 #include "text_conversion.h"
 #include "toolkit_session.h"
-#include "window_impl.h"
+#include "top_level_window_peer.h"
 
 namespace orvo {
 namespace {
@@ -87,7 +87,7 @@ protected:
         ASSERT_TRUE(test::focusForRealInput(test::handleOf(window), target));
     }
 
-    std::shared_ptr<WindowImpl> window;
+    std::shared_ptr<Window> window;
     std::shared_ptr<TextBox> textBox = newTextBox("");
     std::shared_ptr<Menu> bar = newMenu();
     std::shared_ptr<MenuItem> newItem;

@@ -29,7 +29,7 @@ using test::errorOf;
 // A column filling the window: a plain container holding a label that can
 // be placed freely, and a label below it.
 struct Scene {
-    std::shared_ptr<WindowImpl> window;
+    std::shared_ptr<Window> window;
     std::shared_ptr<LayoutContainer> column;
     std::shared_ptr<Container> plain;
     std::shared_ptr<Label> child;

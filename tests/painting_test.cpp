@@ -123,7 +123,7 @@ protected:
     }
 
 public:
-    std::shared_ptr<WindowImpl> window;
+    std::shared_ptr<Window> window;
     test::FormScene form;
 };
 
@@ -468,7 +468,7 @@ public:
         SendMessageW(test::windowsOf(column).fScrollWndHandle, horizontal ? WM_HSCROLL : WM_VSCROLL, request, 0);
     }
 
-    std::shared_ptr<WindowImpl> window;
+    std::shared_ptr<Window> window;
     std::shared_ptr<Container> column;
 };
 

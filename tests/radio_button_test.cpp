@@ -18,7 +18,7 @@
 #include "radio_button.h"
 #include "toolkit_session.h"
 #include "wine_paths.h"
-#include "window_impl.h"
+#include "top_level_window_peer.h"
 
 namespace orvo {
 
@@ -95,7 +95,7 @@ protected:
         for (const auto& name : names) buttons[name]->checked(true);
     }
 
-    std::shared_ptr<WindowImpl> window;
+    std::shared_ptr<Window> window;
     std::shared_ptr<LayoutContainer> first = newLayoutContainer(Layout_Vertical);
     std::shared_ptr<LayoutContainer> second = newLayoutContainer(Layout_Vertical);
     std::map<std::string, std::shared_ptr<RadioButton>> buttons;
@@ -359,7 +359,7 @@ protected:
         }
     }
 
-    std::shared_ptr<WindowImpl> window;
+    std::shared_ptr<Window> window;
     std::shared_ptr<Button> before = newButton("Before");
     std::shared_ptr<Button> after = newButton("After");
     Buttons radios;

@@ -13,7 +13,7 @@
 #include "native_window.h"
 #include "system_functions.h"
 #include "toolkit_session.h"
-#include "window_impl.h"
+#include "top_level_window_peer.h"
 
 namespace orvo {
 namespace {
@@ -59,7 +59,7 @@ TEST_F(ResourceSoak, TheObjectCounterSeesObjectsComeAndGo) {
 }
 
 TEST_F(ResourceSoak, ResizingAndRepaintingAWindowOfColouredControlsLeaksNothing) {
-    auto window = std::static_pointer_cast<WindowImpl>(newWindow());
+    auto window = newWindow();
     auto content = newControl();
     content->widthMode(WidthMode_Fill);
     content->heightMode(HeightMode_Fill);

@@ -18,7 +18,7 @@
 #include "slider.h"
 #include "toolkit_session.h"
 #include "wine_paths.h"
-#include "window_impl.h"
+#include "top_level_window_peer.h"
 
 namespace orvo {
 namespace {

@@ -16,7 +16,7 @@
 #include "text_box.h"
 #include "text_controls.h"
 #include "toolkit_session.h"
-#include "window_impl.h"
+#include "top_level_window_peer.h"
 
 namespace orvo {
 namespace {
@@ -306,7 +306,7 @@ protected:
         return text;
     }
 
-    std::shared_ptr<WindowImpl> window;
+    std::shared_ptr<Window> window;
     std::shared_ptr<LayoutContainer> column;
     std::vector<int64_t> unicodes;  // of the control's key events
 };

@@ -17,7 +17,7 @@
 #include "text_box.h"
 #include "text_conversion.h"
 #include "toolkit_session.h"
-#include "window_impl.h"
+#include "top_level_window_peer.h"
 
 namespace orvo {
 namespace {
@@ -88,7 +88,7 @@ protected:
         test::pumpUntil([] { return true; });
     }
 
-    std::shared_ptr<WindowImpl> window;
+    std::shared_ptr<Window> window;
     std::shared_ptr<LayoutContainer> column = newLayoutContainer(Layout_Vertical);
     std::shared_ptr<TextBox> one = newTextBox("");
     std::shared_ptr<TextBox> two = newTextBox("");

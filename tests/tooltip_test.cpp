@@ -15,7 +15,7 @@
 #include "text_conversion.h"
 #include "toolkit_session.h"
 #include "tooltips.h"
-#include "window_impl.h"
+#include "top_level_window_peer.h"
 
 namespace orvo {
 namespace {
@@ -105,7 +105,7 @@ protected:
                        std::to_string((rect.top + rect.bottom) / 2)});
     }
 
-    std::shared_ptr<WindowImpl> window;
+    std::shared_ptr<Window> window;
     std::shared_ptr<LayoutContainer> column = newLayoutContainer(Layout_Vertical);
     std::shared_ptr<Button> button = newButton("Save");
     std::shared_ptr<Label> label = newLabel("Name");

@@ -29,7 +29,7 @@
 #include "system_intercept.h"
 #include "toolkit_session.h"
 #include "wine_paths.h"
-#include "window_impl.h"
+#include "top_level_window_peer.h"
 
 namespace orvo {
 namespace {
@@ -423,7 +423,7 @@ protected:
         ASSERT_EQ(SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
     }
 
-    std::shared_ptr<WindowImpl> window;
+    std::shared_ptr<Window> window;
     std::shared_ptr<LayoutContainer> column;
     std::shared_ptr<Button> button = makeButton("Press me");
     std::shared_ptr<Checkbox> checkbox = newCheckbox("Check me");
@@ -515,7 +515,7 @@ protected:
         return (style(test::handleOf(button)) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
     }
 
-    std::shared_ptr<WindowImpl> window;
+    std::shared_ptr<Window> window;
     std::shared_ptr<Button> first = makeButton("First");
     std::shared_ptr<Button> second = makeButton("Second");
     std::shared_ptr<TextBox> textBox = newTextBox("");
@@ -528,12 +528,12 @@ TEST_F(DefaultButton, TheDefaultStyleFollowsTheFocus) {
     ASSERT_EQ(GetFocus(), test::handleOf(first));
     EXPECT_TRUE(isDefault(first));
     EXPECT_FALSE(isDefault(second));
-    EXPECT_EQ(window->fFocusedControl.lock(), first) << "the common control handling saw the focus too";
+    EXPECT_EQ(window->focusedControl(), first) << "the common control handling saw the focus too";
     second->focus();
     ASSERT_EQ(GetFocus(), test::handleOf(second));
     EXPECT_FALSE(isDefault(first));
     EXPECT_TRUE(isDefault(second));
-    EXPECT_EQ(window->fFocusedControl.lock(), second);
+    EXPECT_EQ(window->focusedControl(), second);
     SetFocus(test::handleOf(window));  // hands the focus back to the remembered button
     EXPECT_TRUE(isDefault(second));
     SetFocus(nullptr);

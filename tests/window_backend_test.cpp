@@ -23,7 +23,7 @@
 #include "native_window_test.h"
 #include "toolkit_session.h"
 #include "wine_paths.h"
-#include "window_impl.h"
+#include "top_level_window_peer.h"
 
 namespace orvo {
 namespace {
@@ -71,7 +71,7 @@ bool iconExists(HICON icon) {
 class WindowBackend : public test::NativeWindowTest {
 protected:
     // The model's outer and client sizes equal the native window's.
-    static void expectSizesMatchNative(WindowImpl& window) {
+    static void expectSizesMatchNative(Window& window) {
         RECT outer = windowRect(test::handleOf(window));
         RECT client = clientRect(test::handleOf(window));
         EXPECT_EQ(window.width(), outer.right - outer.left);
@@ -92,7 +92,7 @@ TEST_F(WindowBackend, NewWindowIsAHiddenNamedOverlappedWindowOf640By480) {
     wchar_t className[8]{};
     GetClassNameW(test::handleOf(window), className, 8);
     EXPECT_STREQ(className, L"1");
-    EXPECT_EQ(reinterpret_cast<WindowImpl*>(GetWindowLongPtrW(test::handleOf(window), GWLP_USERDATA)), window.get());
+    EXPECT_EQ(pWindowObject(test::handleOf(window)), window) << "the native window leads back to its window";
 
     EXPECT_EQ(window->title(), "window_backend_test");
     EXPECT_EQ(nativeText(test::handleOf(window)), L"window_backend_test");
@@ -128,7 +128,7 @@ TEST_F(WindowBackend, DisposingTheContentLeavesTheWindowEmptyAndReadyForAnother)
 }
 
 TEST_F(WindowBackend, NewWindowTakesTheGivenTitleAsUnicode) {
-    auto window = std::static_pointer_cast<WindowImpl>(newWindow("Hello \xe4\xb8\x80 World"));
+    auto window = newWindow("Hello \xe4\xb8\x80 World");
     windows.push_back(window);
     EXPECT_EQ(window->title(), "Hello \xe4\xb8\x80 World");
     EXPECT_EQ(nativeText(test::handleOf(window)), L"Hello \u4e00 World");

@@ -10,7 +10,7 @@
 #include "native_window_test.h"
 #include "outside_driver.h"
 #include "toolkit_session.h"
-#include "window_impl.h"
+#include "top_level_window_peer.h"
 
 namespace orvo {
 namespace {
@@ -44,7 +44,7 @@ protected:
                std::to_string(native.cx) + "x" + std::to_string(native.cy);
     }
 
-    std::shared_ptr<WindowImpl> window;
+    std::shared_ptr<Window> window;
 };
 
 TEST_F(WindowLimits, KeepTheSizeSettersWithin) {

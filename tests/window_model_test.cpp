@@ -20,53 +20,6 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-// Records the operations the window reaches through virtual dispatch.
-class ProbeWindow : public Window {
-public:
-    explicit ProbeWindow(Log& log) : fLog(log) {}
-
-    using Window::height;
-    using Window::iconPath;
-    using Window::title;
-    using Window::visible;
-    using Window::width;
-
-    void visible(bool value) override {
-        fLog.push_back(value ? "visible 1" : "visible 0");
-        Window::visible(value);
-    }
-    void minimize() override {
-        fLog.push_back("minimize");
-        Window::minimize();
-    }
-    void title(const std::string& title) override {
-        fLog.push_back("title " + title);
-        Window::title(title);
-    }
-    void centerOnScreen() override { fLog.push_back("centerOnScreen"); }
-    void width(int64_t value) override {
-        fLog.push_back("width " + std::to_string(value));
-        Window::width(value);
-    }
-    void height(int64_t value) override {
-        fLog.push_back("height " + std::to_string(value));
-        Window::height(value);
-    }
-    void iconPath(const std::string& path) override {
-        fLog.push_back("iconPath " + path);
-        Window::iconPath(path);
-    }
-
-protected:
-    void destroy() override {
-        fLog.push_back("window.destroy");
-        Window::destroy();
-    }
-
-private:
-    Log& fLog;
-};
-
 class ProbeControl : public Control {
 public:
     explicit ProbeControl(Log& log) : fLog(log) { fPeer = std::make_shared<test::ModelPeer>(); }
@@ -116,9 +69,9 @@ protected:
         quitOnLastWindowClose = savedQuitOnLastWindowClose;
     }
 
-    std::shared_ptr<ProbeWindow> newProbe() {
-        auto window = std::make_shared<ProbeWindow>(log);
-        window->init();
+    // A window whose model peer logs what it is asked to show.
+    std::shared_ptr<Window> newProbe() {
+        auto window = test::modelWindow(&log);
         log.clear();
         return window;
     }
@@ -136,8 +89,7 @@ private:
 };
 
 TEST_F(WindowModelTest, NewWindowIsHiddenUnpositioned640x480AndNamedAfterTheProgram) {
-    auto window = std::make_shared<Window>();
-    window->init();
+    auto window = test::modelWindow();
 
     EXPECT_EQ(window->width(), 640);
     EXPECT_EQ(window->height(), 480);
@@ -155,21 +107,19 @@ TEST_F(WindowModelTest, NewWindowIsHiddenUnpositioned640x480AndNamedAfterTheProg
     EXPECT_EQ(windowList, (std::vector<std::shared_ptr<Window>>{window}));
 }
 
-TEST_F(WindowModelTest, InitAppliesTheSizeThroughTheHeightSetterAndTheTitleThroughItsSetter) {
-    auto window = std::make_shared<ProbeWindow>(log);
-    window->init();
+TEST_F(WindowModelTest, InitShowsTheSizeOnceAndTheTitle) {
+    auto window = test::modelWindow(&log);
     // The icon file may come and go with the icon test running beside this one.
-    std::erase_if(log, [](const std::string& entry) { return entry.starts_with("iconPath "); });
-    // The width is stored first, so that the backend applies 640 x 480 at once.
-    EXPECT_EQ(log, (Log{"height 480", "title " + programStem()}));
+    std::erase_if(log, [](const std::string& entry) { return entry.starts_with("icon "); });
+    // The width is stored first, so that the peer shows 640 x 480 at once.
+    EXPECT_EQ(log, (Log{"size 640 480", "title " + programStem()}));
 }
 
 // The only test that looks at the icon file: test cases may run side by side.
 TEST_F(WindowModelTest, AnIconFileNamedLikeTheProgramBecomesTheIcon) {
     const std::string icon = programIconPath();
     ASSERT_FALSE(fileExists(icon));
-    auto withoutIcon = std::make_shared<ProbeWindow>(log);
-    withoutIcon->init();
+    auto withoutIcon = test::modelWindow(&log);
     EXPECT_EQ(withoutIcon->iconPath(), "");
 
     std::ofstream(icon).put('x');
@@ -179,10 +129,9 @@ TEST_F(WindowModelTest, AnIconFileNamedLikeTheProgramBecomesTheIcon) {
         ~RemoveAtEnd() { std::remove(path.c_str()); }
     } removeAtEnd{icon};
     log.clear();
-    auto withIcon = std::make_shared<ProbeWindow>(log);
-    withIcon->init();
+    auto withIcon = test::modelWindow(&log);
     EXPECT_EQ(withIcon->iconPath(), icon);
-    EXPECT_EQ(std::count(log.begin(), log.end(), "iconPath " + icon), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "icon " + icon), 1);
 }
 
 TEST_F(WindowModelTest, WindowsAreListedInCreationOrder) {
@@ -212,8 +161,10 @@ TEST_F(WindowModelTest, ShowingOrHidingAnUnpositionedWindowCentresIt) {
         else
             window->hide();
         EXPECT_EQ(window->visible(), c.show);
-        Log expected{c.show ? "visible 1" : "visible 0"};
-        if (c.centres) expected.push_back("centerOnScreen");
+        // Centred before it is shown, so that it appears in place.
+        Log expected;
+        if (c.centres) expected.push_back("centredPosition");
+        expected.push_back(c.show ? "visible 1" : "visible 0");
         EXPECT_EQ(log, expected);
     }
 }
@@ -230,7 +181,7 @@ TEST_F(WindowModelTest, MinimizedStateFollowsMinimizeAndShowing) {
 
     log.clear();
     window->minimized(false);
-    EXPECT_EQ(log, (Log{"visible 1", "centerOnScreen"})) << "setting false shows the window";
+    EXPECT_EQ(log, (Log{"centredPosition", "visible 1"})) << "setting false shows the window";
     EXPECT_TRUE(window->visible());
     EXPECT_FALSE(window->minimized());
 }
@@ -239,14 +190,14 @@ TEST_F(WindowModelTest, ShowModalShowsTheWindow) {
     auto parent = newProbe();
     auto dialog = newProbe();
     dialog->showModal(parent);
-    EXPECT_EQ(log, (Log{"visible 1", "centerOnScreen"}));
+    // The owner is blocked only once the dialog is shown.
+    EXPECT_EQ(log, (Log{"ownBy", "centredPosition", "visible 1", "blockOwner"}));
     EXPECT_TRUE(dialog->visible());
     EXPECT_FALSE(parent->visible());
 }
 
-TEST_F(WindowModelTest, SettersStoreTheirValues) {
-    auto window = std::make_shared<Window>();
-    window->init();
+TEST_F(WindowModelTest, SettersStoreTheirValuesAndShowThem) {
+    auto window = newProbe();
     window->title("Hello World!!!");
     window->x(100);
     window->y(50);
@@ -262,6 +213,8 @@ TEST_F(WindowModelTest, SettersStoreTheirValues) {
     EXPECT_TRUE(window->alwaysOnTop());
     EXPECT_EQ(window->iconPath(), "C:\\icons\\app.png");
     EXPECT_EQ(window->clientWidth(), 0) << "the client size is the backend's to report";
+    EXPECT_EQ(log, (Log{"title Hello World!!!", "position 100 -1", "position 100 50", "size 800 480",
+                        "size 800 600", "alwaysOnTop 1", "icon C:\\icons\\app.png"}));
 }
 
 TEST_F(WindowModelTest, AWindowHasOnlyOneControlButItCanBeReplaced) {
@@ -283,8 +236,12 @@ TEST_F(WindowModelTest, AWindowHasOnlyOneControlButItCanBeReplaced) {
     window->control(second);
     EXPECT_EQ(window->control(), second);
     EXPECT_EQ(second->parentWindow(), window);
-    EXPECT_TRUE(log.empty()) << "replacing the control does not relay it out";
+    EXPECT_EQ(log, (Log{"content"})) << "replacing the control shows it and does not relay it out";
     EXPECT_FALSE(first->fDisposed);
+    EXPECT_EQ(first->parentWindow(), nullptr) << "the replaced control has left the window";
+
+    EXPECT_EQ(errorMessage([&] { window->control(nullptr); }), "A window's control cannot be null.");
+    EXPECT_EQ(window->control(), second);
 }
 
 TEST_F(WindowModelTest, RelayoutOffersTheClientAreaToTheContentControl) {
@@ -354,7 +311,8 @@ TEST_F(WindowModelTest, DisposeNotifiesFirstThenDisposesTheControlAndUnlistsTheW
     log.clear();
 
     window->dispose();
-    EXPECT_EQ(log, (Log{"window.onDispose", "window.destroy", "control.onDispose", "control.destroy"}));
+    // The native window goes last, once the controls living in it are gone.
+    EXPECT_EQ(log, (Log{"window.onDispose", "control.onDispose", "control.destroy", "window.destroy"}));
     EXPECT_TRUE(window->fDisposed);
     EXPECT_TRUE(control->fDisposed);
     EXPECT_EQ(window->control(), nullptr);
@@ -428,8 +386,7 @@ bool quitRequested() {
 // runs, and so does the program's own main after app.run() returns.
 TEST_F(WindowModelTest, DisposingTheLastWindowEndsTheLoopAfterItsHandler) {
     quitOnLastWindowClose = true;
-    auto window = std::make_shared<Window>();
-    window->init();
+    auto window = test::modelWindow();
     bool handled = false;
     window->onDispose([&](WindowDisposeEvent&) {
         handled = true;
@@ -443,8 +400,7 @@ TEST_F(WindowModelTest, DisposingTheLastWindowEndsTheLoopAfterItsHandler) {
 
 TEST_F(WindowModelTest, ClosingTheLastWindowWithoutAHandlerEndsTheLoop) {
     quitOnLastWindowClose = true;
-    auto window = std::make_shared<Window>();
-    window->init();
+    auto window = test::modelWindow();
     window->closeClick();
     EXPECT_TRUE(window->fDisposed);
     EXPECT_TRUE(quitRequested());
@@ -452,10 +408,8 @@ TEST_F(WindowModelTest, ClosingTheLastWindowWithoutAHandlerEndsTheLoop) {
 
 TEST_F(WindowModelTest, TheLoopEndsOnlyWithTheLastOfTwoWindows) {
     quitOnLastWindowClose = true;
-    auto first = std::make_shared<Window>();
-    first->init();
-    auto second = std::make_shared<Window>();
-    second->init();
+    auto first = test::modelWindow();
+    auto second = test::modelWindow();
     first->dispose();
     EXPECT_EQ(windowList.size(), 1u);
     EXPECT_FALSE(quitRequested());
@@ -464,8 +418,7 @@ TEST_F(WindowModelTest, TheLoopEndsOnlyWithTheLastOfTwoWindows) {
 }
 
 TEST_F(WindowModelTest, WithoutQuitOnLastWindowCloseTheLoopGoesOn) {
-    auto window = std::make_shared<Window>();
-    window->init();
+    auto window = test::modelWindow();
     window->dispose();
     EXPECT_TRUE(window->fDisposed);
     EXPECT_TRUE(windowList.empty());

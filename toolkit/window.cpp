@@ -54,11 +54,14 @@ void Window::init() {
     std::string icon = program.substr(0, extensionStart(program)) + ".png";
     if (fileExists(icon)) iconPath(icon);
     windowList.push_back(shared_from_this());
-    // Finds no content control yet unless a subtype has set one.
-    triggerRelayout(*this);
 }
 
-void* Window::nativeHandle() { return nullptr; }
+void* Window::nativeHandle() { return fPeer ? fPeer->nativeHandle() : nullptr; }
+
+WindowPeer& Window::peer() {
+    if (!fPeer) raiseError("The window has no native side attached.");
+    return *fPeer;
+}
 
 void Window::dispose() {
     // Once: a dispose handler may dispose the window again.
@@ -74,7 +77,6 @@ void Window::dispose() {
             handler(event);
         }
     });
-    // Dispose the content control (and, in the backend, the native window).
     teardown.run([&] { destroy(); });
     // Searched again: a handler may have changed the list meanwhile.
     auto listed = std::find(windowList.begin(), windowList.end(), self);
@@ -87,22 +89,38 @@ void Window::dispose() {
 }
 
 void Window::destroy() {
+    // Each part goes even when one before it failed.
+    Teardown teardown;
     if (fMenuBar) fMenuBar->fWindow.reset();
-    orvo::dispose(fControl);
+    // The controls go first, while the native window they live in is there.
+    teardown.run([&] { orvo::dispose(fControl); });
+    teardown.run([&] { peer().destroy(); });
+    teardown.finish();
 }
 
 bool Window::visible() { return fVisible; }
 
 void Window::visible(bool value) {
+    peer().requireNative();
     fVisible = value;
     if (value) fMinimized = false;
     // Hiding centres too, so that a later show finds the window in place.
     if (x() == -1 || y() == -1) centerOnScreen();
+    peer().showVisible();
 }
 
 void Window::show() { visible(true); }
 
-void Window::showModal(const std::shared_ptr<Window>&) { visible(true); }
+void Window::showModal(const std::shared_ptr<Window>& parent) {
+    if (!parent) raiseError("A modal window needs a parent window.");
+    peer().requireNative();
+    parent->peer().requireNative();
+    peer().ownBy(*parent);
+    visible(true);
+    // Only once this window is shown, so that the focus goes to it rather
+    // than to some third window.
+    peer().blockOwner();
+}
 
 void Window::hide() { visible(false); }
 
@@ -115,19 +133,37 @@ void Window::minimized(bool value) {
         show();
 }
 
-void Window::minimize() { fMinimized = true; }
+void Window::minimize() {
+    peer().requireNative();
+    fMinimized = true;
+    peer().showMinimized();
+}
 
 bool Window::alwaysOnTop() { return fAlwaysOnTop; }
 
-void Window::alwaysOnTop(bool value) { fAlwaysOnTop = value; }
+void Window::alwaysOnTop(bool value) {
+    peer().requireNative();
+    fAlwaysOnTop = value;
+    peer().showAlwaysOnTop();
+}
 
 std::string Window::title() { return fTitle; }
 
-void Window::title(const std::string& title) { fTitle = title; }
+void Window::title(const std::string& title) {
+    peer().requireNative();
+    fTitle = title;
+    peer().showTitle();
+}
 
 std::string Window::iconPath() { return fIconPath; }
 
-void Window::iconPath(const std::string& path) { fIconPath = path; }
+void Window::iconPath(const std::string& path) {
+    peer().requireNative();
+    // Stored before it is loaded: a path that fails to load still reads
+    // back, as it always has, while the icon shown stays the one before.
+    fIconPath = path;
+    peer().showIcon(path);
+}
 
 void Window::closeClick() {
     // A window disposed, or on its way, has nothing left to close.

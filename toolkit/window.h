@@ -10,6 +10,7 @@
 #include "control.h"
 #include "event_slot.h"
 #include "types.h"
+#include "window_peer.h"
 
 namespace orvo {
 
@@ -22,116 +23,124 @@ using CloseClickHandler = EventSlot<CloseClickEvent>::Handler;
 using ResizeHandler = EventSlot<ResizeEvent>::Handler;
 using DropFilesHandler = EventSlot<DropFilesEvent>::Handler;
 
-// Every operation is virtual and the toolkit itself always calls through the
-// virtual table, so that a backend override takes effect everywhere; an
-// override runs the behaviour here first and then its native step.
+// The window holds its state; its peer (window_peer.h) shows it natively.
 class Window : public std::enable_shared_from_this<Window> {
 public:
     Window() = default;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
-    virtual ~Window() = default;
+    ~Window() = default;
 
     // Hidden, 640 x 480, not yet positioned, titled after the program, with
     // the program's ".png" icon if there is one; appended to windowList.
-    // The backend runs it once its native window exists.
+    // The backend runs it once the peer is attached.
     void init();
 
     // The native window (an HWND on Windows), for programs that call the
     // system themselves; null once it is gone.
-    virtual void* nativeHandle();
+    void* nativeHandle();
+    // The peer showing the window; raises when none is attached.
+    WindowPeer& peer();
 
     // Closes the window for good. Disposing the last window ends the event
     // loop when quitOnLastWindowClose is set: app.run() returns once the
     // message being handled returns. A window no longer in windowList
     // (disposed before) is left alone.
-    virtual void dispose();
+    void dispose();
 
     // Whether shown or hidden, a window that was never positioned is centred.
-    virtual bool visible();
-    virtual void visible(bool value);
-    virtual void show();
-    virtual void showModal(const std::shared_ptr<Window>& parent);
-    virtual void hide();
+    bool visible();
+    void visible(bool value);
+    void show();
+    void showModal(const std::shared_ptr<Window>& parent);
+    void hide();
     // Setting false shows the window.
-    virtual bool minimized();
-    virtual void minimized(bool value);
-    virtual void minimize();
-    virtual bool alwaysOnTop();
-    virtual void alwaysOnTop(bool value);
+    bool minimized();
+    void minimized(bool value);
+    void minimize();
+    bool alwaysOnTop();
+    void alwaysOnTop(bool value);
 
-    virtual std::shared_ptr<Control> control();
+    std::shared_ptr<Control> control();
     // Replaces the content control; control must not be null. Not relaid
     // out until the next size or layout change.
-    virtual void control(const std::shared_ptr<Control>& control);
+    void control(const std::shared_ptr<Control>& control);
     // Sets the content control; a window has at most one.
-    virtual void add(const std::shared_ptr<Control>& control);
+    void add(const std::shared_ptr<Control>& control);
 
     // The button Return clicks while the focus is anywhere in the window but
     // on another button or in a text area; null for none. Held weakly: a
     // disposed or dropped button reads as null, and one that is not inside
     // the window is not clicked.
-    virtual std::shared_ptr<Button> defaultButton();
-    virtual void defaultButton(const std::shared_ptr<Button>& button);
+    std::shared_ptr<Button> defaultButton();
+    void defaultButton(const std::shared_ptr<Button>& button);
     // The button Escape clicks, held the same way.
-    virtual std::shared_ptr<Button> cancelButton();
-    virtual void cancelButton(const std::shared_ptr<Button>& button);
+    std::shared_ptr<Button> cancelButton();
+    void cancelButton(const std::shared_ptr<Button>& button);
 
     // The menu bar shown above the client area, which it narrows; null for
     // none. A menu bar belongs to one window at a time and cannot be a
     // sub-menu; the previous one is let go.
-    virtual std::shared_ptr<Menu> menuBar();
-    virtual void menuBar(const std::shared_ptr<Menu>& menu);
+    std::shared_ptr<Menu> menuBar();
+    void menuBar(const std::shared_ptr<Menu>& menu);
     // An item of the menu bar, or the bar's structure, changed: structure
     // is set for anything but the enabled and checked states.
-    virtual void menuBarChanged(MenuItem& item, bool structure);
+    void menuBarChanged(MenuItem& item, bool structure);
 
-    virtual std::string title();
-    virtual void title(const std::string& title);
+    std::string title();
+    void title(const std::string& title);
     // Screen position; -1 until the window has been positioned.
-    virtual int64_t x();
-    virtual void x(int64_t value);
-    virtual int64_t y();
-    virtual void y(int64_t value);
-    virtual void centerOnScreen();
+    int64_t x();
+    void x(int64_t value);
+    int64_t y();
+    void y(int64_t value);
+    void centerOnScreen();
     // Outer size, frame included.
-    virtual int64_t width();
-    virtual void width(int64_t value);
-    virtual int64_t height();
-    virtual void height(int64_t value);
+    int64_t width();
+    void width(int64_t value);
+    int64_t height();
+    void height(int64_t value);
     // Limits of the outer size, which the user cannot drag past and the
     // size setters keep to; 0 for none. Raises for a negative limit, or for
     // a minimum above the maximum, changing nothing; a new limit applies to
     // the window at once.
-    virtual int64_t minWidth();
-    virtual void minWidth(int64_t value);
-    virtual int64_t minHeight();
-    virtual void minHeight(int64_t value);
-    virtual int64_t maxWidth();
-    virtual void maxWidth(int64_t value);
-    virtual int64_t maxHeight();
-    virtual void maxHeight(int64_t value);
+    int64_t minWidth();
+    void minWidth(int64_t value);
+    int64_t minHeight();
+    void minHeight(int64_t value);
+    int64_t maxWidth();
+    void maxWidth(int64_t value);
+    int64_t maxHeight();
+    void maxHeight(int64_t value);
     // Kept current by the backend. Setting one sets the outer size that
     // gives it with the present frame and menu bar, within the limits.
-    virtual int64_t clientWidth();
-    virtual void clientWidth(int64_t value);
-    virtual int64_t clientHeight();
-    virtual void clientHeight(int64_t value);
-    virtual std::string iconPath();
-    virtual void iconPath(const std::string& path);
+    int64_t clientWidth();
+    void clientWidth(int64_t value);
+    int64_t clientHeight();
+    void clientHeight(int64_t value);
+    // The image file shown as the window's icon. A file that cannot be read
+    // raises after the path is stored; the icon shown before stays.
+    std::string iconPath();
+    void iconPath(const std::string& path);
+
+    // The control the focus returns to when the window is activated again,
+    // while it is still inside the window; one that has left it is
+    // forgotten. The backend records it as the focus moves.
+    std::shared_ptr<Control> focusedControl();
+    void focusedControl(const std::shared_ptr<Control>& control);
 
     // The user asked to close the window: an onCloseClick handler decides,
     // without one the window is disposed.
-    virtual void closeClick();
+    void closeClick();
     // Called by the backend when the native event arrives.
-    virtual void handleResizeEvent(ResizeEvent& event);
-    virtual void handleKeyDownEvent(KeyboardEvent& event);
-    virtual void handleKeyUpEvent(KeyboardEvent& event);
-    virtual void handleMouseMoveEvent(MouseMoveEvent& event);
-    virtual void handleMouseEnterEvent(MouseMoveEvent& event);
-    virtual void handleMouseLeaveEvent(MouseMoveEvent& event);
-    virtual void handleMouseWheelEvent(MouseWheelEvent& event);
-    virtual void handleDropFilesEvent(DropFilesEvent& event);
+    void handleResizeEvent(ResizeEvent& event);
+    void handleKeyDownEvent(KeyboardEvent& event);
+    void handleKeyUpEvent(KeyboardEvent& event);
+    void handleMouseMoveEvent(MouseMoveEvent& event);
+    void handleMouseEnterEvent(MouseMoveEvent& event);
+    void handleMouseLeaveEvent(MouseMoveEvent& event);
+    void handleMouseWheelEvent(MouseWheelEvent& event);
+    void handleDropFilesEvent(DropFilesEvent& event);
 
     EventSlot<WindowDisposeEvent> onDispose;
     EventSlot<CloseClickEvent> onCloseClick;
@@ -174,11 +183,20 @@ public:
     // nothing (layout_settling.h).
     uint64_t fSettledEpoch = 0;
 
-protected:
-    // Releases what the window holds (the content control); called by
-    // dispose only.
-    virtual void destroy();
+    std::shared_ptr<WindowPeer> fPeer;
+
+private:
+    // Releases what the window holds: the content control, then the native
+    // window.
+    void destroy();
+
+    // Where the keyboard focus returns when the window is activated again.
+    std::weak_ptr<Control> fFocusedControl;
 };
+
+// Whether the control is part of the window's content now: it and its
+// ancestors are not disposed, and the top-most one is the window's.
+bool isInside(Control& control, Window& window);
 
 // Lays the content control out to the client area, if there is one.
 void triggerRelayout(Window& window);

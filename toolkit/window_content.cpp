@@ -1,5 +1,5 @@
 // What a window holds: its content control, its default and cancel
-// buttons, and its menu bar.
+// buttons, its menu bar, and the control its focus returns to.
 #include "window.h"
 
 #include "app.h"
@@ -13,9 +13,23 @@ std::shared_ptr<Button> liveButton(const std::weak_ptr<Button>& slot) {
     return button && !button->fDisposed ? button : nullptr;
 }
 
+bool isInside(Control& control, Window& window) {
+    auto top = control.shared_from_this();
+    for (auto parent = top; parent; parent = parent->parentControl()) {
+        if (parent->fDisposed) return false;
+        top = parent;
+    }
+    return top->fParentWindow.lock().get() == &window;
+}
+
 std::shared_ptr<Control> Window::control() { return fControl; }
 
 void Window::control(const std::shared_ptr<Control>& control) {
+    if (!control) raiseError("A window's control cannot be null.");
+    peer().requireNative();
+    auto previous = fControl;
+    peer().showContent(*control, previous.get());
+    if (previous) previous->fParentWindow.reset();
     fControl = control;
     control->fParentWindow = weak_from_this();
 }
@@ -27,7 +41,11 @@ void Window::add(const std::shared_ptr<Control>& control) {
 
 std::shared_ptr<Button> Window::defaultButton() { return liveButton(fDefaultButton); }
 
-void Window::defaultButton(const std::shared_ptr<Button>& button) { fDefaultButton = button; }
+void Window::defaultButton(const std::shared_ptr<Button>& button) {
+    auto previous = defaultButton();
+    fDefaultButton = button;
+    peer().showDefaultButton(previous.get());
+}
 
 std::shared_ptr<Button> Window::cancelButton() { return liveButton(fCancelButton); }
 
@@ -36,14 +54,28 @@ void Window::cancelButton(const std::shared_ptr<Button>& button) { fCancelButton
 std::shared_ptr<Menu> Window::menuBar() { return fMenuBar; }
 
 void Window::menuBar(const std::shared_ptr<Menu>& menu) {
+    peer().requireNative();
     if (menu && menu->parentItem()) raiseError("A sub-menu cannot be a menu bar.");
     auto owner = menu ? menu->fWindow.lock() : nullptr;
     if (owner && owner.get() != this) raiseError("The menu is already the menu bar of another window.");
     if (fMenuBar) fMenuBar->fWindow.reset();
     fMenuBar = menu;
     if (menu) menu->fWindow = weak_from_this();
+    peer().showMenuBar();
 }
 
-void Window::menuBarChanged(MenuItem&, bool) {}
+void Window::menuBarChanged(MenuItem& item, bool structure) {
+    peer().requireNative();
+    peer().showMenuItem(item, structure);
+}
+
+std::shared_ptr<Control> Window::focusedControl() {
+    auto control = fFocusedControl.lock();
+    if (control && isInside(*control, *this)) return control;
+    fFocusedControl.reset();
+    return nullptr;
+}
+
+void Window::focusedControl(const std::shared_ptr<Control>& control) { fFocusedControl = control; }
 
 }  // namespace orvo

@@ -32,26 +32,51 @@ int64_t checkSizeLimit(int64_t value, int64_t minimum, int64_t maximum) {
 
 int64_t Window::x() { return fX; }
 
-void Window::x(int64_t value) { fX = checkInt32Range(value); }
+void Window::x(int64_t value) {
+    peer().requireNative();
+    fX = checkInt32Range(value);
+    peer().showPosition();
+}
 
 int64_t Window::y() { return fY; }
 
-void Window::y(int64_t value) { fY = checkInt32Range(value); }
+void Window::y(int64_t value) {
+    peer().requireNative();
+    fY = checkInt32Range(value);
+    peer().showPosition();
+}
 
-// Placing the window needs the screen; the backend does it.
-void Window::centerOnScreen() {}
+void Window::centerOnScreen() {
+    peer().requireNative();
+    // Without a screen the window stays where it is.
+    auto centred = peer().centredPosition();
+    if (!centred) return;
+    fX = centred->x;
+    fY = centred->y;
+    peer().showPosition();
+}
 
 int64_t Window::width() { return fWidth; }
 
-void Window::width(int64_t value) { fWidth = withinLimits(checkInt32Range(value), minWidth(), maxWidth()); }
+void Window::width(int64_t value) {
+    peer().requireNative();
+    fWidth = withinLimits(checkInt32Range(value), minWidth(), maxWidth());
+    peer().showSize();
+}
 
 int64_t Window::height() { return fHeight; }
 
-void Window::height(int64_t value) { fHeight = withinLimits(checkInt32Range(value), minHeight(), maxHeight()); }
+void Window::height(int64_t value) {
+    peer().requireNative();
+    fHeight = withinLimits(checkInt32Range(value), minHeight(), maxHeight());
+    peer().showSize();
+}
 
 int64_t Window::minWidth() { return fMinWidth; }
 
+// A new limit applies to the window at once, through the size setter.
 void Window::minWidth(int64_t value) {
+    peer().requireNative();
     fMinWidth = checkSizeLimit(value, value, maxWidth());
     width(width());
 }
@@ -59,6 +84,7 @@ void Window::minWidth(int64_t value) {
 int64_t Window::minHeight() { return fMinHeight; }
 
 void Window::minHeight(int64_t value) {
+    peer().requireNative();
     fMinHeight = checkSizeLimit(value, value, maxHeight());
     height(height());
 }
@@ -66,6 +92,7 @@ void Window::minHeight(int64_t value) {
 int64_t Window::maxWidth() { return fMaxWidth; }
 
 void Window::maxWidth(int64_t value) {
+    peer().requireNative();
     fMaxWidth = checkSizeLimit(value, minWidth(), value);
     width(width());
 }
@@ -73,6 +100,7 @@ void Window::maxWidth(int64_t value) {
 int64_t Window::maxHeight() { return fMaxHeight; }
 
 void Window::maxHeight(int64_t value) {
+    peer().requireNative();
     fMaxHeight = checkSizeLimit(value, minHeight(), value);
     height(height());
 }

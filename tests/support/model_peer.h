@@ -4,12 +4,16 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "container.h"
 #include "control.h"
 #include "control_peer.h"
+#include "window.h"
+#include "window_peer.h"
 
 namespace orvo::test {
 
@@ -49,6 +53,59 @@ std::shared_ptr<Type> modelControl(Arguments&&... arguments) {
     auto control = std::make_shared<Type>(std::forward<Arguments>(arguments)...);
     control->fPeer = std::make_shared<ModelPeer>();
     return control;
+}
+
+// The model peer of a window: it shows nothing and knows no screen, so a
+// window that is not placed stays unplaced. Given a log, it writes there
+// what it was asked to show.
+class ModelWindowPeer : public WindowPeer {
+public:
+    explicit ModelWindowPeer(Window& window, std::vector<std::string>* log = nullptr)
+        : fWindow(window), fLog(log) {}
+
+    void requireNative() override {}
+    void showVisible() override { note(fWindow.fVisible ? "visible 1" : "visible 0"); }
+    void showMinimized() override { note("minimize"); }
+    void showAlwaysOnTop() override { note(fWindow.fAlwaysOnTop ? "alwaysOnTop 1" : "alwaysOnTop 0"); }
+    void showPosition() override { note("position " + std::to_string(fWindow.fX) + " " + std::to_string(fWindow.fY)); }
+    void showSize() override { note("size " + std::to_string(fWindow.fWidth) + " " + std::to_string(fWindow.fHeight)); }
+    void showTitle() override { note("title " + fWindow.fTitle); }
+    std::optional<ScreenPosition> centredPosition() override {
+        note("centredPosition");
+        return std::nullopt;
+    }
+    void showIcon(const std::string& path) override { note("icon " + path); }
+    void showContent(Control&, Control*) override { note("content"); }
+    void showMenuBar() override { note("menuBar"); }
+    void showMenuItem(MenuItem&, bool) override { note("menuItem"); }
+    void showDefaultButton(Button*) override { note("defaultButton"); }
+    void ownBy(Window&) override { note("ownBy"); }
+    void blockOwner() override { note("blockOwner"); }
+    void destroy() override { note("window.destroy"); }
+    void* nativeHandle() override { return nullptr; }
+
+private:
+    void note(const std::string& entry) {
+        if (fLog) fLog->push_back(entry);
+    }
+
+    Window& fWindow;
+    std::vector<std::string>* fLog;
+};
+
+// A window with a model peer, not initialised: in no list, so that only its
+// holders keep it alive.
+inline std::shared_ptr<Window> unlistedModelWindow(std::vector<std::string>* log = nullptr) {
+    auto window = std::make_shared<Window>();
+    window->fPeer = std::make_shared<ModelWindowPeer>(*window, log);
+    return window;
+}
+
+// A window with a model peer, initialised: hidden, 640 x 480, listed.
+inline std::shared_ptr<Window> modelWindow(std::vector<std::string>* log = nullptr) {
+    auto window = unlistedModelWindow(log);
+    window->init();
+    return window;
 }
 
 }  // namespace orvo::test

@@ -93,8 +93,8 @@ void NativeWindowTest::TearDown() {
     for (auto& window : windows) window->dispose();
 }
 
-std::shared_ptr<WindowImpl> NativeWindowTest::makeWindow() {
-    auto window = std::static_pointer_cast<WindowImpl>(newWindow());
+std::shared_ptr<Window> NativeWindowTest::makeWindow() {
+    auto window = newWindow();
     windows.push_back(window);
     return window;
 }

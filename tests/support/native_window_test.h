@@ -13,7 +13,7 @@
 
 #include "native_container.h"
 #include "native_peer.h"
-#include "window_impl.h"
+#include "top_level_window_peer.h"
 #include "platform.h"
 
 namespace orvo::test {
@@ -82,9 +82,9 @@ protected:
     static void SetUpTestSuite();
     void TearDown() override;
 
-    std::shared_ptr<WindowImpl> makeWindow();
+    std::shared_ptr<Window> makeWindow();
 
-    std::vector<std::shared_ptr<WindowImpl>> windows;
+    std::vector<std::shared_ptr<Window>> windows;
 };
 
 }  // namespace orvo::test

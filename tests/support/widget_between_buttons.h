@@ -42,7 +42,7 @@ protected:
         ASSERT_TRUE(test::focusForRealInput(handleOf(window), target));
     }
 
-    std::shared_ptr<WindowImpl> window;
+    std::shared_ptr<Window> window;
     std::shared_ptr<LayoutContainer> column = newLayoutContainer(Layout_Vertical);
     std::shared_ptr<Button> before = newButton("Before");
     std::shared_ptr<Widget> widget;

@@ -8,7 +8,7 @@
 #include "platform.h"
 #include "system_errors.h"
 #include "text_conversion.h"
-#include "window_impl.h"
+#include "top_level_window_peer.h"
 #include "window_procedures.h"
 
 namespace orvo {

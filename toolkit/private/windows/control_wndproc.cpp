@@ -13,7 +13,7 @@
 #include "system_errors.h"
 #include "text_conversion.h"
 #include "value_range.h"
-#include "window_impl.h"
+#include "top_level_window_peer.h"
 #include "window_procedures.h"
 
 namespace orvo {
@@ -38,9 +38,7 @@ MouseButton pressedButton(UINT message) {
     }
 }
 
-std::shared_ptr<WindowImpl> windowOf(Control& control) {
-    return std::dynamic_pointer_cast<WindowImpl>(control.parentWindow());
-}
+std::shared_ptr<Window> windowOf(Control& control) { return control.parentWindow(); }
 
 // Whether the keyboard focus is in the window: on it or on a window inside.
 bool focusIsIn(HWND window) {
@@ -54,9 +52,9 @@ void handlePress(Control& control, UINT message, LPARAM lParam) {
     // control takes it in its own procedure, which runs later, and a press
     // elsewhere leaves it where it is. Only when the focus is outside the
     // window does the window take it, and hand it to its focused control.
-    if (auto window = windowOf(control); window && !focusIsIn(window->fHandle)) {
+    if (auto window = windowOf(control); window && !focusIsIn(pHandleOf(*window))) {
         PCallErrors errors;
-        sys::SetFocus(window->fHandle);
+        sys::SetFocus(pHandleOf(*window));
         errors.rethrow();
     }
     // The mouse-down event, at the press's place in the window.
@@ -261,7 +259,7 @@ PWndProcResult pCommonControlWndProc(HWND handle, UINT message, WPARAM wParam, L
             break;
         case WM_SETFOCUS: {
             if (auto window = windowOf(*control))
-                window->fFocusedControl = control;
+                window->focusedControl(control);
             // The focus moving between a control's own windows (a combo
             // box and its edit field) is no change for the program.
             if (pControlOf(reinterpret_cast<HWND>(wParam)) == control) break;

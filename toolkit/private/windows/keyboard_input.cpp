@@ -12,7 +12,7 @@
 #include "system_functions.h"
 #include "text_area.h"
 #include "text_conversion.h"
-#include "window_impl.h"
+#include "top_level_window_peer.h"
 
 namespace orvo {
 
@@ -65,14 +65,15 @@ Key modifierKey(LPARAM lParam) {
 // the first and the last tab stop, as in a dialog. The character is then
 // consumed: a text area would otherwise type the tab after it has lost the
 // focus. With nowhere to move, nothing changes.
-bool moveFocusOnTab(WindowImpl& window, Control* control) {
+bool moveFocusOnTab(Window& window, Control* control) {
     HWND from = control ? pHandleOf(*control) : nullptr;
-    if (!window.fHandle || (control && !from)) return false;
+    HWND handle = pHandleOf(window);
+    if (!handle || (control && !from)) return false;
     bool backwards = sys::GetKeyState(VK_SHIFT) < 0;
-    HWND next = sys::GetNextDlgTabItem(window.fHandle, from, from ? backwards : FALSE);
+    HWND next = sys::GetNextDlgTabItem(handle, from, from ? backwards : FALSE);
     // From no control the system gives the first stop; the last is the one
     // before it.
-    if (!from && backwards && next) next = sys::GetNextDlgTabItem(window.fHandle, next, TRUE);
+    if (!from && backwards && next) next = sys::GetNextDlgTabItem(handle, next, TRUE);
     // Without any tab stop the system answers some other window.
     bool tabStop = next && (pGetWindowLongPtr(next, GWL_STYLE) & WS_TABSTOP);
     if (!tabStop || next == from) return false;
@@ -122,7 +123,7 @@ void handOnHighSurrogate(HWND handle, wchar_t high, LPARAM lParam) {
 // Return clicks the window's default button and Escape its cancel button,
 // if it is still in the window and enabled. A focused button clicks itself
 // on Return, and a text area types the line break.
-bool clickWindowButton(WindowImpl& window, Control* focused, Key key) {
+bool clickWindowButton(Window& window, Control* focused, Key key) {
     std::shared_ptr<Button> button;
     if (key == Key_Return || key == Key_NumpadEnter) {
         if (dynamic_cast<Button*>(focused) || dynamic_cast<TextArea*>(focused)) return false;
@@ -130,7 +131,7 @@ bool clickWindowButton(WindowImpl& window, Control* focused, Key key) {
     } else if (key == Key_Escape) {
         button = window.cancelButton();
     }
-    if (!button || !pIsInside(*button, window) || !button->enabled()) return false;
+    if (!button || !isInside(*button, window) || !button->enabled()) return false;
     ClickEvent click{button};
     button->handleClickEvent(click);
     return true;
@@ -202,7 +203,7 @@ std::string pUnicodeCharToUtf8(int64_t unicode) {
     return pUtf16ToUtf8(std::wstring_view(pair, 2), false);
 }
 
-bool pHandleWMKEYDOWN(const std::shared_ptr<WindowImpl>& window, const std::shared_ptr<Control>& control,
+bool pHandleWMKEYDOWN(const std::shared_ptr<Window>& window, const std::shared_ptr<Control>& control,
                       HWND handle, WPARAM wParam, LPARAM lParam) {
     // The key is kept for the character message that may follow, and so is
     // whether it was down already (bit 30): the system repeating it.
@@ -210,7 +211,7 @@ bool pHandleWMKEYDOWN(const std::shared_ptr<WindowImpl>& window, const std::shar
     keyDownRepeats = (lParam & (LPARAM{1} << 30)) != 0;
     // A menu shortcut comes before everything else, as it would before
     // the loop's translation.
-    if (window && window->pHandleMenuShortcut(pKeyDownKey)) {
+    if (window && pHandleMenuShortcut(*window, pKeyDownKey)) {
         internalKeyDown(pKeyDownKey);
         dropQueuedCharacter(handle);
         return true;
@@ -224,7 +225,7 @@ bool pHandleWMKEYDOWN(const std::shared_ptr<WindowImpl>& window, const std::shar
     return pHandleWMKEYDOWNOrWMCHAR(window, control, 0);
 }
 
-bool pHandleWMCHAR(const std::shared_ptr<WindowImpl>& window, const std::shared_ptr<Control>& control,
+bool pHandleWMCHAR(const std::shared_ptr<Window>& window, const std::shared_ptr<Control>& control,
                    HWND handle, WPARAM wParam, LPARAM lParam) {
     if (handingOnHighSurrogate) return false;
     auto unit = static_cast<wchar_t>(wParam);
@@ -242,7 +243,7 @@ bool pHandleWMCHAR(const std::shared_ptr<WindowImpl>& window, const std::shared_
     return false;
 }
 
-bool pHandleWMKEYDOWNOrWMCHAR(const std::shared_ptr<WindowImpl>& window, const std::shared_ptr<Control>& control,
+bool pHandleWMKEYDOWNOrWMCHAR(const std::shared_ptr<Window>& window, const std::shared_ptr<Control>& control,
                               int64_t unicode) {
     // No key is not a key held down: it goes on to the system unseen.
     if (pKeyDownKey == Key_None) return false;
@@ -277,7 +278,7 @@ bool pHandleWMKEYDOWNOrWMCHAR(const std::shared_ptr<WindowImpl>& window, const s
     return window && clickWindowButton(*window, control.get(), windowEvent.key);
 }
 
-bool pHandleWMKEYUP(const std::shared_ptr<WindowImpl>& window, const std::shared_ptr<Control>& control,
+bool pHandleWMKEYUP(const std::shared_ptr<Window>& window, const std::shared_ptr<Control>& control,
                     WPARAM wParam, LPARAM lParam) {
     Key key = pWMParamsToKey(wParam, lParam);
     if (key == Key_None) return false;

@@ -15,7 +15,7 @@
 namespace orvo {
 
 class Control;
-class WindowImpl;
+class Window;
 
 // The key of the most recent key-down message; the character message that
 // follows is reported with it.
@@ -32,18 +32,18 @@ std::string pUnicodeCharToUtf8(int64_t unicode);
 // default action took it): the message then gets no native processing.
 // The window may be null for a control outside any window; the control is
 // null when the window itself received the message, at handle.
-bool pHandleWMKEYDOWN(const std::shared_ptr<WindowImpl>& window, const std::shared_ptr<Control>& control,
+bool pHandleWMKEYDOWN(const std::shared_ptr<Window>& window, const std::shared_ptr<Control>& control,
                       HWND handle, WPARAM wParam, LPARAM lParam);
 // A high surrogate is held (and handled); the low one that follows reports
 // the whole character and, unless handled, hands the held half to the
 // native processing first.
-bool pHandleWMCHAR(const std::shared_ptr<WindowImpl>& window, const std::shared_ptr<Control>& control,
+bool pHandleWMCHAR(const std::shared_ptr<Window>& window, const std::shared_ptr<Control>& control,
                    HWND handle, WPARAM wParam, LPARAM lParam);
-bool pHandleWMKEYDOWNOrWMCHAR(const std::shared_ptr<WindowImpl>& window, const std::shared_ptr<Control>& control,
+bool pHandleWMKEYDOWNOrWMCHAR(const std::shared_ptr<Window>& window, const std::shared_ptr<Control>& control,
                               int64_t unicode);
 // The key-up event, routed as the key-down: the window, then the focused
 // control unless the window handled it. It carries no character.
-bool pHandleWMKEYUP(const std::shared_ptr<WindowImpl>& window, const std::shared_ptr<Control>& control,
+bool pHandleWMKEYUP(const std::shared_ptr<Window>& window, const std::shared_ptr<Control>& control,
                     WPARAM wParam, LPARAM lParam);
 
 }  // namespace orvo

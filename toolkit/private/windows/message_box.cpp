@@ -8,7 +8,7 @@
 #include "system_errors.h"
 #include "system_functions.h"
 #include "text_conversion.h"
-#include "window_impl.h"
+#include "top_level_window_peer.h"
 
 namespace orvo {
 
@@ -33,8 +33,7 @@ MessageBoxResult resultOf(int pressed) {
 // The system's box; 0 when it could not show one.
 int showMessageBox(const std::shared_ptr<Window>& window, const std::string& message, const std::string& title,
                    UINT style) {
-    auto native = std::dynamic_pointer_cast<WindowImpl>(window);
-    HWND owner = native ? native->fHandle : nullptr;
+    HWND owner = window ? pHandleOf(*window) : nullptr;
     std::wstring text = pUtf8ToUtf16(message);
     std::wstring caption = pUtf8ToUtf16(title);
     // The box's modal loop dispatches messages; their errors surface here.

@@ -6,7 +6,7 @@
 #include "native_peer.h"
 #include "system_functions.h"
 #include "text_conversion.h"
-#include "window_impl.h"
+#include "top_level_window_peer.h"
 
 namespace orvo {
 
@@ -118,9 +118,9 @@ void pHandleMouseMove(Control& control, HWND handle, LPARAM lParam) {
     handleMove(self, &control, nullptr, handle, lParam);
 }
 
-void pHandleMouseMove(WindowImpl& window, LPARAM lParam) {
+void pHandleMouseMove(Window& window, LPARAM lParam) {
     auto self = window.shared_from_this();
-    handleMove(self, nullptr, &window, window.fHandle, lParam);
+    handleMove(self, nullptr, &window, pHandleOf(window), lParam);
 }
 
 void pHandleMouseLeave(HWND handle) {

@@ -10,7 +10,7 @@
 namespace orvo {
 
 class Control;
-class WindowImpl;
+class Window;
 
 // For WM_MOUSEMOVE and WM_MOUSELEAVE at handle, one of the control's own
 // native windows or the top-level window's. Only one object has the
@@ -18,7 +18,7 @@ class WindowImpl;
 // previous one (its late leave message is then ignored), and a leave while
 // the pointer is over another native window of the same control is none.
 void pHandleMouseMove(Control& control, HWND handle, LPARAM lParam);
-void pHandleMouseMove(WindowImpl& window, LPARAM lParam);
+void pHandleMouseMove(Window& window, LPARAM lParam);
 void pHandleMouseLeave(HWND handle);
 
 // For WM_SETCURSOR: true when the control's cursor was shown, false when

@@ -10,7 +10,7 @@
 #include "system_functions.h"
 #include "text_conversion.h"
 #include "value_range.h"
-#include "window_impl.h"
+#include "top_level_window_peer.h"
 
 namespace orvo {
 
@@ -121,13 +121,13 @@ bool raiseWheelEvent(Window* window, Control* underPointer, UINT message, WPARAM
         underPointer->handleMouseWheelEvent(event);
         return event.handled;
     }
-    auto native = dynamic_cast<WindowImpl*>(window);
-    if (!native || !native->fHandle) return false;
-    auto event = wheelEvent(message, wParam, native->fHandle, point);
-    RECT client = pGetClientRect(native->fHandle);
+    HWND handle = window ? pHandleOf(*window) : nullptr;
+    if (!handle) return false;
+    auto event = wheelEvent(message, wParam, handle, point);
+    RECT client = pGetClientRect(handle);
     if (!contains(client, POINT{static_cast<LONG>(event.x), static_cast<LONG>(event.y)})) return false;
-    event.window = native->shared_from_this();
-    native->handleMouseWheelEvent(event);
+    event.window = window->shared_from_this();
+    window->handleMouseWheelEvent(event);
     return event.handled;
 }
 

@@ -10,7 +10,7 @@
 #include "native_window.h"
 #include "system_functions.h"
 #include "text_conversion.h"
-#include "window_impl.h"
+#include "top_level_window_peer.h"
 #include "window_procedures.h"
 
 namespace orvo {
@@ -31,7 +31,7 @@ std::shared_ptr<Button> defaultButtonBeside(HWND handle) {
     auto window = button->parentWindow();
     if (!window) return nullptr;
     auto defaultButton = window->defaultButton();
-    return defaultButton && pIsInside(*defaultButton, *window) ? defaultButton : nullptr;
+    return defaultButton && isInside(*defaultButton, *window) ? defaultButton : nullptr;
 }
 
 }  // namespace

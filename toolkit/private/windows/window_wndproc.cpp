@@ -13,7 +13,7 @@
 #include "native_window.h"
 #include "scroll_bar_painting.h"
 #include "text_conversion.h"
-#include "window_impl.h"
+#include "top_level_window_peer.h"
 #include "window_procedures.h"
 
 namespace orvo {
@@ -23,11 +23,11 @@ namespace {
 // The native outer size goes through the setters, which apply it again: the
 // nested size message this may send ends with the model equal to the native
 // window.
-void handleSize(WindowImpl& window) {
-    RECT outer = pGetWindowRect(window.fHandle);
+void handleSize(Window& window) {
+    RECT outer = pGetWindowRect(pHandleOf(window));
     window.width(outer.right - outer.left);
     window.height(outer.bottom - outer.top);
-    RECT client = pGetClientRect(window.fHandle);
+    RECT client = pGetClientRect(pHandleOf(window));
     window.fClientWidth = client.right - client.left;
     window.fClientHeight = client.bottom - client.top;
     ResizeEvent event{window.shared_from_this()};
@@ -36,7 +36,7 @@ void handleSize(WindowImpl& window) {
 }
 
 // The user's drag and a maximised window keep to the window's limits.
-void applySizeLimits(WindowImpl& window, MINMAXINFO& limits) {
+void applySizeLimits(Window& window, MINMAXINFO& limits) {
     if (window.minWidth() > 0) limits.ptMinTrackSize.x = static_cast<LONG>(window.minWidth());
     if (window.minHeight() > 0) limits.ptMinTrackSize.y = static_cast<LONG>(window.minHeight());
     if (window.maxWidth() > 0) {
@@ -49,13 +49,13 @@ void applySizeLimits(WindowImpl& window, MINMAXINFO& limits) {
     }
 }
 
-void handleMove(WindowImpl& window) {
-    RECT outer = pGetWindowRect(window.fHandle);
+void handleMove(Window& window) {
+    RECT outer = pGetWindowRect(pHandleOf(window));
     window.fX = outer.left;
     window.fY = outer.top;
 }
 
-void handleSystemCommand(WindowImpl& window, WPARAM command) {
+void handleSystemCommand(Window& window, WPARAM command) {
     switch (command & 0xFFF0) {
         case SC_MINIMIZE:
             window.fMinimized = true;
@@ -87,7 +87,7 @@ std::vector<std::string> droppedFiles(HDROP drop) {
     return files;
 }
 
-void handleDropFiles(WindowImpl& window, HDROP drop) {
+void handleDropFiles(Window& window, HDROP drop) {
     DropFilesEvent event{window.shared_from_this(), droppedFiles(drop)};
     window.handleDropFilesEvent(event);
 }
@@ -155,7 +155,7 @@ LRESULT CALLBACK pWindowWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM
                     // A control that has left the window (replaced, removed,
                     // disposed) would take the focus out of it, perhaps into
                     // the hidden default parent window.
-                    if (auto control = window->pFocusedControl()) control->focus();
+                    if (auto control = window->focusedControl()) control->focus();
                     break;
                 case WM_CLOSE:
                     // Never default processing: only dispose destroys the window.
@@ -173,7 +173,7 @@ LRESULT CALLBACK pWindowWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM
                 case WM_COMMAND:
                     // A menu command names no control and has no code.
                     if (lParam == 0 && hiWord(wParam) == 0) {
-                        window->pHandleMenuCommand(loWord(wParam));
+                        dynamic_cast<TopLevelWindowPeer&>(window->peer()).handleMenuCommand(loWord(wParam));
                         return 0;
                     }
                     break;
