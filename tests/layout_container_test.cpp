@@ -115,9 +115,9 @@ const std::vector<LayoutCase> layoutCases = {
     {"CenterHalvesTheFreeSpace", Layout_Horizontal, 200, 40, 0, 10, XAlign_Center, YAlign_Top,
      {fixed(40, 20), fixed(40, 20)},
      {{55, 0, 40, 20}, {105, 0, 40, 20}}},
-    {"AnInvisibleChildStillCountsASpacing", Layout_Horizontal, 200, 40, 0, 10, XAlign_Center, YAlign_Top,
+    {"AHiddenChildTakesNoSpacing", Layout_Horizontal, 200, 40, 0, 10, XAlign_Center, YAlign_Top,
      {fixed(40, 20), hidden(fixed(40, 20)), fixed(40, 20)},
-     {{50, 0, 40, 20}, {0, 0, 40, 20}, {100, 0, 40, 20}}},
+     {{55, 0, 40, 20}, {0, 0, 40, 20}, {105, 0, 40, 20}}},
     {"RightAndBottomKeepThePaddingAtTheFarEdges", Layout_Horizontal, 200, 40, 4, 10, XAlign_Right, YAlign_Bottom,
      {fixed(40, 20), fixed(40, 20)},
      {{106, 16, 40, 20}, {156, 16, 40, 20}}},
@@ -136,9 +136,12 @@ const std::vector<LayoutCase> layoutCases = {
     {"AStaticChildIsEnlargedToItsMinimum", Layout_Horizontal, 200, 40, 0, 0, XAlign_Left, YAlign_Top,
      {{WidthMode_Static, HeightMode_Static, 30, 20, 40}},
      {{0, 0, 40, 20}}},
-    {"AHiddenChildKeepsTheSpreadDivisor", Layout_Horizontal, 200, 40, 0, 10, XAlign_Spread, YAlign_Top,
-     {fixed(40, 20), hidden(fixed(40, 20)), fixed(40, 20)},
-     {{0, 0, 40, 20}, {0, 0, 40, 20}, {100, 0, 40, 20}}},
+    {"SpreadDividesTheFreeSpaceAmongTheShownChildren", Layout_Horizontal, 200, 40, 0, 10, XAlign_Spread,
+     YAlign_Top, {fixed(40, 20), hidden(fixed(40, 20)), fixed(40, 20)},
+     {{0, 0, 40, 20}, {0, 0, 40, 20}, {160, 0, 40, 20}}},
+    {"ASingleShownChildAmongHiddenOnesIsCentredUnderSpread", Layout_Horizontal, 200, 40, 0, 10, XAlign_Spread,
+     YAlign_Top, {hidden(fixed(40, 20)), fixed(40, 20), hidden(fixed(40, 20))},
+     {{0, 0, 40, 20}, {80, 0, 40, 20}, {0, 0, 40, 20}}},
     {"AFillMinimumWiderThanTheColumnDoesNotWidenTheInnerArea", Layout_Vertical, 100, 40, 0, 0, XAlign_Center,
      YAlign_Center, {{WidthMode_Fill, HeightMode_Static, 10, 20, 103}},
      {{-1, 10, 103, 20}}, 100},
@@ -257,8 +260,8 @@ ChildSpec withMinimum(ChildSpec spec, int64_t minWidth, int64_t minHeight) {
 // Padding 2 and spacing 4 throughout.
 const std::vector<SizeCase> sizeCases = {
     {"RowSumsWidthsAndTakesTheTallest", Layout_Horizontal, {fixed(80, 20), fixed(80, 30)}, 168, 34, 8, 4},
-    {"AnInvisibleChildAddsOnlyItsSpacing", Layout_Horizontal, {fixed(80, 20), fixed(80, 30), hidden(fixed(90, 90))},
-     172, 34, 12, 4},
+    {"AHiddenChildAddsNoSpacing", Layout_Horizontal, {fixed(80, 20), hidden(fixed(90, 90)), fixed(80, 30)},
+     168, 34, 8, 4},
     {"ColumnTakesTheWidestAndSumsHeights", Layout_Vertical, {fixed(80, 20), fixed(60, 30)}, 84, 58, 4, 8},
     {"MinimumsAddUpAlongTheAxis", Layout_Horizontal,
      {withMinimum(fixed(80, 20), 30, 10), withMinimum(fixed(80, 20), 25, 15)}, 168, 24, 63, 19},
@@ -314,10 +317,11 @@ TEST_F(LayoutTest, AChildHiddenLaterKeepsItsLastPlace) {
     children[1]->hide();
     EXPECT_EQ(modelPlace(*children[1]), (Place{80, 0, 40, 20}));
     EXPECT_FALSE(IsWindowVisible(test::handleOf(children[1])));
-    // Two spacings still, and still two gaps: 100 free pixels, 50 a gap.
+    // The shown two have one spacing and one gap between them: 110 free
+    // pixels, all of them the gap.
     EXPECT_EQ(modelPlace(*children[0]), (Place{0, 0, 40, 20}));
-    EXPECT_EQ(modelPlace(*children[2]), (Place{100, 0, 40, 20}));
-    EXPECT_EQ(nativePlace(test::handleOf(children[2])), (Place{100, 0, 40, 20}));
+    EXPECT_EQ(modelPlace(*children[2]), (Place{160, 0, 40, 20}));
+    EXPECT_EQ(nativePlace(test::handleOf(children[2])), (Place{160, 0, 40, 20}));
 }
 
 TEST_F(LayoutTest, StaticAndExpandContainersReportTheirOwnNaturalWidth) {

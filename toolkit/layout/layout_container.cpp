@@ -145,9 +145,15 @@ int64_t LayoutContainer::minHeight() {
     return std::max(*content + p.top + p.bottom + 2 * padding() + gapsAlong(column) + yScrollbarSpace(), fMinHeight);
 }
 
+int64_t LayoutContainer::shownChildCount() {
+    return std::count_if(fChildControls.begin(), fChildControls.end(),
+                         [](const std::shared_ptr<Control>& child) { return child->visible(); });
+}
+
 int64_t LayoutContainer::gapsAlong(bool alongTheAxis) {
-    auto n = static_cast<int64_t>(fChildControls.size());
-    return alongTheAxis && n > 1 ? spacing() * (n - 1) : 0;
+    if (!alongTheAxis) return 0;
+    int64_t n = shownChildCount();
+    return n > 1 ? spacing() * (n - 1) : 0;
 }
 
 void LayoutContainer::realignChildControls() {
@@ -164,7 +170,8 @@ void LayoutContainer::placeChildControls() {
         updateInnerSize(2 * padding(), 2 * padding());
         return;
     }
-    auto n = static_cast<int64_t>(fChildControls.size());
+    // Hidden children take no room and no spacing, and share no free space.
+    int64_t n = shownChildCount();
     bool row = layout() == Layout_Horizontal;
     int64_t pad = padding();
     int64_t gap = spacing();

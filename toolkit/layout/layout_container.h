@@ -47,8 +47,9 @@ public:
     int64_t fSpacing = 0;
 
 private:
-    // The spacings between n children along the axis: n - 1 of them,
-    // hidden children included.
+    // The children shown: the hidden ones take no part in the layout.
+    int64_t shownChildCount();
+    // The spacings between the n shown children along the axis: n - 1.
     int64_t gapsAlong(bool alongTheAxis);
     // One run of the realignment: measures, sizes and places the children.
     void placeChildControls();
