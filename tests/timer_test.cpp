@@ -2,6 +2,7 @@
 // event loop (app.run) and by a message box's modal loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -250,6 +251,39 @@ TEST_F(Timers, TimersFireInsideAMessageBox) {
     app.stopTimer(id);
     EXPECT_TRUE(boxClosedByTheTest);
     EXPECT_GE(ticks, 3);
+}
+
+// A repeating timer whose handler opens a message box is not run again from
+// the box's loop, however many intervals pass while the box is open: the
+// user would get a new box every tick. It runs again once its handler has
+// returned.
+TEST_F(Timers, ARepeatingTimerDoesNotRunAgainWhileItsHandlerRuns) {
+    int entered = 0;
+    int running = 0;
+    int deepest = 0;
+    int64_t id = start(10, [&](TimerEvent&) {
+        ++entered;
+        deepest = std::max(deepest, ++running);
+        if (entered == 1) {
+            // Another timer closes the box after five of its 20 ms ticks:
+            // ten of this timer's intervals at least.
+            int closerTicks = 0;
+            int64_t closer = start(20, [&](TimerEvent&) {
+                if (++closerTicks == 5) boxClosedByTheTest = closeBox();
+            });
+            boxClosedByTheTest = false;
+            runMessageBox(10s);
+            app.stopTimer(closer);
+        } else {
+            quitMainLoop();
+        }
+        --running;
+    });
+    ASSERT_TRUE(runEventLoop(10s));
+    app.stopTimer(id);
+    EXPECT_TRUE(boxClosedByTheTest);
+    EXPECT_EQ(deepest, 1) << "the handler ran again inside its own message box";
+    EXPECT_GE(entered, 2);
 }
 
 TEST_F(Timers, InvalidArgumentsAreRefusedAndChangeNothing) {

@@ -135,13 +135,41 @@ void App::stopTimer(int64_t id) {
     stopNativeTimer(id);
 }
 
+namespace {
+
+// Marks a repeating timer's handler as running until it returns or raises.
+// The entry is looked up again at the end: the handler may have stopped the
+// timer.
+class RunningTimer {
+public:
+    explicit RunningTimer(int64_t id) : fId(id) { pTimers.at(id).running = true; }
+    ~RunningTimer() {
+        if (auto entry = pTimers.find(fId); entry != pTimers.end()) entry->second.running = false;
+    }
+    RunningTimer(const RunningTimer&) = delete;
+    RunningTimer& operator=(const RunningTimer&) = delete;
+
+private:
+    int64_t fId;
+};
+
+}  // namespace
+
 void fireTimer(int64_t id) {
     auto entry = pTimers.find(id);
     if (entry == pTimers.end()) return;
+    // A handler that opens a modal loop (a message box, a file dialog) would
+    // be run again from it at every tick: a tick while it runs is dropped.
+    if (entry->second.running) return;
     // A copy: stopping the timer inside its handler destroys the entry.
     auto handler = entry->second.timerProc;
-    if (!entry->second.repeat) app.stopTimer(id);
     TimerEvent event{id};
+    if (!entry->second.repeat) {
+        app.stopTimer(id);
+        handler(event);
+        return;
+    }
+    RunningTimer running(id);
     handler(event);
 }
 

@@ -346,6 +346,7 @@ struct TimerEntry {
     std::function<void(TimerEvent&)> timerProc;
     void* data = nullptr;
     bool repeat = true;  // false: a one-shot, out of the table once it fires
+    bool running = false;  // its handler is running: ticks meanwhile are dropped
 };
 
 }  // namespace orvo
