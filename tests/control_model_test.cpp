@@ -10,7 +10,6 @@
 #include "app.h"
 #include "control.h"
 #include "layout_settling.h"
-#include "layout_batch.h"
 #include "model_peer.h"
 #include "window.h"
 
@@ -84,12 +83,9 @@ std::string errorMessage(Action action) {
     return "(no error)";
 }
 
-// The rules of one layout pass, each change laid out as it is made; the
-// batching of changes into one pass has its own tests.
 class ControlModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        layoutBatchingEnabled = false;
         fSystemDpi = 96;
         fScrollbarSize = 17;
         fDefaultFontFamily = "Arial";
@@ -99,7 +95,6 @@ protected:
     }
 
     void TearDown() override {
-        layoutBatchingEnabled = true;
         windowList.clear();
         fSystemDpi = saved.dpi;
         fScrollbarSize = saved.scrollbarSize;
