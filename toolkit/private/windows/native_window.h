@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "win32.h"
@@ -37,17 +36,6 @@ void pSetParent(HWND child, HWND newParent);
 void pSetParentAtEnd(HWND child, HWND newParent);
 RECT pGetWindowRect(HWND handle);
 RECT pGetClientRect(HWND handle);
-
-// The toolkit object a window of the toolkit's own class "1" points at in
-// its user-data slot; null before the object is linked or after it is gone.
-// Only the procedure of that class reads the slot, so it never holds
-// anything else.
-template <class Object>
-std::shared_ptr<Object> pObjectOf(HWND handle) {
-    auto object = reinterpret_cast<Object*>(pGetWindowLongPtr(handle, GWLP_USERDATA));
-    if (!object) return nullptr;
-    return std::static_pointer_cast<Object>(object->weak_from_this().lock());
-}
 
 // For the destructor of an object whose native window outlives it: the
 // window is unlinked first, so that the messages of its destruction find no

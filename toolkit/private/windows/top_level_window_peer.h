@@ -64,8 +64,10 @@ private:
     NativeMenuBar fNativeMenuBar;
 };
 
-// The toolkit window a native window belongs to; null for a native window
-// without one, or for one whose object is already going away.
+// The toolkit window a native window of class "1" belongs to, through the
+// peer its user-data slot points at; null before the peer is linked, or for
+// a window already going away. Only the procedure of that class reads the
+// slot, so it never holds anything else.
 std::shared_ptr<Window> pWindowObject(HWND handle);
 
 // The native window of a window; null once it is gone, or for a window
