@@ -132,6 +132,9 @@ Figures measure(const std::function<void(const std::shared_ptr<orvo::LayoutConta
     resetCounts();
     auto start = Clock::now();
     build(content);
+    // The layout pass the changes asked for runs here, timed with them:
+    // reading a size runs it, as it would at the end of the handler.
+    content->height();
     figures.buildMs = millisecondsSince(start);
     figures.buildCalls = Moves::calls;
     figures.buildMeasurements = getDCCalls;

@@ -341,6 +341,7 @@ TEST_F(ContainerTest, AFrameFontChangeLaysTheContentOutBelowTheTitle) {
         SCOPED_TRACE(size);
         const int64_t topBefore = column->getPadding().top;
         frame->fontSize(size);
+        app.processEvents();
         const int64_t top = column->getPadding().top;
         EXPECT_NE(top, topBefore) << "the title's height follows the font";
         EXPECT_EQ(windowRect(test::windowsOf(column).fScrollWndHandle).top, top) << "the content begins below the title";
@@ -547,6 +548,7 @@ TEST_F(MouseWheel, ATextAreaUnderThePointerScrollsItself) {
     inner->remove(inner->childControls()[0]);
     inner->add(area);
     inner->add(newChild(300, 400));
+    app.processEvents();
     ASSERT_TRUE(inner->fYScrollEnabled);
     RECT shown{};
     GetWindowRect(test::handleOf(area), &shown);
@@ -677,9 +679,12 @@ TEST_F(ContainerTest, AFailedAddLeavesTheContainerAsItWas) {
     pAttachSelfDrawnPeer(*unplaceable);
     unplaceable->init();
     unplaceable->fFail = true;
-    EXPECT_EQ(errorOf([&] { column->add(unplaceable); }), "cannot place") << "the layout failed";
-    EXPECT_EQ(column->childControls(), (std::vector<std::shared_ptr<Control>>{first}));
-    EXPECT_EQ(unplaceable->parentControl(), nullptr);
+    // The layout runs in the next pass: its failure is the pass's, raised
+    // where the pass runs (here, reading a place), and the add stands.
+    EXPECT_EQ(errorOf([&] { column->add(unplaceable); }), "no error");
+    EXPECT_EQ(errorOf([&] { column->height(); }), "cannot place") << "the layout failed";
+    EXPECT_EQ(column->childControls(), (std::vector<std::shared_ptr<Control>>{first, unplaceable}));
+    column->remove(unplaceable);
     EXPECT_EQ(GetParent(test::handleOf(unplaceable)), pDefaultParentWindow);
 
     auto refused = newChild(20, 20);

@@ -161,8 +161,10 @@ TEST_P(StyleChange, RelaysOutOnlyWhenTheNaturalSizeCanChange) {
     control->fNaturalHeight = 30;
     if (row.autoMode) control->widthMode(WidthMode_Auto);
     window->add(control);
+    app.processEvents();
     control->fRelayouts = 0;
     row.change(*control);
+    app.processEvents();
     if (row.relaysOut)
         EXPECT_GT(control->fRelayouts, 0);
     else

@@ -10,6 +10,7 @@
 #include "app.h"
 #include "control.h"
 #include "layout_settling.h"
+#include "layout_batch.h"
 #include "model_peer.h"
 #include "window.h"
 
@@ -83,9 +84,12 @@ std::string errorMessage(Action action) {
     return "(no error)";
 }
 
+// The rules of one layout pass, each change laid out as it is made; the
+// batching of changes into one pass has its own tests.
 class ControlModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        layoutBatchingEnabled = false;
         fSystemDpi = 96;
         fScrollbarSize = 17;
         fDefaultFontFamily = "Arial";
@@ -95,6 +99,7 @@ protected:
     }
 
     void TearDown() override {
+        layoutBatchingEnabled = true;
         windowList.clear();
         fSystemDpi = saved.dpi;
         fScrollbarSize = saved.scrollbarSize;

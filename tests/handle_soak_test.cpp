@@ -245,10 +245,12 @@ protected:
 };
 
 TEST_F(HandleSoak, TenThousandStepsOfUseLeaveNoGdiObjectOrWindowBehind) {
-    // A first, short session: the system's own caches (fonts, dialog
-    // resources) fill up.
+    // A first session: the system's own caches (fonts, dialog resources,
+    // bitmaps of what it has drawn) fill up. Which states a session reaches
+    // depends on when its layout passes run, so it is a quarter of the
+    // second one long.
     buildScene();
-    for (int i = 0; i < 200; ++i) step(i);
+    for (int i = 0; i < 2500; ++i) step(i);
     openAndCancelDialogs();
     disposeScene();
     size_t gdiObjects = liveGdiObjects();

@@ -2,7 +2,8 @@
 // caches and once without them: after every step each control's geometry,
 // in the model and on screen, is the same in both, and every text
 // measurement a control keeps equals a fresh one. Laying a step's result
-// out again changes nothing.
+// out again changes nothing. The same scenes changed in batches of steps,
+// each batch one layout pass, end as they do laid out change by change.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include "native_container.h"
 #include "frame.h"
 #include "label.h"
+#include "layout_batch.h"
 #include "layout_container.h"
 #include "layout_geometry.h"
 #include "layout_settling.h"
@@ -343,19 +345,30 @@ TEST(LayoutCacheDirected, AFillChildsNewSizeIsSeenByTheNextPass) {
 
 constexpr int stepsPerScene = 70;
 
-// The geometry after each step of one seed's scene.
-std::vector<std::vector<Geometry>> runScene(uint32_t seed, bool caches, std::vector<std::string>* steps) {
-    layoutCachesEnabled = caches;
+// How one run of a scene lays out: with the layout's caches or without, and
+// with changes batched into one pass (read every readEvery steps, so that
+// the steps between two reads make one batch) or laid out one by one.
+struct RunMode {
+    bool caches = true;
+    bool batching = true;
+    int readEvery = 1;
+};
+
+// The geometry at each read of one seed's scene.
+std::vector<std::vector<Geometry>> runScene(uint32_t seed, RunMode mode, std::vector<std::string>* steps) {
+    layoutCachesEnabled = mode.caches;
+    layoutBatchingEnabled = mode.batching;
     std::vector<std::vector<Geometry>> after;
     {
         RandomScene scene(seed);
         for (int step = 0; step < stepsPerScene; ++step) {
             std::string what = scene.step();
             if (steps) steps->push_back(what);
+            if ((step + 1) % mode.readEvery != 0) continue;
             after.push_back(scene.geometry());
             // A layout settles in the pass that makes it: another pass over
             // the same state moves nothing.
-            if (!caches) {
+            if (!mode.caches) {
                 scene.relayoutAgain();
                 EXPECT_EQ(scene.geometry(), after.back())
                     << "seed " << seed << ", step " << step << " (" << what << "): laid out again";
@@ -365,11 +378,12 @@ std::vector<std::vector<Geometry>> runScene(uint32_t seed, bool caches, std::vec
                                            << "): " << ::testing::PrintToString(stale);
             }
         }
-        if (caches) {
+        if (mode.caches) {
             EXPECT_GT(scene.measuredTexts(), 0u) << "seed " << seed << " kept no measurement";
         }
     }
     layoutCachesEnabled = true;
+    layoutBatchingEnabled = true;
     return after;
 }
 
@@ -384,11 +398,29 @@ protected:
 TEST_P(LayoutCacheTest, EveryStepLaysOutAsWithoutTheCaches) {
     uint32_t seed = GetParam();
     std::vector<std::string> steps;
-    auto cached = runScene(seed, true, &steps);
-    auto uncached = runScene(seed, false, nullptr);
+    auto cached = runScene(seed, RunMode{true, true, 1}, &steps);
+    auto uncached = runScene(seed, RunMode{false, true, 1}, nullptr);
     ASSERT_EQ(cached.size(), uncached.size());
     for (size_t step = 0; step < cached.size(); ++step)
         ASSERT_EQ(cached[step], uncached[step]) << "seed " << seed << ", step " << step << ": " << steps[step];
+}
+
+// Four steps make one batch, laid out in one pass when the geometry is
+// read; laid out step by step instead, every control ends in the same place,
+// in the model and on screen.
+TEST_P(LayoutCacheTest, EveryBatchLaysOutAsItsChangesOneByOne) {
+    uint32_t seed = GetParam();
+    constexpr int stepsPerBatch = 4;
+    std::vector<std::string> steps;
+    auto batched = runScene(seed, RunMode{true, true, stepsPerBatch}, &steps);
+    auto oneByOne = runScene(seed, RunMode{true, false, stepsPerBatch}, nullptr);
+    ASSERT_EQ(batched.size(), oneByOne.size());
+    for (size_t read = 0; read < batched.size(); ++read) {
+        std::string batch;
+        for (size_t step = read * stepsPerBatch; step < (read + 1) * stepsPerBatch; ++step)
+            batch += steps[step] + "; ";
+        ASSERT_EQ(batched[read], oneByOne[read]) << "seed " << seed << ", batch " << read << ": " << batch;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, LayoutCacheTest, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u));

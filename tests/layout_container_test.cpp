@@ -414,6 +414,7 @@ TEST_F(LayoutTest, AlignmentRealignsOnlyTheContainerWhilePaddingRelaysOutItsPare
     auto child = newChild(fixed(40, 20));
     container->add(child);
     parent->add(container);
+    app.processEvents();
 
     parent->fRealignments = 0;
     container->xAlign(XAlign_Right);
@@ -424,13 +425,16 @@ TEST_F(LayoutTest, AlignmentRealignsOnlyTheContainerWhilePaddingRelaysOutItsPare
     EXPECT_EQ(child->y(), 40 - 20 - container->padding());
 
     container->padding(6);
+    app.processEvents();
     EXPECT_GT(parent->fRealignments, 0);
     EXPECT_EQ(child->x(), 200 - 40 - 6);
     parent->fRealignments = 0;
     container->spacing(6);
+    app.processEvents();
     EXPECT_GT(parent->fRealignments, 0);
     parent->fRealignments = 0;
     container->layout(Layout_Vertical);
+    app.processEvents();
     EXPECT_GT(parent->fRealignments, 0);
 }
 

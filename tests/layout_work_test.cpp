@@ -119,13 +119,19 @@ TEST_F(LayoutWork, ResizingAWindowMeasuresNoText) {
 TEST_F(LayoutWork, EachTextIsMeasuredOncePerFont) {
     buildNestedScene();
     Intercept<sys::GetTextExtentPoint32W> measurements;
+    // Each change ends with the messages handled, as a handler does: the
+    // layout pass measures then.
     label->text("A new text");
+    app.processEvents();
     EXPECT_EQ(measurements.calls(), 1) << "the new text only; the line height is kept";
     label->text("A label");
+    app.processEvents();
     label->text("A new text");
+    app.processEvents();
     EXPECT_EQ(measurements.calls(), 1) << "both texts are known now";
 
     label->fontSize(31);
+    app.processEvents();
     int afterFontChange = measurements.calls();
     EXPECT_EQ(afterFontChange, 3) << "the text and the line height again, in the new font";
     auto& native = static_cast<Control&>(*label);
@@ -211,6 +217,7 @@ TEST_P(AncestorRealignments, EachAncestorIsRealignedOnceAndTheWindowLaysOutOnce)
     buildNestedScene();
     resetCounts();
     GetParam().change(*label);
+    app.processEvents();
     EXPECT_EQ(content->relayouts, 1);
     EXPECT_EQ(content->realignments, 1);
     EXPECT_EQ(row->realignments, 1);
@@ -226,17 +233,30 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangeCase{"LargerFont", [](Label& label) { label.fontSize(30); }}),
     [](const ::testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
 
-TEST_F(LayoutWork, AppendingAControlRealignsItsContainerOnce) {
+// Appending ten controls in one handler costs the one layout pass that
+// appending one costs.
+TEST_F(LayoutWork, AppendingManyControlsInOneHandlerCostsOnePass) {
     window = makeWindow();
     content = newCountingContainer(Layout_Vertical);
     window->add(content);
     window->show();
+    app.processEvents();
+    resetCounts();
+    content->add(newButton("Alone"));
+    EXPECT_EQ(content->realignments, 0) << "nothing is laid out before the messages are handled";
+    app.processEvents();
+    int oneRealigns = content->realignments;
+    int oneRelayouts = content->relayouts;
+    EXPECT_GE(oneRealigns, 1);
+    EXPECT_GE(oneRelayouts, 1);
+
     resetCounts();
     // Few enough that the column never needs a scroll bar, which would
     // change its own sizes once more.
     for (int i = 0; i < 10; ++i) content->add(newButton("Button " + std::to_string(i)));
-    EXPECT_EQ(content->realignments, 10);
-    EXPECT_EQ(content->relayouts, 10);
+    app.processEvents();
+    EXPECT_EQ(content->realignments, oneRealigns);
+    EXPECT_EQ(content->relayouts, oneRelayouts);
 }
 
 TEST_F(LayoutWork, AFilledContentIsNotAskedForItsNaturalSize) {

@@ -10,6 +10,7 @@
 
 #include "app.h"
 #include "control.h"
+#include "layout_batch.h"
 #include "model_peer.h"
 #include "platform.h"
 #include "system_functions.h"
@@ -59,12 +60,16 @@ protected:
     // programPath and fileExists reach the system through the bound table.
     static void SetUpTestSuite() { bindSystemFunctions(); }
 
+    // Each change is laid out as it is made: the batching of changes into
+    // one pass has its own tests.
     void SetUp() override {
+        layoutBatchingEnabled = false;
         windowList.clear();
         quitOnLastWindowClose = false;
     }
 
     void TearDown() override {
+        layoutBatchingEnabled = true;
         windowList.clear();
         quitOnLastWindowClose = savedQuitOnLastWindowClose;
     }

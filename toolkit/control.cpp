@@ -6,6 +6,7 @@
 #include "app.h"
 #include "canvas.h"
 #include "container.h"
+#include "layout_batch.h"
 #include "teardown.h"
 #include "window.h"
 
@@ -29,7 +30,12 @@ void Control::init() {
     peer().showSize();
 }
 
-void* Control::nativeHandle() { return fPeer ? fPeer->nativeHandle() : nullptr; }
+// A program that calls the system with the handle finds the native window
+// laid out.
+void* Control::nativeHandle() {
+    settleLayout();
+    return fPeer ? fPeer->nativeHandle() : nullptr;
+}
 
 ControlPeer& Control::peer() {
     if (!fPeer) raiseError("The control has no native side attached.");

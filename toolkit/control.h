@@ -259,6 +259,8 @@ public:
     // The layout epoch at which realigning this control last changed
     // nothing (layout_settling.h).
     uint64_t fSettledEpoch = 0;
+    // Waiting for the next layout pass (layout_batch.h).
+    bool fLayoutRequested = false;
 
 protected:
     // Releases what the control holds; called by dispose only.
@@ -282,10 +284,12 @@ std::shared_ptr<Control> newControl();
 // Disposes the control held in the slot, if any, and clears the slot.
 void dispose(std::shared_ptr<Control>& slot);
 
-// After a change: the window's content control is sized to the client area
-// again, then every ancestor is realigned from the top down, the changed
-// control last. Nothing compares old and new values.
+// After a change: the control is laid out in the next pass (layout_batch.h).
 void triggerRelayout(Control& control);
+// The pass for one changed control: the window's content control is sized
+// to the client area again, then every ancestor is realigned from the top
+// down, the changed control last.
+void layOutNow(Control& control);
 // For changes that can alter only the natural size (fonts, texts): a
 // relayout when an axis uses it, Auto for the control's own size and Fill
 // for its container's natural size, which counts a Fill child's.

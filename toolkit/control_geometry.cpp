@@ -6,6 +6,7 @@
 #include "app.h"
 #include "canvas.h"
 #include "container.h"
+#include "layout_batch.h"
 #include "layout_settling.h"
 #include "value_range.h"
 #include "window.h"
@@ -38,14 +39,20 @@ int64_t offeredSize(int64_t natural, int64_t available) {
 
 }  // namespace
 
-int64_t Control::width() { return fWidth; }
+int64_t Control::width() {
+    settleLayout();
+    return fWidth;
+}
 
 void Control::width(int64_t value) {
     setSize(value, fHeight);
     widthMode(WidthMode_Static);
 }
 
-int64_t Control::height() { return fHeight; }
+int64_t Control::height() {
+    settleLayout();
+    return fHeight;
+}
 
 void Control::height(int64_t value) {
     setSize(fWidth, value);
@@ -84,6 +91,9 @@ void Control::setSize(int64_t width, int64_t height) {
     checkInt32Range(width);
     checkInt32Range(height);
     peer().requireNative();
+    // Sized and realigned at once: the changes before it are laid out first,
+    // so that a waiting pass does not undo it midway.
+    settleLayout();
     // A Fill or Expand control's natural size may be the size it has, so a
     // new size changes what it wants (layout_settling.h).
     WidthMode xMode = widthMode();
@@ -101,11 +111,17 @@ void Control::setSize(int64_t width, int64_t height) {
     peer().showSize();
 }
 
-int64_t Control::x() { return fX; }
+int64_t Control::x() {
+    settleLayout();
+    return fX;
+}
 
 void Control::x(int64_t value) { askContainerToPlace(*this, checkInt32Range(value), y()); }
 
-int64_t Control::y() { return fY; }
+int64_t Control::y() {
+    settleLayout();
+    return fY;
+}
 
 void Control::y(int64_t value) { askContainerToPlace(*this, x(), checkInt32Range(value)); }
 
@@ -113,6 +129,7 @@ void Control::setPosition(int64_t x, int64_t y) {
     checkInt32Range(x);
     checkInt32Range(y);
     peer().requireNative();
+    settleLayout();
     fX = x;
     fY = y;
     peer().showPosition();

@@ -25,6 +25,11 @@ void quitMainLoop(int exitCode = 0);
 void startNativeTimer(int64_t id, int64_t intervalMs);
 void stopNativeTimer(int64_t id);
 
+// Makes the message loops call runPendingLayout (layout_batch.h) before
+// they handle anything else that waits; nothing before the application is
+// initialised.
+void requestLayoutPass();
+
 // From any thread: hands call to the message loops of the GUI thread.
 void queueCall(std::function<void()> call);
 

@@ -1,12 +1,14 @@
-// How a change reaches the layout: the window is laid out again, then
-// every ancestor realigned from the top down, the passes that would change
-// nothing left out (layout_settling.h).
+// How a change reaches the layout: it asks for a pass (layout_batch.h), in
+// which the window is laid out again, then every ancestor realigned from
+// the top down, the passes that would change nothing left out
+// (layout_settling.h).
 #include "control.h"
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "layout_batch.h"
 #include "layout_settling.h"
 #include "window.h"
 
@@ -23,9 +25,9 @@ void triggerEveryPass(Control& control) {
 }
 
 // The same passes in the same order as the full propagation, less those
-// that would change nothing (layout_settling.h).
+// that would change nothing (layout_settling.h). The change was noted when
+// it was made.
 void triggerNeededPasses(Control& control) {
-    noteLayoutInputChange();
     std::vector<std::shared_ptr<Control>> ancestors;
     for (auto parent = control.parentControl(); parent; parent = parent->parentControl())
         ancestors.push_back(parent);
@@ -40,7 +42,9 @@ void triggerNeededPasses(Control& control) {
 
 }  // namespace
 
-void triggerRelayout(Control& control) {
+void triggerRelayout(Control& control) { requestLayout(control); }
+
+void layOutNow(Control& control) {
     // The last realignments may bring scroll bars on or take them away,
     // which the levels above have measured: then everything runs again.
     runUntilScrollBarsSettle([&](bool) {
@@ -58,8 +62,10 @@ void triggerRelayoutIfModeIsAuto(Control& control) {
         triggerRelayout(control);
 }
 
-// The window sizes its content to the client area again.
+// The window sizes its content to the client area again, at once: the
+// changes waiting are laid out first.
 void triggerRelayout(Window& window) {
+    settleLayout();
     noteLayoutInputChange();
     relayoutAndStamp(window);
 }

@@ -61,8 +61,8 @@ ComboBoxWindowPeer::ComboBoxWindowPeer(ComboBox& comboBox) : NativePeer(comboBox
 
 void ComboBoxWindowPeer::showSize() {
     HWND handle = liveHandle();
-    int64_t width = control().width();
-    int64_t height = control().height();
+    int64_t width = control().fWidth;
+    int64_t height = control().fHeight;
     pSetWindowPos(handle, unchanged, unchanged, width, withListHeight(handle, height),
                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOCOPYBITS, HWND_TOP);
     fNativeWidth = width;
@@ -108,7 +108,7 @@ void ComboBoxWindowPeer::showEditable() {
 std::string ComboBoxWindowPeer::editText() { return pGetWindowText(liveHandle()); }
 
 int64_t ComboBoxWindowPeer::closedHeight() {
-    if (!fHandle) return control().height();
+    if (!fHandle) return control().fHeight;
     RECT rect = pGetWindowRect(fHandle);
     return rect.bottom - rect.top;
 }

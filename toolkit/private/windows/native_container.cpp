@@ -48,7 +48,7 @@ void ContainerWindows::showScrollPosition() {
     // Nothing is copied on screen: the scroll window does not clip the inner
     // window, nor the inner window its children, so the old pixels are no
     // picture of the content. The redraw above draws it all again.
-    pSetWindowPos(fInnerHandle, -control().xScrollPos(), -control().yScrollPos(), unchanged, unchanged,
+    pSetWindowPos(fInnerHandle, -control().fXScrollPos, -control().fYScrollPos, unchanged, unchanged,
                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOCOPYBITS, HWND_TOP);
 }
 
@@ -92,12 +92,12 @@ HWND ContainerWindows::scrollBarWindow() { return fScrollWndHandle; }
 
 int64_t ContainerWindows::scrollViewWidth() {
     Spacing p = container().getPadding();
-    return control().width() - p.left - p.right;
+    return control().fWidth - p.left - p.right;
 }
 
 int64_t ContainerWindows::scrollViewHeight() {
     Spacing p = container().getPadding();
-    return control().height() - p.top - p.bottom;
+    return control().fHeight - p.top - p.bottom;
 }
 
 // The scroll window lies inside the frame's padding; it is moved only when
@@ -106,7 +106,7 @@ void ContainerWindows::placeScrollWindow() {
     if (!fScrollWndHandle) return;
     Spacing p = container().getPadding();
     Control& c = control();
-    NativePlace place{p.left, p.top, c.width() - p.left - p.right, c.height() - p.top - p.bottom};
+    NativePlace place{p.left, p.top, c.fWidth - p.left - p.right, c.fHeight - p.top - p.bottom};
     if (place == fScrollWndPlace) return;
     pSetWindowPos(fScrollWndHandle, place.x, place.y, place.width, place.height, SWP_NOZORDER | SWP_NOCOPYBITS,
                   HWND_TOP);

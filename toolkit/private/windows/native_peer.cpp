@@ -138,7 +138,7 @@ void NativePeer::recreateNativeWindow(const std::string& className, uint32_t sty
     try {
         sys::SendMessageW(created, WM_SETFONT, reinterpret_cast<WPARAM>(fFont.get()), FALSE);
         fill(created);
-        pSetWindowPos(created, fControl.x(), fControl.y(), fNativeWidth, nativeHeight, SWP_NOACTIVATE, old);
+        pSetWindowPos(created, fControl.fX, fControl.fY, fNativeWidth, nativeHeight, SWP_NOACTIVATE, old);
         errors.rethrow();
         adoptWindow(created);
     } catch (...) {
@@ -231,31 +231,31 @@ void NativePeer::redraw() { sys::InvalidateRect(liveHandle(), nullptr, TRUE); }
 void NativePeer::showScrollBars() {
     Control& c = fControl;
     // A control that does not scroll keeps its bars and positions as they are.
-    if (c.scrollableWidth() == -1 && c.scrollableHeight() == -1) return;
+    if (c.fScrollableWidth == -1 && c.fScrollableHeight == -1) return;
     // A shown bar takes room from the other axis and may call for its bar too.
     int64_t viewWidth = scrollViewWidth();
     int64_t viewHeight = scrollViewHeight();
-    bool xEnabled = viewWidth < c.scrollableWidth();
-    bool yEnabled = viewHeight < c.scrollableHeight();
-    if (xEnabled && !yEnabled && viewHeight - fScrollbarSize < c.scrollableHeight()) yEnabled = true;
-    if (yEnabled && !xEnabled && viewWidth - fScrollbarSize < c.scrollableWidth()) xEnabled = true;
+    bool xEnabled = viewWidth < c.fScrollableWidth;
+    bool yEnabled = viewHeight < c.fScrollableHeight;
+    if (xEnabled && !yEnabled && viewHeight - fScrollbarSize < c.fScrollableHeight) yEnabled = true;
+    if (yEnabled && !xEnabled && viewWidth - fScrollbarSize < c.fScrollableWidth) xEnabled = true;
     // The room a bar takes is in the control's natural and minimum sizes.
     if (xEnabled != c.fXScrollEnabled || yEnabled != c.fYScrollEnabled) noteScrollBarChange();
     c.fXScrollEnabled = xEnabled;
     c.fYScrollEnabled = yEnabled;
     // Each bar shown or hidden, its range set and its position clamped.
     HWND bars = scrollBarWindow();
-    int64_t xMaximum = c.scrollableWidth() + (c.fYScrollEnabled ? fScrollbarSize : 0);
-    c.fXScrollPos = updateBar(bars, SB_HORZ, c.fXScrollEnabled, xMaximum, viewWidth, c.xScrollPos());
-    int64_t yMaximum = c.scrollableHeight() + (c.fXScrollEnabled ? fScrollbarSize : 0);
-    c.fYScrollPos = updateBar(bars, SB_VERT, c.fYScrollEnabled, yMaximum, viewHeight, c.yScrollPos());
+    int64_t xMaximum = c.fScrollableWidth + (c.fYScrollEnabled ? fScrollbarSize : 0);
+    c.fXScrollPos = updateBar(bars, SB_HORZ, c.fXScrollEnabled, xMaximum, viewWidth, c.fXScrollPos);
+    int64_t yMaximum = c.fScrollableHeight + (c.fXScrollEnabled ? fScrollbarSize : 0);
+    c.fYScrollPos = updateBar(bars, SB_VERT, c.fYScrollEnabled, yMaximum, viewHeight, c.fYScrollPos);
 }
 
 HWND NativePeer::scrollBarWindow() { return fHandle; }
 
-int64_t NativePeer::scrollViewWidth() { return fControl.width(); }
+int64_t NativePeer::scrollViewWidth() { return fControl.fWidth; }
 
-int64_t NativePeer::scrollViewHeight() { return fControl.height(); }
+int64_t NativePeer::scrollViewHeight() { return fControl.fHeight; }
 
 HBRUSH NativePeer::backgroundBrush() {
     Color color = fControl.backgroundColor();

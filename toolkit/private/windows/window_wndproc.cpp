@@ -8,6 +8,7 @@
 #include "error_bridge.h"
 #include "keyboard.h"
 #include "keyboard_input.h"
+#include "layout_pass.h"
 #include "mouse_tracking.h"
 #include "mouse_wheel.h"
 #include "native_window.h"
@@ -117,6 +118,10 @@ LRESULT CALLBACK pWindowWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM
     return pGuard<LRESULT>(0, [&]() -> LRESULT {
         if (message == pPaintScrollBarsMessage && handle == pDefaultParentWindow) {
             pPaintChangedScrollBars();
+            return 0;
+        }
+        if (message == pRunLayoutPassMessage && handle == pDefaultParentWindow) {
+            pHandleLayoutPassMessage();
             return 0;
         }
         if (message == pRunQueuedCallsMessage && handle == pDefaultParentWindow) {
