@@ -207,9 +207,78 @@ void sceneB(int64_t widgets) {
     report("B", "nested rows and columns", widgets, "widgets", figures);
 }
 
+// The native calls and time of one phase of scene C.
+struct Phase {
+    const char* name;
+    double ms = 0;
+    int64_t creations = 0;
+    int64_t moves = 0;
+    int64_t reparentings = 0;
+    int64_t measurements = 0;
+};
+
+// Runs change as one handler would, and the layout pass it asks for, which
+// reading a size runs as the end of the handler would; then the messages
+// queued meanwhile (painting) are handled, untimed.
+Phase runPhase(const char* name, const std::shared_ptr<orvo::LayoutContainer>& column,
+               const std::function<void()>& change) {
+    resetCounts();
+    auto start = Clock::now();
+    change();
+    column->height();
+    Phase phase{name, millisecondsSince(start), Creating::calls, Moves::calls, Reparenting::calls, getDCCalls};
+    orvo::app.processEvents();
+    return phase;
+}
+
+// Scene C: n labels in the scrolling column of a shown window, in four
+// handlers: filled one add at a time, filtered by hiding every row but the
+// last, shown again, and given longer texts.
+void sceneC(int64_t n) {
+    auto window = orvo::newWindow("Layout benchmark");
+    auto column = orvo::newLayoutContainer(orvo::Layout_Vertical);
+    window->add(column);
+    window->show();
+    orvo::app.processEvents();
+
+    std::vector<std::shared_ptr<orvo::Label>> rows;
+    std::vector<Phase> phases;
+    phases.push_back(runPhase("fill", column, [&] {
+        for (int64_t i = 0; i < n; ++i) {
+            rows.push_back(orvo::newLabel("Row " + std::to_string(i)));
+            column->add(rows.back());
+        }
+    }));
+    phases.push_back(runPhase("filter", column, [&] {
+        for (size_t i = 0; i + 1 < rows.size(); ++i) rows[i]->hide();
+    }));
+    phases.push_back(runPhase("show", column, [&] {
+        for (size_t i = 0; i + 1 < rows.size(); ++i) rows[i]->show();
+    }));
+    phases.push_back(runPhase("retext", column, [&] {
+        for (size_t i = 0; i < rows.size(); ++i) rows[i]->text("Row " + std::to_string(i) + ", a longer text");
+    }));
+    window->dispose();
+    orvo::app.processEvents();
+
+    for (const Phase& phase : phases) {
+        std::string name = "C: " + std::to_string(n) + " labels, " + phase.name;
+        std::printf("%-40s | %10.1f ms | %9lld creations %7lld moves %7lld reparentings %7lld measures\n",
+                    name.c_str(), phase.ms, static_cast<long long>(phase.creations),
+                    static_cast<long long>(phase.moves), static_cast<long long>(phase.reparentings),
+                    static_cast<long long>(phase.measurements));
+        std::printf("RESULT scene=C size=%lld phase=%s ms=%.1f creations=%lld moves=%lld reparentings=%lld "
+                    "measures=%lld\n",
+                    static_cast<long long>(n), phase.name, phase.ms, static_cast<long long>(phase.creations),
+                    static_cast<long long>(phase.moves), static_cast<long long>(phase.reparentings),
+                    static_cast<long long>(phase.measurements));
+    }
+    std::fflush(stdout);
+}
+
 }  // namespace
 
-// Without arguments every scene runs; "A" or "B" runs that scene only, and
+// Without arguments every scene runs; "A", "B" or "C" runs that scene only, and
 // a size after it runs that size only.
 int main(int argc, char** argv) {
     std::string only = argc > 1 ? argv[1] : "";
@@ -240,5 +309,7 @@ int main(int argc, char** argv) {
             for (int64_t n : sizes({50, 200, 1000})) sceneA(n);
         if (only.empty() || only == "B")
             for (int64_t widgets : sizes({1000, 5000})) sceneB(widgets);
+        if (only.empty() || only == "C")
+            for (int64_t rows : sizes({1000, 2000})) sceneC(rows);
     });
 }

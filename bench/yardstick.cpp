@@ -37,6 +37,7 @@ struct Node {
     HWND scroll = nullptr;
     HWND inner = nullptr;
     bool row = false;
+    bool hidden = false;  // takes no room
     SIZE size{};
     std::vector<Node> children;
 };
@@ -98,12 +99,14 @@ void arrange(Node& container) {
     int along = padding;
     int across = 0;
     for (Node& child : container.children) {
+        if (child.hidden) continue;
         if (child.scroll) arrange(child);
         place(child, container.row ? along : padding, container.row ? padding : along);
         along += (container.row ? child.size.cx : child.size.cy) + spacing;
         across = std::max<int>(across, container.row ? child.size.cy : child.size.cx);
     }
-    along += padding - (container.children.empty() ? 0 : spacing);
+    bool anyShown = std::ranges::any_of(container.children, [](const Node& child) { return !child.hidden; });
+    along += padding - (anyShown ? spacing : 0);
     across += 2 * padding;
     container.size = container.row ? SIZE{along, across} : SIZE{across, along};
 }
@@ -266,9 +269,66 @@ void sceneB(int widgets) {
     report("B", "nested rows and columns", widgets, "widgets", figures);
 }
 
+// Scene C: n labels in the window's column, in four phases, each placing
+// every shown window once after its changes: filled, filtered by hiding
+// every row but the last, shown again, given longer texts.
+void sceneC(int n) {
+    HWND window = CreateWindowExW(0, L"1", L"Yardstick", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    content = newContainer(window, false);
+    ShowWindow(window, SW_RESTORE);
+    handleQueuedMessages();
+    font = CreateFontW(fontSize, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0, L"Arial");
+    measuring = GetDC(window);
+    SelectObject(measuring, font);
+
+    auto phase = [&](const char* name, const std::function<void()>& change) {
+        auto start = Clock::now();
+        change();
+        arrange(content);
+        RECT client{};
+        GetClientRect(window, &client);
+        fitContent(client.right, client.bottom);
+        double ms = millisecondsSince(start);
+        handleQueuedMessages();
+        std::string title = "C: " + std::to_string(n) + " labels, " + name;
+        std::printf("%-40s | %10.1f ms\n", title.c_str(), ms);
+        std::printf("RESULT scene=C size=%d phase=%s ms=%.1f\n", n, name, ms);
+    };
+    std::vector<Node>& rows = content.children;
+    phase("fill", [&] {
+        for (int i = 0; i < n; ++i) rows.push_back(newLabel(content.inner, L"Row " + std::to_wstring(i)));
+    });
+    phase("filter", [&] {
+        for (size_t i = 0; i + 1 < rows.size(); ++i) {
+            ShowWindow(rows[i].window, SW_HIDE);
+            rows[i].hidden = true;
+        }
+    });
+    phase("show", [&] {
+        for (size_t i = 0; i + 1 < rows.size(); ++i) {
+            ShowWindow(rows[i].window, SW_SHOW);
+            rows[i].hidden = false;
+        }
+    });
+    phase("retext", [&] {
+        for (size_t i = 0; i < rows.size(); ++i) {
+            std::wstring text = L"Row " + std::to_wstring(i) + L", a longer text";
+            SetWindowTextW(rows[i].window, text.c_str());
+            GetTextExtentPoint32W(measuring, text.c_str(), static_cast<int>(text.size()), &rows[i].size);
+        }
+    });
+    ReleaseDC(window, measuring);
+    DestroyWindow(window);
+    content = Node{};
+    DeleteObject(font);
+    handleQueuedMessages();
+    std::fflush(stdout);
+}
+
 }  // namespace
 
-// Without arguments every scene runs; "A" or "B" runs that scene only, and
+// Without arguments every scene runs; "A", "B" or "C" runs that scene only, and
 // a size after it runs that size only.
 int main(int argc, char** argv) {
     std::string only = argc > 1 ? argv[1] : "";
@@ -287,4 +347,6 @@ int main(int argc, char** argv) {
         for (int n : sizes({50, 200, 1000})) sceneA(n);
     if (only.empty() || only == "B")
         for (int widgets : sizes({1000, 5000})) sceneB(widgets);
+    if (only.empty() || only == "C")
+        for (int rows : sizes({1000, 2000})) sceneC(rows);
 }

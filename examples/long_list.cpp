@@ -56,8 +56,6 @@ void buildList() {
     list->scrollViewport(true);
     list->frame(newFrame("Rows"));
     list->backgroundColor(rgb(255, 255, 255));
-    // Filled before it joins the window: each row added to a shown list
-    // would lay the window out again.
     std::vector<std::string> texts;
     for (int number = 1; number <= kRowCount; ++number) {
         texts.push_back(rowText(number));
@@ -72,14 +70,11 @@ void buildList() {
     std::vector<std::string> keys;
     for (const auto& text : texts) keys.push_back(lowerCase(text));
 
-    // The matches go into the first rows and the rows after them are hidden,
-    // the last first. Hiding a row in the middle of the list would move every
-    // shown row below it; a row shown or hidden after the last shown one
-    // moves none, so a key costs a layout pass per changed row, not a move
-    // of half the list.
+    // Each key shows the rows that hold the typed text and hides the rest;
+    // the toolkit lays the list out once, after the handler.
     std::weak_ptr<Label> countRef = count;
     std::weak_ptr<LayoutContainer> listRef = list;
-    auto applyFilter = [texts, keys, countRef, listRef](const std::string& typed) {
+    auto applyFilter = [keys, countRef, listRef](const std::string& typed) {
         auto count = countRef.lock();
         auto list = listRef.lock();
         if (!count || !list) return;
@@ -87,13 +82,10 @@ void buildList() {
         auto rows = list->childControls();
         size_t shown = 0;
         for (size_t i = 0; i < keys.size(); ++i) {
-            if (keys[i].find(wanted) == std::string::npos) continue;
-            auto row = std::static_pointer_cast<Label>(rows[shown++]);
-            if (row->text() != texts[i]) row->text(texts[i]);
-            if (!row->visible()) row->show();
+            bool matches = keys[i].find(wanted) != std::string::npos;
+            rows[i]->visible(matches);
+            if (matches) ++shown;
         }
-        for (size_t i = rows.size(); i-- > shown;)
-            if (rows[i]->visible()) rows[i]->hide();
         list->yScrollPos(0);
         count->text(std::to_string(shown) + " of " + std::to_string(kRowCount) + " rows");
     };

@@ -65,7 +65,9 @@ TEST_F(ContainerTest, ANewContainerHasThreeNestedWindowsCarryingIt) {
         EXPECT_STREQ(className, L"2");
         EXPECT_EQ(GetParent(windows[i]), parents[i]);
         EXPECT_TRUE(GetWindowLongW(windows[i], GWL_STYLE) & WS_CHILD);
-        EXPECT_TRUE(GetWindowLongW(windows[i], GWL_STYLE) & WS_VISIBLE);
+        // The outer window is hidden until a layout places it; the two
+        // inside it are always shown.
+        EXPECT_EQ((GetWindowLongW(windows[i], GWL_STYLE) & WS_VISIBLE) != 0, i > 0);
         EXPECT_EQ(GetWindowLongW(windows[i], GWL_EXSTYLE) & WS_EX_CONTROLPARENT, WS_EX_CONTROLPARENT);
         EXPECT_EQ(&test::attachedPeerOf(windows[i])->control(), container.get());
     }

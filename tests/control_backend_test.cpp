@@ -7,7 +7,9 @@
 
 #include "app.h"
 #include "app_impl.h"
+#include "button.h"
 #include "canvas_impl.h"
+#include "native_container.h"
 #include "native_peer.h"
 #include "frame.h"
 #include "label.h"
@@ -52,7 +54,7 @@ std::shared_ptr<Control> newPlainControl() { return newControl(); }
 
 using ControlBackend = test::NativeWindowTest;
 
-TEST_F(ControlBackend, NewControlIsAShownChildOfTheHiddenWindowWithAFont) {
+TEST_F(ControlBackend, NewControlIsAHiddenChildOfTheHiddenWindowWithAFont) {
     auto control = newPlainControl();
     ASSERT_NE(test::handleOf(control), nullptr);
     wchar_t className[8]{};
@@ -60,14 +62,12 @@ TEST_F(ControlBackend, NewControlIsAShownChildOfTheHiddenWindowWithAFont) {
     EXPECT_STREQ(className, L"3");
     EXPECT_EQ(GetParent(test::handleOf(control)), pDefaultParentWindow);
     EXPECT_TRUE(GetWindowLongW(test::handleOf(control), GWL_STYLE) & WS_CHILD);
-    EXPECT_TRUE(GetWindowLongW(test::handleOf(control), GWL_STYLE) & WS_VISIBLE);
+    // Shown, at its place and size, once a layout places it: not before,
+    // where it would overlap the controls already placed.
+    EXPECT_FALSE(GetWindowLongW(test::handleOf(control), GWL_STYLE) & WS_VISIBLE);
+    EXPECT_TRUE(control->visible());
     EXPECT_EQ(&test::attachedPeerOf(test::handleOf(control))->control(), control.get());
-    // The model is 50 x 50 (scaled), and so is the native window: a layout
-    // that leaves the control at that size changes nothing.
     EXPECT_EQ(control->width(), scaleToDpi(int64_t{50}));
-    RECT native = windowRect(test::handleOf(control));
-    EXPECT_EQ(native.right - native.left, scaleToDpi(int64_t{50}));
-    EXPECT_EQ(native.bottom - native.top, scaleToDpi(int64_t{50}));
     ASSERT_NE(test::peerOf(control).fFont, nullptr);
     EXPECT_EQ(GetObjectType(test::peerOf(control).fFont.get()), static_cast<DWORD>(OBJ_FONT));
 }
@@ -91,6 +91,40 @@ TEST_F(ControlBackend, SizePositionAndVisibilityAreMirroredOnTheNativeWindow) {
     EXPECT_THROW(control->setSize(tooLarge, 10), Exception);
     native = windowRect(test::handleOf(control));
     EXPECT_EQ(native.right - native.left, 120);
+}
+
+// A control's window is shown once the layout has placed it in its
+// container, and not before; it leaves its container hidden.
+TEST_F(ControlBackend, AControlIsShownWhereTheLayoutPlacesIt) {
+    auto window = makeWindow();
+    auto column = newLayoutContainer(Layout_Vertical);
+    window->add(column);
+    window->show();
+    app.processEvents();
+    auto first = newButton("First");
+    auto second = newButton("Second");
+    second->hide();
+    column->add(first);
+    column->add(second);
+    app.processEvents();
+    ASSERT_EQ(GetParent(test::handleOf(first)), test::windowsOf(column).fInnerHandle);
+    EXPECT_TRUE(IsWindowVisible(test::handleOf(first)));
+    EXPECT_EQ(test::nativePlace(test::handleOf(first)), test::modelPlace(*first));
+    EXPECT_FALSE(GetWindowLongW(test::handleOf(second), GWL_STYLE) & WS_VISIBLE) << "hidden before it was added";
+    second->show();
+    app.processEvents();
+    EXPECT_TRUE(IsWindowVisible(test::handleOf(second)));
+    // The Tab order is the order of adding.
+    EXPECT_EQ(GetWindow(test::handleOf(first), GW_HWNDNEXT), test::handleOf(second));
+
+    column->remove(first);
+    EXPECT_EQ(GetParent(test::handleOf(first)), pDefaultParentWindow);
+    EXPECT_FALSE(GetWindowLongW(test::handleOf(first), GWL_STYLE) & WS_VISIBLE);
+    column->add(first);
+    app.processEvents();
+    EXPECT_TRUE(IsWindowVisible(test::handleOf(first)));
+    EXPECT_EQ(GetWindow(test::handleOf(second), GW_HWNDNEXT), test::handleOf(first)) << "added again, last";
+    EXPECT_EQ(test::nativePlace(test::handleOf(first)), test::modelPlace(*first));
 }
 
 // The content control of a window is laid out to the client area by its own

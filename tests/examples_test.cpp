@@ -204,6 +204,12 @@ const std::vector<ExampleCase> kExamples{
          HWND row = descendantWithText(window, L"Static", L"Row 999: Pear");
          ASSERT_NE(row, nullptr);
          EXPECT_TRUE(hasVisibleStyle(row));
+         // The rows hidden above it take no room: it is the list's first.
+         RECT rowOnScreen{};
+         GetWindowRect(row, &rowOnScreen);
+         POINT inList{rowOnScreen.left, rowOnScreen.top};
+         ScreenToClient(GetParent(row), &inList);
+         EXPECT_LE(inList.y, 10);
          EXPECT_NE(descendantWithText(window, L"Static", L"1 of 1000 rows"), nullptr);
      }},
     {"job_progress", JOB_PROGRESS_EXE, L"Job progress example",

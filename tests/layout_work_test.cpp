@@ -3,6 +3,7 @@
 // where a size mode uses them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -19,6 +20,7 @@
 #include "frame.h"
 #include "label.h"
 #include "layout_container.h"
+#include "layout_settling.h"
 #include "native_label.h"
 #include "native_window_test.h"
 #include "system_intercept.h"
@@ -60,6 +62,31 @@ std::shared_ptr<CountingContainer> newCountingContainer(Layout layout) {
     container->padding(scaleToDpi(int64_t{2}));
     return container;
 }
+
+// Records the windows SetWindowPos moves or sizes, for as long as it lives.
+class RecordedMoves {
+public:
+    RecordedMoves() {
+        sMoved.clear();
+        sReal = sys::SetWindowPos;
+        sys::SetWindowPos = record;
+    }
+    RecordedMoves(const RecordedMoves&) = delete;
+    RecordedMoves& operator=(const RecordedMoves&) = delete;
+    ~RecordedMoves() { sys::SetWindowPos = sReal; }
+
+    int of(HWND handle) const { return static_cast<int>(std::ranges::count(sMoved, handle)); }
+
+private:
+    static BOOL WINAPI record(HWND handle, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
+        constexpr UINT stays = SWP_NOMOVE | SWP_NOSIZE;
+        if ((flags & stays) != stays) sMoved.push_back(handle);
+        return sReal(handle, insertAfter, x, y, width, height, flags);
+    }
+
+    static inline std::vector<HWND> sMoved;
+    static inline decltype(sys::SetWindowPos) sReal = nullptr;
+};
 
 class LayoutWork : public test::NativeWindowTest {
 protected:
@@ -257,6 +284,73 @@ TEST_F(LayoutWork, AppendingManyControlsInOneHandlerCostsOnePass) {
     app.processEvents();
     EXPECT_EQ(content->realignments, oneRealigns);
     EXPECT_EQ(content->relayouts, oneRelayouts);
+}
+
+// Controls appended in one handler are each moved once, to where they
+// stand, shown by that move; a pass that changes nothing moves nothing.
+TEST_F(LayoutWork, EachAppendedControlIsMovedOnce) {
+    window = makeWindow();
+    content = newCountingContainer(Layout_Vertical);
+    window->add(content);
+    window->show();
+    app.processEvents();
+    std::vector<std::shared_ptr<Control>> buttons;
+    RecordedMoves moves;
+    for (int i = 0; i < 10; ++i) {
+        buttons.push_back(newButton("Button " + std::to_string(i)));
+        content->add(buttons.back());
+    }
+    app.processEvents();
+    for (const auto& button : buttons) {
+        SCOPED_TRACE(button->tag);
+        EXPECT_EQ(moves.of(test::handleOf(button)), 1);
+        EXPECT_TRUE(IsWindowVisible(test::handleOf(button)));
+    }
+    EXPECT_GT(buttons.back()->y(), buttons.front()->y());
+
+    window->width(window->width() + 10);
+    app.processEvents();
+    for (const auto& button : buttons) EXPECT_EQ(moves.of(test::handleOf(button)), 1) << "nothing changed for it";
+}
+
+// Hiding every row but the last in one handler moves that row alone, once.
+TEST_F(LayoutWork, FilteringMovesOnlyTheRowsThatMove) {
+    window = makeWindow();
+    content = newCountingContainer(Layout_Vertical);
+    std::vector<std::shared_ptr<Label>> rows;
+    for (int i = 0; i < 20; ++i) {
+        rows.push_back(newLabel("Row " + std::to_string(i)));
+        content->add(rows.back());
+    }
+    window->add(content);
+    window->show();
+    app.processEvents();
+    int64_t firstY = rows.front()->y();
+    resetCounts();
+    RecordedMoves moves;
+    for (size_t i = 0; i + 1 < rows.size(); ++i) rows[i]->hide();
+    app.processEvents();
+    EXPECT_EQ(rows.back()->y(), firstY);
+    EXPECT_EQ(test::nativePlace(test::handleOf(rows.back())), test::modelPlace(*rows.back()));
+    EXPECT_EQ(moves.of(test::handleOf(rows.back())), 1);
+    for (size_t i = 0; i + 1 < rows.size(); ++i) {
+        EXPECT_EQ(moves.of(test::handleOf(rows[i])), 0) << "a hidden row is not moved";
+        EXPECT_FALSE(IsWindowVisible(test::handleOf(rows[i])));
+    }
+
+    // Shown again, the rows are back where they stood when hidden, and only
+    // the last row moves.
+    for (size_t i = 0; i + 1 < rows.size(); ++i) rows[i]->show();
+    app.processEvents();
+    for (const auto& row : rows) {
+        EXPECT_TRUE(IsWindowVisible(test::handleOf(row)));
+        EXPECT_EQ(test::nativePlace(test::handleOf(row)), test::modelPlace(*row));
+    }
+    EXPECT_EQ(moves.of(test::handleOf(rows[5])), 0);
+    EXPECT_EQ(moves.of(test::handleOf(rows.back())), 2);
+    // Once per run of the pass (a scroll bar that goes runs it again), not
+    // once per row.
+    EXPECT_LE(content->realignments, maxSettlingRuns);
 }
 
 TEST_F(LayoutWork, AFilledContentIsNotAskedForItsNaturalSize) {

@@ -107,8 +107,8 @@ TEST_F(RadioButtonGroups, ANewRadioButtonIsAnUncheckedSystemRadioButtonWithTheWi
     ASSERT_NE(dynamic_cast<RadioButtonWindowPeer*>(&test::peerOf(button)), nullptr);
     EXPECT_EQ(test::className(test::handleOf(button)), L"Button");
     // No WS_GROUP: the toolkit, not the system, knows the groups.
-    EXPECT_EQ(style(test::handleOf(button)) & ~WS_VISIBLE, WS_CHILD | WS_TABSTOP | BS_RADIOBUTTON | BS_MULTILINE);
-    EXPECT_TRUE(style(test::handleOf(button)) & WS_VISIBLE);
+    EXPECT_EQ(style(test::handleOf(button)), WS_CHILD | WS_TABSTOP | BS_RADIOBUTTON | BS_MULTILINE)
+        << "hidden until a layout places it";
     EXPECT_EQ(GetParent(test::handleOf(button)), pDefaultParentWindow);
     EXPECT_EQ(test::windowText(test::handleOf(button)), L"A&&B") << "the ampersand shows as written";
     EXPECT_EQ(button->text(), "A&B");

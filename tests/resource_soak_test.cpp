@@ -68,7 +68,10 @@ TEST_F(ResourceSoak, ResizingAndRepaintingAWindowOfColouredControlsLeaksNothing)
     for (int i = 0; i < 8; ++i) {
         auto label = std::make_shared<StaticText>();
         label->init();
+        // Parented by hand, so shown by hand: the toolkit shows a control's
+        // window once its layout places it in a container.
         SetParent(test::handleOf(label), test::handleOf(content));
+        ShowWindow(test::handleOf(label), SW_SHOW);
         label->setPosition(10, 10 + 25 * i);
         label->setSize(120, 20);
         labels.push_back(label);

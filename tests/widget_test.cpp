@@ -114,13 +114,12 @@ const WidgetKind checkboxKind{
 
 class EachWidget : public Widgets, public ::testing::WithParamInterface<WidgetKind> {};
 
-TEST_P(EachWidget, IsAShownSystemControlWithTheWidgetDefaults) {
+TEST_P(EachWidget, IsASystemControlWithTheWidgetDefaults) {
     const WidgetKind& kind = GetParam();
     auto widget = kind.make("Caption");
     ASSERT_NE(test::handleOf(widget), nullptr);
     EXPECT_EQ(test::className(test::handleOf(widget)), kind.className);
-    EXPECT_EQ(style(test::handleOf(widget)) & ~WS_VISIBLE, kind.style);
-    EXPECT_TRUE(style(test::handleOf(widget)) & WS_VISIBLE);
+    EXPECT_EQ(style(test::handleOf(widget)), kind.style) << "hidden until a layout places it";
     EXPECT_EQ(GetWindowLongW(test::handleOf(widget), GWL_EXSTYLE), 0);
     EXPECT_EQ(GetParent(test::handleOf(widget)), pDefaultParentWindow);
     EXPECT_EQ(&test::attachedPeerOf(test::handleOf(widget))->control(), widget.get());
@@ -779,8 +778,7 @@ TEST_P(NativeControls, AreTheSystemControlsWithTheWidgetDefaults) {
     const NativeControlCase& row = GetParam();
     auto widget = row.make();
     EXPECT_EQ(test::className(test::handleOf(widget)), row.className);
-    EXPECT_EQ(style(test::handleOf(widget)) & ~WS_VISIBLE, row.style);
-    EXPECT_TRUE(style(test::handleOf(widget)) & WS_VISIBLE);
+    EXPECT_EQ(style(test::handleOf(widget)), row.style) << "hidden until a layout places it";
     EXPECT_EQ(GetWindowLongW(test::handleOf(widget), GWL_EXSTYLE), row.extendedStyle);
     EXPECT_EQ(GetParent(test::handleOf(widget)), pDefaultParentWindow);
     EXPECT_EQ(&test::attachedPeerOf(test::handleOf(widget))->control(), widget.get());

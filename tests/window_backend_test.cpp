@@ -212,13 +212,17 @@ TEST_F(WindowBackend, ANativeResizeUpdatesSizesRaisesOnResizeAndLaysTheContentOu
     content->widthMode(WidthMode_Fill);
     content->heightMode(HeightMode_Fill);
     window->add(content);
+    // The handler runs once, with the content laid out to the new size.
     int resizes = 0;
+    int64_t contentWidthSeen = 0;
     window->onResize([&](ResizeEvent& event) {
         EXPECT_EQ(event.window, window);
         ++resizes;
+        contentWidthSeen = content->width();
     });
     SetWindowPos(test::handleOf(window), nullptr, 0, 0, 720, 410, SWP_NOMOVE | SWP_NOZORDER);
-    EXPECT_GE(resizes, 1);
+    EXPECT_EQ(resizes, 1);
+    EXPECT_EQ(contentWidthSeen, window->clientWidth());
     EXPECT_EQ(window->width(), 720);
     EXPECT_EQ(window->height(), 410);
     expectSizesMatchNative(*window);

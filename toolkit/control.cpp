@@ -22,12 +22,9 @@ void Control::init() {
     fScrollableWidth = -1;
     fScrollableHeight = -1;
     initStyle();
+    // The native window takes its size and place, and shows, once it is
+    // placed in a container or window.
     show();
-    // The native window is made 0 x 0; a layout that finds the control at
-    // its initial size has nothing to change, so the window takes that size
-    // now. A self-drawn control would otherwise never show nor be asked to
-    // draw.
-    peer().showSize();
 }
 
 // A program that calls the system with the handle finds the native window

@@ -107,8 +107,11 @@ void Control::setSize(int64_t width, int64_t height) {
         fCanvas->fWidth = width;
         fCanvas->fHeight = height;
     }
-    realignAndStamp(*this);
-    peer().showSize();
+    // The children's windows and the control's own move once, at the end.
+    withNativeMovesHeld([&] {
+        realignAndStamp(*this);
+        peer().showSize();
+    });
 }
 
 int64_t Control::x() {

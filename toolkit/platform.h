@@ -30,6 +30,13 @@ void stopNativeTimer(int64_t id);
 // initialised.
 void requestLayoutPass();
 
+// While a layout runs, the native windows it sizes and places are not moved
+// at once: each is moved when the outermost hold ends, once, to its final
+// place, and only when that place changed. Holds nest. Releasing raises the
+// first error of the moves after making every one.
+void holdNativeMoves();
+void releaseNativeMoves();
+
 // From any thread: hands call to the message loops of the GUI thread.
 void queueCall(std::function<void()> call);
 

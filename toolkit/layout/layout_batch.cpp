@@ -1,6 +1,9 @@
 #include "layout_batch.h"
 
+#include <algorithm>
 #include <memory>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "control.h"
@@ -31,6 +34,52 @@ bool isLive(Control& control) {
     return true;
 }
 
+void realignMarked(Control& control, const std::unordered_set<Control*>& marked) {
+    if (!isSettled(control)) realignAndStamp(control);
+    for (const auto& child : control.childControls())
+        if (marked.contains(child.get())) realignMarked(*child, marked);
+}
+
+// Lays the changed controls out together: each window they are in is laid
+// out again, then every container on the way from the window's content down
+// to a changed control is realigned once, from the top down, parents before
+// their children, the passes that would change nothing left out. Each
+// control alone would get the same passes (layOutNow); together, a
+// container shared by many changed controls is realigned once, not once
+// for each of them. Each tree is laid out even when one before it failed.
+void layOutTogether(const std::vector<std::shared_ptr<Control>>& changed, Teardown& teardown) {
+    // The changed controls and their ancestors, and the top of each tree
+    // with how deep the changes in it go.
+    std::unordered_set<Control*> marked;
+    std::vector<std::pair<std::shared_ptr<Control>, size_t>> trees;
+    for (const auto& control : changed) {
+        auto top = control;
+        size_t depth = 0;
+        for (auto parent = control->parentControl(); parent; parent = parent->parentControl()) {
+            marked.insert(top.get());
+            top = parent;
+            ++depth;
+        }
+        marked.insert(top.get());
+        auto tree = std::find_if(trees.begin(), trees.end(), [&](const auto& t) { return t.first == top; });
+        if (tree == trees.end())
+            trees.emplace_back(top, depth);
+        else
+            tree->second = std::max(tree->second, depth);
+    }
+    for (const auto& [top, depth] : trees) {
+        teardown.run([&] {
+            runUntilScrollBarsSettle([&](bool) {
+                // The window is laid out once per level, until a run changes
+                // nothing, as for one change.
+                if (auto window = top->parentWindow())
+                    for (size_t level = 0; level <= depth && !isSettled(*window); ++level) relayoutAndStamp(*window);
+                realignMarked(*top, marked);
+            });
+        });
+    }
+}
+
 }  // namespace
 
 bool layoutPending() { return !changedControls.empty() && !passRunning; }
@@ -39,7 +88,7 @@ void requestLayout(Control& control) {
     // Noted now, so that no pass leaves out what this change affects.
     noteLayoutInputChange();
     if (passRunning || !layoutBatchingEnabled) {
-        layOutNow(control);
+        withNativeMovesHeld([&] { layOutNow(control); });
         return;
     }
     if (control.fLayoutRequested) return;
@@ -52,20 +101,27 @@ void requestLayout(Control& control) {
 void runPendingLayout() {
     if (passRunning) return;
     passRunning = true;
-    // Each control is laid out even when one before it failed; the first
-    // error is raised at the end.
     // Changes made during the pass are laid out at once, so the batch taken
     // here is the whole of it.
     std::vector<std::weak_ptr<Control>> batch;
     batch.swap(changedControls);
-    Teardown teardown;
-    for (const auto& changed : batch) {
-        auto control = changed.lock();
+    std::vector<std::shared_ptr<Control>> changed;
+    for (const auto& weak : batch) {
+        auto control = weak.lock();
         if (!control) continue;
         control->fLayoutRequested = false;
-        if (!isLive(*control)) continue;
-        teardown.run([&] { layOutNow(*control); });
+        if (isLive(*control)) changed.push_back(control);
     }
+    Teardown teardown;
+    withNativeMovesHeld([&] {
+        if (layoutCachesEnabled) {
+            layOutTogether(changed, teardown);
+        } else {
+            // The reference the batched pass is tested against: every
+            // change laid out on its own, in order.
+            for (const auto& control : changed) teardown.run([&] { layOutNow(*control); });
+        }
+    });
     passRunning = false;
     teardown.finish();
 }

@@ -11,6 +11,8 @@
 // runs are laid out at once, inside it.
 #pragma once
 
+#include "platform.h"
+
 namespace orvo {
 
 class Control;
@@ -29,6 +31,24 @@ bool layoutPending();
 // For the getters of what the layout decides: runs a waiting pass first.
 inline void settleLayout() {
     if (layoutPending()) runPendingLayout();
+}
+
+// Runs layout with the native moves it makes held until it ends
+// (platform.h). When layout raises, the moves are still made, and the
+// layout's error is the one raised.
+template <class Layout>
+void withNativeMovesHeld(Layout layout) {
+    holdNativeMoves();
+    try {
+        layout();
+    } catch (...) {
+        try {
+            releaseNativeMoves();
+        } catch (...) {
+        }
+        throw;
+    }
+    releaseNativeMoves();
 }
 
 // On for programs; tests turn it off to lay out at every change and compare.

@@ -67,7 +67,7 @@ void triggerRelayoutIfModeIsAuto(Control& control) {
 void triggerRelayout(Window& window) {
     settleLayout();
     noteLayoutInputChange();
-    relayoutAndStamp(window);
+    withNativeMovesHeld([&] { relayoutAndStamp(window); });
 }
 
 }  // namespace orvo

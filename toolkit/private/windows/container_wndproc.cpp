@@ -18,9 +18,14 @@ void excludeRect(HDC deviceContext, int64_t x, int64_t y, int64_t width, int64_t
                          static_cast<int>(y + height));
 }
 
+// Where the children's windows are on screen: a layout pass that is due has
+// not moved them yet, and must not run inside a paint.
 void excludeShownChildren(ContainerWindows& container, HDC deviceContext) {
-    for (const auto& child : container.control().childControls())
-        if (child->visible()) excludeRect(deviceContext, child->x(), child->y(), child->width(), child->height());
+    for (const auto& child : container.control().childControls()) {
+        NativePeer* peer = pNativePeerOf(*child);
+        if (peer && peer->fNativelyVisible)
+            excludeRect(deviceContext, peer->fNativeX, peer->fNativeY, peer->fNativeWidth, peer->fNativeHeight);
+    }
 }
 
 // The inner window where it is now, scrolled or not.

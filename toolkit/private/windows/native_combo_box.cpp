@@ -59,15 +59,7 @@ ComboBoxWindowPeer::ComboBoxWindowPeer(ComboBox& comboBox) : NativePeer(comboBox
     makeWindow("COMBOBOX", WS_CHILD | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0);
 }
 
-void ComboBoxWindowPeer::showSize() {
-    HWND handle = liveHandle();
-    int64_t width = control().fWidth;
-    int64_t height = control().fHeight;
-    pSetWindowPos(handle, unchanged, unchanged, width, withListHeight(handle, height),
-                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOCOPYBITS, HWND_TOP);
-    fNativeWidth = width;
-    fNativeHeight = height;
-}
+int64_t ComboBoxWindowPeer::nativeWindowHeight(HWND handle, int64_t height) { return withListHeight(handle, height); }
 
 void ComboBoxWindowPeer::insertItems(int64_t index, const std::vector<std::string>& texts) {
     pInsertItemTexts(liveHandle(), pComboBoxTexts, index, texts);

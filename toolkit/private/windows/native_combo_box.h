@@ -21,7 +21,7 @@ public:
 
     // The system's window is as tall as the closed combo box and its list
     // together: it is given the room for several items below the height.
-    void showSize() override;
+    int64_t nativeWindowHeight(HWND handle, int64_t height) override;
     void insertItems(int64_t index, const std::vector<std::string>& texts) override;
     void removeItem(int64_t index) override;
     void clearItems() override;

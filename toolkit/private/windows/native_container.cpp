@@ -59,22 +59,22 @@ void ContainerWindows::redraw() {
 void ContainerWindows::showFrame(Frame* previous) {
     // A released frame leaves the container's window with the container.
     if (previous) {
-        if (HWND handle = pHandleOf(*previous)) pSetParent(handle, pDefaultParentWindow);
+        if (pHandleOf(*previous)) pPeer(*previous).park();
     }
     // Below the scroll window, which it surrounds.
     if (auto frame = container().fFrame) {
-        if (HWND handle = pHandleOf(*frame)) pSetParentAtEnd(handle, liveHandle());
+        if (pHandleOf(*frame)) pPeer(*frame).joinParent(liveHandle(), true);
     }
     placeScrollWindow();
 }
 
 void ContainerWindows::adopt(Control& child) {
-    if (HWND handle = pHandleOf(child)) pSetParentAtEnd(handle, fInnerHandle);
+    if (pHandleOf(child)) pPeer(child).joinParent(fInnerHandle, true);
 }
 
 void ContainerWindows::release(Control& child) {
     // A disposed control has no window left to park.
-    if (HWND handle = pHandleOf(child)) pSetParent(handle, pDefaultParentWindow);
+    if (pHandleOf(child)) pPeer(child).park();
 }
 
 // The inner window is the scroll window's only child, so sizing it to the

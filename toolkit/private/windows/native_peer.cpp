@@ -7,10 +7,12 @@
 #include "canvas.h"
 #include "error_bridge.h"
 #include "int32_range.h"
+#include "layout_batch.h"
 #include "layout_settling.h"
 #include "mouse_tracking.h"
 #include "native_colors.h"
 #include "native_handles.h"
+#include "native_moves.h"
 #include "native_subclass.h"
 #include "native_window.h"
 #include "scroll_bar_painting.h"
@@ -22,8 +24,6 @@
 namespace orvo {
 
 namespace {
-
-constexpr int64_t unchanged = -1;  // ignored by SetWindowPos with SWP_NOSIZE or SWP_NOMOVE
 
 // One scroll bar: shown or hidden, its range and page set, and the position
 // clamped to what the bar allows. Returns the position the control keeps.
@@ -138,7 +138,7 @@ void NativePeer::recreateNativeWindow(const std::string& className, uint32_t sty
     try {
         sys::SendMessageW(created, WM_SETFONT, reinterpret_cast<WPARAM>(fFont.get()), FALSE);
         fill(created);
-        pSetWindowPos(created, fControl.fX, fControl.fY, fNativeWidth, nativeHeight, SWP_NOACTIVATE, old);
+        pSetWindowPos(created, fNativeX, fNativeY, fNativeWidth, nativeHeight, SWP_NOACTIVATE, old);
         errors.rethrow();
         adoptWindow(created);
     } catch (...) {
@@ -163,29 +163,93 @@ void NativePeer::showTooltip() { pSetTooltip(liveHandle(), fControl.fTooltip); }
 
 void NativePeer::showCursor() { pRefreshCursor(fControl); }
 
-void NativePeer::showVisible() { pShowWindow(liveHandle(), fControl.fVisible ? SW_SHOW : SW_HIDE); }
+void NativePeer::showVisible() {
+    HWND handle = liveHandle();
+    if (fControl.fVisible) {
+        // Shown by the move that places it (applyPlace).
+        placeNativeWindow();
+    } else if (fNativelyVisible) {
+        // Before the hide, which may erase where the window was at once.
+        fNativelyVisible = false;
+        pShowWindow(handle, SW_HIDE);
+    }
+}
 
 void NativePeer::showSize() {
-    HWND handle = liveHandle();
-    int64_t width = fControl.fWidth;
-    int64_t height = fControl.fHeight;
-    // A window's content control is its only child: giving it the size it
-    // has would change nothing. Every window relayout does. Moves keep the
-    // stacking order, which is the order of the children (and of Tab), and
-    // repaint the window where it lands: the pixels it would carry along
-    // may be older than paints still due.
-    bool isContent = !fControl.parentControl() && fControl.parentWindow();
-    if (!isContent || width != fNativeWidth || height != fNativeHeight)
-        pSetWindowPos(handle, unchanged, unchanged, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOCOPYBITS,
-                      HWND_TOP);
-    fNativeWidth = width;
-    fNativeHeight = height;
+    placeNativeWindow();
     showScrollBars();
 }
 
-void NativePeer::showPosition() {
-    pSetWindowPos(liveHandle(), fControl.fX, fControl.fY, unchanged, unchanged,
-                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOCOPYBITS, HWND_TOP);
+void NativePeer::showPosition() { placeNativeWindow(); }
+
+// A move waits for the layout in progress, or for the pass that is due, to
+// end: that is when the control's place is final.
+void NativePeer::placeNativeWindow() {
+    liveHandle();
+    if (pNativeMovesHeld() || layoutPending())
+        pMoveLater(*this);
+    else if (!fMoveHeld)
+        applyPlace();
+}
+
+void NativePeer::joinParent(HWND parent, bool last) {
+    HWND handle = liveHandle();
+    pSetParent(handle, parent);
+    fInParent = true;
+    fStackLast = last;
+    pMoveLater(*this, last);
+}
+
+void NativePeer::park() {
+    HWND handle = liveHandle();
+    if (fNativelyVisible) {
+        fNativelyVisible = false;
+        pShowWindow(handle, SW_HIDE);
+    }
+    pSetParent(handle, pDefaultParentWindow);
+    fInParent = false;
+    fStackLast = false;
+}
+
+int64_t NativePeer::nativeWindowHeight(HWND, int64_t height) { return height; }
+
+void NativePeer::applyPlace() {
+    fMoveHeld = false;
+    HWND handle = fHandle;
+    if (!handle) return;
+    Control& c = fControl;
+    // Only a visible control in a container or window shows; under the
+    // hidden parent window the window keeps hidden.
+    bool shown = c.fVisible && fInParent;
+    bool showing = shown && !fNativelyVisible;
+    // A hidden control's window in a container stays where it was until
+    // it shows again: nobody sees it.
+    bool follows = shown || !fInParent;
+    bool moved = follows && (c.fX != fNativeX || c.fY != fNativeY);
+    bool sized = follows && (c.fWidth != fNativeWidth || c.fHeight != fNativeHeight);
+    if (!moved && !sized && !showing && !fStackLast) return;
+    // Moves repaint the window where it lands: the pixels it would carry
+    // along may be older than paints still due.
+    UINT flags = SWP_NOCOPYBITS | SWP_NOACTIVATE;
+    if (!moved) flags |= SWP_NOMOVE;
+    if (!sized) flags |= SWP_NOSIZE;
+    // The stacking order is the order of the children, and of Tab.
+    if (!fStackLast) flags |= SWP_NOZORDER;
+    if (showing) flags |= SWP_SHOWWINDOW;
+    // Stored first: the move may erase the container's background at once,
+    // around where its children are (container_wndproc.cpp), and the area
+    // this window leaves must be erased.
+    if (moved) {
+        fNativeX = c.fX;
+        fNativeY = c.fY;
+    }
+    if (sized) {
+        fNativeWidth = c.fWidth;
+        fNativeHeight = c.fHeight;
+    }
+    if (showing) fNativelyVisible = true;
+    fStackLast = false;
+    pSetWindowPos(handle, c.fX, c.fY, c.fWidth, nativeWindowHeight(handle, c.fHeight), flags, HWND_BOTTOM);
 }
 
 void NativePeer::focus() {

@@ -97,14 +97,43 @@ public:
     void recreateNativeWindow(const std::string& className, uint32_t style, int64_t nativeHeight,
                               const std::function<void(HWND)>& fill, const std::function<void()>& adopted = {});
 
+    // The native window joins parent (a container's window, or a top-level
+    // window), after its other children when last. It stays hidden until
+    // the layout that follows places it: a window shown where it was before
+    // would overlap the children already placed, and the system's work for
+    // every sibling grows with the windows it overlaps.
+    void joinParent(HWND parent, bool last);
+    // The native window goes back under the hidden parent window, hidden;
+    // its control left the container or window it was in.
+    void park();
+    // Moves and sizes the native window to the control's place and size,
+    // and shows it when its control is visible and in a parent, all in one
+    // call, and only when something changed. A hidden control's window is
+    // left where it is until it shows.
+    void applyPlace();
+    // The height the native window takes for the control's height.
+    virtual int64_t nativeWindowHeight(HWND handle, int64_t height);
+
     const WNDPROC fProcedure;
     HWND fHandle = nullptr;  // the outermost native window; unset once destroyed
-    // The size last given to fHandle; it is made 0 x 0.
+    // The place and size last given to fHandle; it is made 0 x 0 at 0, 0.
+    int64_t fNativeX = 0;
+    int64_t fNativeY = 0;
     int64_t fNativeWidth = 0;
     int64_t fNativeHeight = 0;
+    // Whether the window is shown; it is made hidden, and shows once a
+    // layout has placed it in a parent (joinParent, applyPlace).
+    bool fNativelyVisible = false;
+    bool fInParent = false;
+    // It goes after its siblings when it is next moved.
+    bool fStackLast = false;
+    // Its move waits for the layout's moves to be released (native_moves.h).
+    bool fMoveHeld = false;
     SharedGdiObject<HFONT> fFont;
 
 private:
+    void placeNativeWindow();
+
     Control& fControl;
     // Every window made or adopted for the control and not yet destroyed.
     std::vector<HWND> fWindows;

@@ -95,11 +95,6 @@ void pSetParent(HWND child, HWND newParent) {
     errors.rethrow();
 }
 
-void pSetParentAtEnd(HWND child, HWND newParent) {
-    pSetParent(child, newParent);
-    pSetWindowPos(child, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE, HWND_BOTTOM);
-}
-
 void pDestroyOrphanedWindow(HWND handle) noexcept {
     sys::SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
     sys::DestroyWindow(handle);

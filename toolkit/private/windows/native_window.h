@@ -32,8 +32,6 @@ void pSetWindowPos(HWND handle, int64_t x, int64_t y, int64_t width, int64_t hei
                    HWND insertAfter);
 void pSetWindowText(HWND handle, const std::string& text);
 void pSetParent(HWND child, HWND newParent);
-// The same, and the child goes last among its new siblings.
-void pSetParentAtEnd(HWND child, HWND newParent);
 RECT pGetWindowRect(HWND handle);
 RECT pGetClientRect(HWND handle);
 

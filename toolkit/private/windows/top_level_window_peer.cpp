@@ -137,9 +137,9 @@ void TopLevelWindowPeer::showContent(Control& control, Control* previous) {
     if (!peer) raiseError("A window's control must be a native control.");
     peer->liveHandle();
     if (previous) {
-        if (HWND handle = pHandleOf(*previous)) pSetParent(handle, pDefaultParentWindow);
+        if (pHandleOf(*previous)) pPeer(*previous).park();
     }
-    pSetParent(peer->fHandle, fHandle);
+    peer->joinParent(fHandle, false);
 }
 
 void TopLevelWindowPeer::showMenuBar() {

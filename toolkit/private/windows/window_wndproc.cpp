@@ -21,19 +21,24 @@ namespace orvo {
 
 namespace {
 
-// The native outer size goes through the setters, which apply it again: the
-// nested size message this may send ends with the model equal to the native
-// window.
+// The native outer size goes through the setters, which keep it within the
+// window's limits: the nested size message a limited size sends ends with
+// the model equal to the native window. Both sides are stored first, so
+// that setting the width does not give the native window the old height
+// back (a second size change, and a second onResize, for one).
 void handleSize(Window& window) {
     RECT outer = pGetWindowRect(pHandleOf(window));
+    window.fWidth = outer.right - outer.left;
+    window.fHeight = outer.bottom - outer.top;
     window.width(outer.right - outer.left);
     window.height(outer.bottom - outer.top);
     RECT client = pGetClientRect(pHandleOf(window));
     window.fClientWidth = client.right - client.left;
     window.fClientHeight = client.bottom - client.top;
+    // The handler finds the content laid out to the new size.
+    triggerRelayout(window);
     ResizeEvent event{window.shared_from_this()};
     window.handleResizeEvent(event);
-    triggerRelayout(window);
 }
 
 // The user's drag and a maximised window keep to the window's limits.
