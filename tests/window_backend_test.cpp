@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <limits>
 #include <stdexcept>
@@ -230,25 +231,62 @@ TEST_F(WindowBackend, ANativeResizeUpdatesSizesRaisesOnResizeAndLaysTheContentOu
     EXPECT_EQ(content->height(), window->clientHeight());
 }
 
-TEST_F(WindowBackend, MinimizeAndRestoreAreReportedAsSizeChanges) {
+// Minimised, the window keeps its restored place and sizes, and its content
+// keeps its layout: a program that saves its geometry on close saves that,
+// not the system's icon rectangle.
+TEST_F(WindowBackend, MinimizeAndRestoreAreReportedAsSizeChangesAndKeepTheRestoredGeometry) {
     auto window = makeWindow();
+    auto content = newControl();
+    content->widthMode(WidthMode_Fill);
+    content->heightMode(HeightMode_Fill);
+    window->add(content);
+    window->x(90);
+    window->y(70);
     window->show();
+    app.processEvents();
+    const test::Place restored{window->x(), window->y(), window->width(), window->height()};
+    const int64_t clientWidth = window->clientWidth();
+    const int64_t clientHeight = window->clientHeight();
+    auto expectRestoredGeometry = [&] {
+        EXPECT_EQ((test::Place{window->x(), window->y(), window->width(), window->height()}), restored);
+        EXPECT_EQ(window->clientWidth(), clientWidth);
+        EXPECT_EQ(window->clientHeight(), clientHeight);
+        EXPECT_EQ(content->width(), clientWidth);
+        EXPECT_EQ(content->height(), clientHeight);
+    };
     int resizes = 0;
     window->onResize([&](ResizeEvent&) { ++resizes; });
-    window->minimize();
-    EXPECT_TRUE(window->minimized());
-    EXPECT_TRUE(IsIconic(test::handleOf(window)));
-    EXPECT_GE(resizes, 1);
-    expectSizesMatchNative(*window);
 
-    resizes = 0;
-    window->show();
-    EXPECT_FALSE(window->minimized());
-    EXPECT_FALSE(IsIconic(test::handleOf(window)));
-    EXPECT_GE(resizes, 1);
-    expectSizesMatchNative(*window);
-    EXPECT_EQ(window->width(), 640);
-    EXPECT_EQ(window->height(), 480);
+    struct Way {
+        const char* name;
+        std::function<void()> minimize;
+        std::function<void()> restore;
+    };
+    const Way ways[] = {
+        {"the program", [&] { window->minimize(); }, [&] { window->show(); }},
+        {"the system menu",
+         [&] { SendMessageW(test::handleOf(window), WM_SYSCOMMAND, SC_MINIMIZE, 0); },
+         [&] { SendMessageW(test::handleOf(window), WM_SYSCOMMAND, SC_RESTORE, 0); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        resizes = 0;
+        way.minimize();
+        app.processEvents();
+        EXPECT_TRUE(window->minimized());
+        EXPECT_TRUE(IsIconic(test::handleOf(window)));
+        EXPECT_GE(resizes, 1);
+        expectRestoredGeometry();
+
+        resizes = 0;
+        way.restore();
+        app.processEvents();
+        EXPECT_FALSE(window->minimized());
+        EXPECT_FALSE(IsIconic(test::handleOf(window)));
+        EXPECT_GE(resizes, 1);
+        expectSizesMatchNative(*window);
+        expectRestoredGeometry();
+    }
 }
 
 TEST_F(WindowBackend, SystemMinimizeAndRestoreCommandsTrackTheMinimizedState) {

@@ -124,6 +124,7 @@
     WIN("User32.dll", DestroyIcon)                                                                     \
     WIN("User32.dll", PostQuitMessage)                                                                 \
     WIN("User32.dll", SystemParametersInfoW)                                                           \
+    WIN("User32.dll", IsIconic)                                                                        \
     WIN("User32.dll", IsWindowEnabled)                                                                 \
     WIN("User32.dll", RedrawWindow)                                                                    \
     WIN("User32.dll", PostMessageW)                                                                    \

@@ -27,6 +27,13 @@ namespace {
 // that setting the width does not give the native window the old height
 // back (a second size change, and a second onResize, for one).
 void handleSize(Window& window) {
+    // Minimised, the window keeps its restored place and sizes, and its
+    // content its layout; the handler still hears of the change.
+    if (sys::IsIconic(pHandleOf(window))) {
+        ResizeEvent event{window.shared_from_this()};
+        window.handleResizeEvent(event);
+        return;
+    }
     RECT outer = pGetWindowRect(pHandleOf(window));
     window.fWidth = outer.right - outer.left;
     window.fHeight = outer.bottom - outer.top;
@@ -56,6 +63,8 @@ void applySizeLimits(Window& window, MINMAXINFO& limits) {
 }
 
 void handleMove(Window& window) {
+    // The icon's place is not the window's.
+    if (sys::IsIconic(pHandleOf(window))) return;
     RECT outer = pGetWindowRect(pHandleOf(window));
     window.fX = outer.left;
     window.fY = outer.top;
