@@ -460,6 +460,15 @@ TEST(RunErrorPath, OfTwoErrorsKeptAtOnceTheFirstEndsTheProgramAndTheSecondIsName
         << result.standardError;
 }
 
+// The code a program quits with is the process's exit code, through the
+// documented start-up.
+TEST(RunErrorPath, TheCodeGivenToQuitIsTheExitCode) {
+    auto result = runChild(windowsPath(UNHANDLED_ERROR_EXE), {"quit-3"});
+    ASSERT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 3u);
+    EXPECT_TRUE(result.boxes.empty());
+}
+
 // Misuse in the order of the first calls: a clear error, never a crash.
 TEST(RunErrorPath, StartingInTheWrongOrderRaisesAClearError) {
     const struct {

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <exception>
 
+#include "app.h"
+
 namespace orvo {
 
 int runProgram(const std::function<void()>& mainRoutine) {
@@ -15,7 +17,8 @@ int runProgram(const std::function<void()>& mainRoutine) {
         std::fputs("Error: unhandled exception\n", stderr);
         return 1;
     }
-    return 0;
+    // The code the program quit with (0 when it never quit with one).
+    return static_cast<int>(app.exitCode());
 }
 
 }  // namespace orvo

@@ -10,8 +10,9 @@ namespace orvo {
 // library or function is missing), then initToolkitGlobals (app.h).
 void bindSystemFunctions();
 
-// Runs the program's main routine and returns its exit code: 0 when it
-// returns, 1 after an error escaped it (raised before the event loop ran, so
+// Runs the program's main routine and returns its exit code: the code the
+// last app.quit gave (0 without one) when it returns, 1 after an error
+// escaped it (raised before the event loop ran, so
 // the toolkit's own error handling never saw it); the error is reported on
 // standard error.
 int runProgram(const std::function<void()>& mainRoutine);

@@ -4,6 +4,7 @@
 //   unhandled_error init-before-binding  app.init without the system functions bound
 //   unhandled_error control-before-init  a control made before app.init
 //   unhandled_error two-errors           two handlers of one message raise
+//   unhandled_error quit-3               a handler ends the loop with app.quit(3), no error
 #include <string>
 
 #include <orvo.h>
@@ -41,7 +42,10 @@ int main(int argc, char** argv) {
         if (mode == "control-before-init") orvo::newButton("too early");
         orvo::app.init();
         if (mode == "before-loop") orvo::raiseError("raised before the loop");
-        SetTimer(nullptr, 0, 0, mode == "two-errors" ? raiseTwiceFromTimer : raiseFromTimer);
+        if (mode == "quit-3")
+            orvo::app.queue([] { orvo::app.quit(3); });
+        else
+            SetTimer(nullptr, 0, 0, mode == "two-errors" ? raiseTwiceFromTimer : raiseFromTimer);
         orvo::app.run();
     });
 }
