@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -221,6 +222,53 @@ TEST_F(Sliders, RealInputDownRaisesOneEventPerStep) {
         ASSERT_TRUE(pumpUntil([&] { return changes.size() >= 2; }));
         EXPECT_EQ(changes, (std::vector<int64_t>{11, 12}));
         EXPECT_EQ(trackbarState(handle()).position, 12);
+    }
+}
+
+// A page step past an end of the 32-bit range stops at that end: the
+// trackbar's own sums wrap there.
+TEST_F(Sliders, RealInputPageStepsNearTheEndsOfThe32BitRangeStayInTheRange) {
+    constexpr int64_t lowest = std::numeric_limits<int32_t>::min();
+    constexpr int64_t highest = std::numeric_limits<int32_t>::max();
+    constexpr test::KeyStroke keyPageUp{VK_PRIOR, 0x49, true};
+    constexpr test::KeyStroke keyPageDown{VK_NEXT, 0x51, true};
+    const struct {
+        const char* name;
+        std::function<void()> setRange;
+        int64_t start;
+        test::KeyStroke key;
+        int64_t expected;
+    } cases[] = {
+        {"Page Up a step above the lowest minimum",
+         [&] {
+             // Each step keeps the span within 32 bits.
+             slider->minimum(-1000);
+             slider->maximum(-1);
+             slider->minimum(lowest);
+             slider->maximum(lowest + 100);
+         },
+         lowest + 1, keyPageUp, lowest},
+        {"Page Down a step below the highest maximum",
+         [&] {
+             slider->minimum(slider->maximum());
+             slider->maximum(0);
+             slider->minimum(0);
+             slider->maximum(highest);
+             slider->minimum(highest - 100);
+         },
+         highest - 1, keyPageDown, highest},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        row.setRange();
+        slider->value(row.start);
+        changes.clear();
+        focusForRealInput(handle());
+        test::typeKeys({row.key});
+        ASSERT_TRUE(pumpUntil([&] { return !changes.empty(); }));
+        EXPECT_EQ(changes, (std::vector<int64_t>{row.expected}));
+        EXPECT_EQ(slider->value(), row.expected);
+        EXPECT_EQ(trackbarState(handle()).position, row.expected);
     }
 }
 

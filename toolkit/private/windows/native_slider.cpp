@@ -66,7 +66,19 @@ void SliderWindowPeer::showOrientation() {
 
 std::optional<int64_t> SliderWindowPeer::handleReflected(unsigned message, uint64_t wParam, int64_t lParam) {
     if (message != WM_HSCROLL && message != WM_VSCROLL) return NativePeer::handleReflected(message, wParam, lParam);
-    slider().valueChangedByUser(shownPosition(liveHandle()));
+    // The trackbar's page and line steps are 32-bit sums, which wrap at the
+    // ends of that range instead of stopping there: a step down past the
+    // lowest value comes back far above the range, a step up past the
+    // highest far below it. Every other position the trackbar keeps within
+    // its range.
+    HWND handle = liveHandle();
+    Slider& s = slider();
+    int64_t position = shownPosition(handle);
+    bool wrapped = position > s.fMaximum || position < s.fMinimum;
+    if (wrapped) position = position > s.fMaximum ? s.fMinimum : s.fMaximum;
+    s.valueChangedByUser(position);
+    // The thumb follows, unless the handler has set another value.
+    if (wrapped && s.fValue == position) sys::SendMessageW(handle, TBM_SETPOS, TRUE, static_cast<LPARAM>(position));
     return 0;
 }
 
