@@ -153,6 +153,19 @@ TEST_F(Tooltips, GoWithTheirControl) {
               "The control has no native window: it was disposed, or went with the container it was in.");
 }
 
+// A control the program lets go of without disposing it takes its hint
+// along: the tooltip kept every tool, and a copy of every text.
+TEST_F(Tooltips, GoWithAControlDroppedWithoutDispose) {
+    int before = toolCount();
+    std::string hint(10000, 'h');
+    for (int i = 0; i < 30; ++i) {
+        auto dropped = newButton("Dropped");
+        dropped->tooltip(hint);
+        EXPECT_EQ(toolCount(), before + 1);
+    }
+    EXPECT_EQ(toolCount(), before);
+}
+
 TEST_F(Tooltips, MoveToAControlsNewNativeWindow) {
     auto area = newTextArea("area");
     column->add(area);

@@ -54,6 +54,15 @@ int64_t updateBar(HWND handle, int bar, bool enabled, int64_t scrollable, int64_
 NativePeer::NativePeer(Control& control, WNDPROC procedure) : fProcedure(procedure), fControl(control) {}
 
 NativePeer::~NativePeer() {
+    // A control dropped without dispose takes its hint along (a detached
+    // window's destruction no longer reaches forgetWindow). Nothing can be
+    // raised from here; the tool is gone or the tooltip with it.
+    if (fHandle) {
+        try {
+            pRemoveTooltip(fHandle);
+        } catch (...) {
+        }
+    }
     // Every window of the control lets go of the peer before the control's
     // own window (and with it any other) is destroyed.
     for (HWND handle : fWindows) pDetachWindow(handle);
