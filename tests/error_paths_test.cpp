@@ -21,6 +21,7 @@
 #include "native_window.h"
 #include "native_window_test.h"
 #include "progress_bar.h"
+#include "radio_button.h"
 #include "text_area.h"
 #include "text_box.h"
 #include "toolkit_session.h"
@@ -184,6 +185,75 @@ TEST_F(Disposing, AFailingHandlerLeavesNoHalfDisposedWindow) {
     EXPECT_EQ(test::handleOf(window), nullptr);
     EXPECT_EQ(test::handleOf(contentImpl), nullptr);
     EXPECT_EQ(errorOf([&] { window->dispose(); }), "no error") << "a second dispose does nothing";
+}
+
+// A handler may dispose its own control or window, whatever raised it: the
+// event ends there, and nothing after it reaches for what is gone.
+TEST_F(Disposing, AHandlerMayDisposeWhatRaisedIt) {
+    struct Case {
+        const char* name;
+        // Sets up the handler on a shown window's content, then raises it.
+        std::function<void(std::shared_ptr<Window>&, std::shared_ptr<LayoutContainer>&)> run;
+        bool windowGoes;
+    };
+    auto drawnControl = [](std::shared_ptr<LayoutContainer>& column) {
+        auto control = newControl();
+        column->add(control);
+        app.processEvents();
+        return control;
+    };
+    const Case cases[] = {
+        {"onResize disposes its window",
+         [](std::shared_ptr<Window>& window, std::shared_ptr<LayoutContainer>&) {
+             window->onResize([window](ResizeEvent&) { window->dispose(); });
+             SetWindowPos(test::handleOf(window), nullptr, 0, 0, 500, 400, SWP_NOMOVE | SWP_NOZORDER);
+         },
+         true},
+        {"onDraw disposes its control",
+         [&](std::shared_ptr<Window>&, std::shared_ptr<LayoutContainer>& column) {
+             auto control = drawnControl(column);
+             std::weak_ptr<Control> weak = control;
+             control->onDraw([weak](DrawEvent&) {
+                 if (auto drawn = weak.lock()) drawn->dispose();
+             });
+             RedrawWindow(test::handleOf(control), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+         },
+         false},
+        {"onDraw disposes the window",
+         [&](std::shared_ptr<Window>& window, std::shared_ptr<LayoutContainer>& column) {
+             auto control = drawnControl(column);
+             control->onDraw([window](DrawEvent&) { window->dispose(); });
+             RedrawWindow(test::handleOf(control), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+         },
+         true},
+        {"a radio button's onChange disposes it",
+         [](std::shared_ptr<Window>&, std::shared_ptr<LayoutContainer>& column) {
+             auto radio = newRadioButton("Choice");
+             column->add(radio);
+             app.processEvents();
+             std::weak_ptr<RadioButton> weak = radio;
+             radio->onChange([weak](ValueChangeEvent&) {
+                 if (auto chosen = weak.lock()) chosen->dispose();
+             });
+             SendMessageW(test::handleOf(radio), BM_CLICK, 0, 0);
+         },
+         false},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        auto window = makeWindow();
+        auto column = newLayoutContainer(Layout_Vertical);
+        window->add(column);
+        window->show();
+        app.processEvents();
+        EXPECT_EQ(errorOf([&] {
+                      row.run(window, column);
+                      app.processEvents();
+                  }),
+                  "no error");
+        EXPECT_EQ(isListed(window), !row.windowGoes);
+        if (!row.windowGoes) window->dispose();
+    }
 }
 
 // What a program does with a widget or a window after it is gone raises one
