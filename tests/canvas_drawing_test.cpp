@@ -397,5 +397,28 @@ TEST_F(CanvasDrawing, MissingImagesAndShapesTooLargeOrNotFiniteAreRefused) {
     }
 }
 
+// A shape far outside the target is clipped away like any other part of a
+// drawing outside it: nothing drawn, no error.
+TEST_F(CanvasDrawing, ShapesFarOutsideTheTargetDrawNothing) {
+    const std::tuple<const char*, std::function<void(Canvas&)>> cases[] = {
+        {"an ellipse outline at 12000", [](Canvas& canvas) { canvas.drawEllipseOutline(12000, 12000, 100, 100); }},
+        {"an ellipse area at 30000", [](Canvas& canvas) { canvas.drawEllipseArea(30000, 30000, 100, 100); }},
+        {"an arc centred at 20000", [](Canvas& canvas) { canvas.drawArcOutline(20000, 20000, 50, 0, 1); }},
+        {"an arc centred at -2000000", [](Canvas& canvas) { canvas.drawArcOutline(-2000000, 5, 50, 0, 6); }},
+        {"an ellipse outline at -1000000000",
+         [](Canvas& canvas) { canvas.drawEllipseOutline(-1000000000, 0, 16000, 16000); }},
+    };
+    for (const auto& [name, operation] : cases) {
+        SCOPED_TRACE(name);
+        auto image = whiteImage(10, 10);
+        EXPECT_EQ(errorOf([&] { operation(*image->canvas()); }), "no error");
+        EXPECT_EQ(countPixels(*image, 0, 0, 10, 10, isWhite), 100);
+    }
+    // One that reaches in from far away draws its part.
+    auto image = whiteImage(10, 10);
+    EXPECT_EQ(errorOf([&] { image->canvas()->drawEllipseArea(-7995, -7995, 16000, 16000); }), "no error");
+    EXPECT_EQ(countPixels(*image, 0, 0, 10, 10, isWhite), 0);
+}
+
 }  // namespace
 }  // namespace orvo

@@ -147,9 +147,22 @@ void CanvasImpl::drawRectOutline(int64_t x, int64_t y, int64_t width, int64_t he
     pen.reset();
 }
 
+// A curve outside the canvas draws nothing, so it is not handed to GDI+
+// at all: Wine's GDI+ ends the process drawing an ellipse or an arc some
+// 12,000 pixels or more outside a bitmap.
+bool CanvasImpl::reachesTarget(double left, double top, double width, double height, double margin) {
+    double right = left + width;
+    double bottom = top + height;
+    if (width < 0) std::swap(left, right);
+    if (height < 0) std::swap(top, bottom);
+    return right + margin >= 0 && bottom + margin >= 0 && left - margin <= static_cast<double>(fWidth) &&
+           top - margin <= static_cast<double>(fHeight);
+}
+
 void CanvasImpl::drawEllipseArea(int64_t x, int64_t y, int64_t width, int64_t height) {
     pRequireDrawingState();
     int32_t left = pToInt32(x), top = pToInt32(y), areaWidth = pToInt32(width), areaHeight = pToInt32(height);
+    if (!reachesTarget(left, top, areaWidth, areaHeight, 1)) return;
     if (!fAreaBrush) pCheckGdiplusStatus(sys::GdipCreateSolidFill(pColorToARGB(areaColor()), fAreaBrush.out()));
     pCheckGdiplusStatus(sys::GdipFillEllipseI(fGraphics.get(), fAreaBrush.get(), left, top, areaWidth, areaHeight));
 }
@@ -158,6 +171,7 @@ void CanvasImpl::drawEllipseOutline(int64_t x, int64_t y, int64_t width, int64_t
     pRequireDrawingState();
     int32_t left = pToInt32(x), top = pToInt32(y), outlineWidth = pToInt32(width), outlineHeight = pToInt32(height);
     checkCurveSize("an ellipse outline", outlineWidth, outlineHeight);
+    if (!reachesTarget(left, top, outlineWidth, outlineHeight, lineWidth() / 2 + 1)) return;
     GdiplusPen pen = pNewLinePen();
     pCheckGdiplusStatus(sys::GdipDrawEllipseI(fGraphics.get(), pen.get(), left, top, outlineWidth, outlineHeight));
     pen.reset();
@@ -171,6 +185,9 @@ void CanvasImpl::drawArcOutline(int64_t centerX, int64_t centerY, double radius,
     checkFinite("sweep angle", sweepAngle);
     double diameter = 2 * radius;
     checkCurveSize("an arc", diameter, diameter);
+    if (!reachesTarget(static_cast<double>(centerX) - radius, static_cast<double>(centerY) - radius, diameter,
+                       diameter, lineWidth() / 2 + 1))
+        return;
     GdiplusPen pen = pNewLinePen();
     pCheckGdiplusStatus(sys::GdipDrawArc(
         fGraphics.get(), pen.get(), static_cast<REAL>(static_cast<double>(centerX) - radius),

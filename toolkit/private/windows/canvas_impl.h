@@ -84,6 +84,9 @@ private:
     void pRequireDrawingState();
     // The pen of one outline, in the line colour and width current now.
     GdiplusPen pNewLinePen();
+    // Whether a curve within these bounds, widened by margin on every side,
+    // reaches the canvas's area at all.
+    bool reachesTarget(double left, double top, double width, double height, double margin);
 };
 
 // A canvas with black lines and areas, line width 1 and no native objects.
