@@ -252,6 +252,48 @@ void clickAt(const RECT& rect) {
                    std::to_string((rect.top + rect.bottom) / 2), "click", "1"});
 }
 
+// Lets go of a menu on a thread with a small stack, where a destructor call
+// per nested level overflows it (the GUI thread's larger stack takes about
+// thirty thousand levels to overflow the same way).
+DWORD WINAPI dropMenu(void* menu) {
+    static_cast<std::shared_ptr<Menu>*>(menu)->reset();
+    return 0;
+}
+
+// The exit code of a thread that let go of a menu: 0, or the exception
+// that ended it.
+DWORD dropOnSmallStack(std::shared_ptr<Menu>& menu) {
+    HANDLE thread = CreateThread(nullptr, 64 * 1024, dropMenu, &menu, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    if (!thread) return GetLastError();
+    WaitForSingleObject(thread, INFINITE);
+    DWORD exitCode = 0;
+    GetExitCodeThread(thread, &exitCode);
+    CloseHandle(thread);
+    return exitCode;
+}
+
+// A menu nested many levels deep is let go level by level; an item the
+// program still holds keeps its submenu.
+TEST(MenuModel, DroppingADeeplyNestedMenuEndsNothing) {
+    auto top = newMenu();
+    auto menu = top;
+    std::shared_ptr<Menu> kept;
+    for (int level = 0; level < 10000; ++level) {
+        menu = menu->addMenu("Level " + std::to_string(level));
+        if (level == 5000) kept = menu;
+    }
+    std::weak_ptr<Menu> deepest = menu;
+    menu.reset();
+    std::weak_ptr<Menu> weakTop = top;
+    EXPECT_EQ(dropOnSmallStack(top), 0u);
+    EXPECT_TRUE(weakTop.expired());
+    ASSERT_FALSE(deepest.expired()) << "held through the menu the program kept";
+    EXPECT_EQ(kept->itemCount(), 1);
+    EXPECT_EQ(kept->item(0)->text(), "Level 5001");
+    EXPECT_EQ(dropOnSmallStack(kept), 0u);
+    EXPECT_TRUE(deepest.expired());
+}
+
 TEST_F(MenuBars, RealInputClicksPickTheItem) {
     for (bool enabled : {true, false}) {
         SCOPED_TRACE(enabled ? "enabled" : "disabled");

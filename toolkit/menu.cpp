@@ -152,6 +152,25 @@ void Menu::checkItemIndex(int64_t index) {
                    std::to_string(itemCount()) + " items.");
 }
 
+// A menu nested thousands of levels deep would otherwise be let go by one
+// destructor call per level, each inside the one above it, until the stack
+// overflows. The submenus that go with this menu are taken out of their
+// items first and let go here, one after another: each has no submenu left
+// when it goes. Items and menus the program still holds keep theirs.
+Menu::~Menu() {
+    std::vector<std::shared_ptr<Menu>> going;
+    auto takeSubmenus = [&going](Menu& menu) {
+        for (auto& item : menu.fItems)
+            if (item.use_count() == 1 && item->fSubmenu) going.push_back(std::move(item->fSubmenu));
+    };
+    takeSubmenus(*this);
+    while (!going.empty()) {
+        std::shared_ptr<Menu> menu = std::move(going.back());
+        going.pop_back();
+        if (menu.use_count() == 1) takeSubmenus(*menu);
+    }
+}
+
 std::shared_ptr<Menu> newMenu() { return std::make_shared<Menu>(); }
 
 std::shared_ptr<Menu> rootMenu(MenuItem& item) {

@@ -92,7 +92,8 @@ public:
     Menu() = default;
     Menu(const Menu&) = delete;
     Menu& operator=(const Menu&) = delete;
-    virtual ~Menu() = default;
+    // Lets go of the menus nested in it level by level (see menu.cpp).
+    virtual ~Menu();
 
     // A command at the end of the menu.
     virtual std::shared_ptr<MenuItem> addItem(const std::string& text, MenuClickHandler handler = {});
