@@ -9,6 +9,7 @@
 #include "app.h"
 #include "key_input.h"
 #include "layout_container.h"
+#include "list_box.h"
 #include "native_window_test.h"
 #include "outside_driver.h"
 #include "toolkit_session.h"
@@ -213,6 +214,44 @@ TEST_F(WheelEvents, RealInputWheelRaisesTheDeltaAndHandledStopsTheScrolling) {
         EXPECT_EQ(events[0].y, y);
         EXPECT_EQ(viewport->yScrollPos(), c.startPosition + c.scrolledBy);
     }
+}
+
+// The wheel over a list box in a scrolled container scrolls the list, as
+// in any program; once the list is at its end that way, the container.
+TEST_F(WheelEvents, RealInputTheWheelScrollsAListBoxThenItsContainer) {
+    auto list = newListBox();
+    for (int i = 0; i < 60; ++i) list->addItem("Item " + std::to_string(i));
+    list->heightMode(HeightMode_Static);
+    list->height(60);
+    viewport->add(list);
+    triggerRelayout(*window);
+    ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(test::handleOf(list)) != FALSE; }));
+    HWND listHandle = test::handleOf(list);
+    auto topIndex = [&] { return SendMessageW(listHandle, LB_GETTOPINDEX, 0, 0); };
+    auto turnOverList = [&](const char* button) {
+        RECT onScreen{};
+        GetWindowRect(listHandle, &onScreen);
+        int x = (onScreen.left + onScreen.right) / 2;
+        int y = (onScreen.top + onScreen.bottom) / 2;
+        test::xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", button});
+    };
+    viewport->yScrollPos(0);
+    // The list is below the self-drawn control: scroll it into view first.
+    viewport->yScrollPos(inside->height());
+    int64_t viewportAtList = viewport->yScrollPos();
+    ASSERT_EQ(topIndex(), 0);
+
+    turnOverList("5");
+    ASSERT_TRUE(pumpUntil([&] { return topIndex() > 0; })) << "the list scrolls";
+    app.processEvents();
+    EXPECT_EQ(viewport->yScrollPos(), viewportAtList) << "the container stays";
+
+    // At its top, turning the wheel away scrolls the container up.
+    SendMessageW(listHandle, LB_SETTOPINDEX, 0, 0);
+    turnOverList("4");
+    ASSERT_TRUE(pumpUntil([&] { return viewport->yScrollPos() < viewportAtList; }))
+        << "at its end, the container scrolls";
+    EXPECT_EQ(topIndex(), 0);
 }
 
 // Key releases go to the window, then to the focused control unless the

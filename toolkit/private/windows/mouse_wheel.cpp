@@ -1,8 +1,10 @@
 #include "mouse_wheel.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app.h"
+#include "list_box.h"
 #include "native_container.h"
 #include "native_peer.h"
 #include "text_area.h"
@@ -97,9 +99,30 @@ void scrollFrom(Control& target, UINT message, WPARAM wParam) {
     }
 }
 
-// Set while the wheel message is handed on to a text area, which then
-// receives it a second time: the event is raised once.
-bool forwardingToTextArea = false;
+// Set while the wheel message is handed on to a control that scrolls
+// itself, which then receives it a second time: the event is raised once.
+bool forwardingToControl = false;
+
+// A text area and a list box scroll their own content with their own bars.
+bool scrollsItself(Control& control) {
+    return dynamic_cast<TextArea*>(&control) || dynamic_cast<ListBox*>(&control);
+}
+
+// Whether the native window's own bar can still move the way the wheel
+// turns; false without a bar or with nothing to scroll.
+bool canScrollItself(HWND handle, UINT message, WPARAM wParam) {
+    bool tilt = message == WM_MOUSEHWHEEL;
+    bool horizontal = tilt || (loWord(wParam) & MK_SHIFT);
+    int delta = static_cast<int>(hiWord(wParam));
+    int towardsEnd = tilt ? delta : -delta;
+    SCROLLINFO info{};
+    info.cbSize = sizeof(SCROLLINFO);
+    info.fMask = SIF_ALL;
+    if (!sys::GetScrollInfo(handle, horizontal ? SB_HORZ : SB_VERT, &info)) return false;
+    int lastTop = info.nMax - std::max<int>(static_cast<int>(info.nPage), 1) + 1;
+    if (lastTop <= info.nMin) return false;
+    return towardsEnd > 0 ? info.nPos < lastTop : towardsEnd < 0 && info.nPos > info.nMin;
+}
 
 MouseWheelEvent wheelEvent(UINT message, WPARAM wParam, HWND area, POINT point) {
     sys::MapWindowPoints(nullptr, area, &point, 1);
@@ -131,19 +154,26 @@ bool raiseWheelEvent(Window* window, Control* underPointer, UINT message, WPARAM
     return event.handled;
 }
 
-// Scrolls for the wheel; false when handle is the text area under the
-// pointer, which scrolls itself.
+// Scrolls for the wheel; false when handle is the control under the
+// pointer and scrolls itself, which its system procedure then does.
+//
+// A control that scrolls itself gets the wheel first; once it is at its
+// end that way, its container scrolls.
 bool turnWheel(Window* window, Control* receiver, HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     auto underPointer = pointedControl(window, lParam);
-    if (!forwardingToTextArea && raiseWheelEvent(window, underPointer.get(), message, wParam, lParam)) return true;
+    if (!forwardingToControl && raiseWheelEvent(window, underPointer.get(), message, wParam, lParam)) return true;
     auto target = wheelTarget(window, receiver, lParam);
     if (!target) return true;
-    if (std::dynamic_pointer_cast<TextArea>(target)) {
-        HWND area = pHandleOf(*target);
-        if (area == handle) return false;
-        forwardingToTextArea = true;
-        sys::SendMessageA(area, message, wParam, lParam);
-        forwardingToTextArea = false;
+    if (scrollsItself(*target)) {
+        HWND own = pHandleOf(*target);
+        if (own && canScrollItself(own, message, wParam)) {
+            if (own == handle) return false;
+            forwardingToControl = true;
+            sys::SendMessageA(own, message, wParam, lParam);
+            forwardingToControl = false;
+            return true;
+        }
+        if (auto container = target->parentControl()) scrollFrom(*container, message, wParam);
         return true;
     }
     scrollFrom(*target, message, wParam);
