@@ -52,7 +52,7 @@ const std::vector<LibraryFunctions> expectedOrder = {
       "ToUnicode",        "GetNextDlgTabItem", "DefWindowProcW",   "BeginPaint",         "EndPaint",
       "CallWindowProcW",  "FillRect",          "CreateWindowExW",  "GetSystemMetrics",   "GetKeyState",
       "GetMessageW",      "MessageBoxW",       "ReleaseDC",
-      "DestroyIcon",      "PostQuitMessage",   "SystemParametersInfoW", "IsWindowEnabled", "RedrawWindow",
+      "DestroyIcon",      "PostQuitMessage",   "SystemParametersInfoW", "IsIconic", "IsWindowEnabled", "RedrawWindow",
       "PostMessageW",     "MapWindowPoints",   "GetScrollInfo",
       "SendMessageW",     "GetFocus",          "GetParent",        "SetTimer",           "KillTimer",
       "CreateMenu",       "CreatePopupMenu",   "AppendMenuW",      "SetMenu",            "DrawMenuBar",
@@ -88,8 +88,8 @@ TEST(SystemBinding, LoadsEachLibraryOnceBeforeItsFunctionsInTableOrder) {
         expected.insert(expected.end(), names.begin(), names.end());
         functions += names.size();
     }
-    EXPECT_EQ(functions, 146u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
-                                  "GdipGetGenericFontFamilySansSerif, PostQuitMessage, SystemParametersInfoW, "
+    EXPECT_EQ(functions, 147u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
+                                  "GdipGetGenericFontFamilySansSerif, PostQuitMessage, SystemParametersInfoW, IsIconic, "
                                   "GdipCreateBitmapFromScan0, ExcludeClipRect, GetDeviceCaps, IsWindowEnabled, RedrawWindow, "
                                   "PostMessageW, MapWindowPoints, GetScrollInfo, SendMessageW, GetFocus, GetParent, SetTimer, "
                                   "KillTimer, the eight menu functions, the six clipboard functions, DrawTextW, CoInitializeEx, "
