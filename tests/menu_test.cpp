@@ -334,6 +334,39 @@ TEST_F(MenuBars, RealInputClicksPickTheItem) {
     }
 }
 
+// With the focus in a text box, Alt+letter opens a menu of the bar, as in
+// any program with menus.
+TEST_F(MenuBars, RealInputAltLetterReachesTheMenuBarFromATextBox) {
+    const std::vector<std::vector<std::string>> ways{
+        {"alt+f", "n"},
+        {"alt+v", "w"},
+    };
+    for (const auto& keys : ways) {
+        SCOPED_TRACE(keys.front());
+        picked.clear();
+        focusForRealInput(test::handleOf(textBox));
+        std::atomic<bool> driven = false;
+        std::string failure;
+        // The menu runs the system's own loop in this thread until it closes.
+        std::thread driver([&] {
+            try {
+                for (size_t i = 0; i + 1 < keys.size(); ++i) test::xdotool({"key", keys[i]});
+                test::require(test::waitFor([] { return openPopupMenu() != nullptr; }), "the menu did not open");
+                test::xdotool({"key", keys.back()});
+            } catch (const std::exception& error) {
+                failure = error.what();
+                test::xdotool({"key", "Escape", "Escape"});
+            }
+            driven = true;
+        });
+        pumpUntil([&] { return driven && !picked.empty(); }, std::chrono::seconds(10));
+        EXPECT_TRUE(pumpUntil([&] { return driven && !openPopupMenu(); }, std::chrono::seconds(10)));
+        driver.join();
+        EXPECT_EQ(failure, "");
+        EXPECT_EQ(picked, std::vector<std::string>{keys.front() == "alt+f" ? "&New" : "Word &wrap"});
+    }
+}
+
 TEST_F(MenuBars, RealInputShortcutsPickTheItemBeforeTheWindowsKeys) {
     focusForRealInput(GetWindow(test::handleOf(window), GW_CHILD));
     test::typeWith(test::keyLeftControl, test::keyS);

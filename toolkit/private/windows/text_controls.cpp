@@ -8,6 +8,7 @@
 #include "system_functions.h"
 #include "text_box.h"
 #include "text_conversion.h"
+#include "window.h"
 
 namespace orvo {
 
@@ -15,6 +16,13 @@ namespace {
 
 // The high bit of the key's state: held down now.
 bool isDown(int virtualKey) { return sys::GetKeyState(virtualKey) < 0; }
+
+// Whether the text control's window shows a menu bar.
+bool windowHasMenuBar(HWND handle) {
+    auto control = pControlOf(handle);
+    auto window = control ? control->parentWindow() : nullptr;
+    return window && window->menuBar();
+}
 
 // The virtual-key code, in its low byte, is the letter's code.
 bool isLetterKey(WPARAM wParam, char letter) { return (wParam & 0xFF) == static_cast<WPARAM>(letter); }
@@ -87,7 +95,12 @@ PWndProcResult pTextControlWndProc(HWND handle, UINT message, WPARAM wParam, LPA
             // AltGr is Ctrl and Alt together: its characters are typed.
             if (isDown(VK_CONTROL) && !isDown(VK_MENU)) return PWndProcResult_Return0;
             break;
+        // Alt+letter reaches a window's menu bar from a text control, as in
+        // every program with menus (the system asks for the menu with the
+        // letter). Otherwise Alt stays in the text control: alone, it would
+        // enter the system menu's keyboard mode.
         case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) == SC_KEYMENU && lParam != 0 && windowHasMenuBar(handle)) break;
             if (isDown(VK_MENU) && !isDown(VK_CONTROL)) return PWndProcResult_Return0;
             break;
         case WM_SYSKEYDOWN:
