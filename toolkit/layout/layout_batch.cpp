@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -34,6 +35,8 @@ bool isLive(Control& control) {
     return true;
 }
 
+// Realigns the control, unless that would change nothing, then the marked
+// among its children, each with its marked children after it.
 void realignMarked(Control& control, const std::unordered_set<Control*>& marked) {
     if (!isSettled(control)) realignAndStamp(control);
     for (const auto& child : control.childControls())
@@ -52,6 +55,7 @@ void layOutTogether(const std::vector<std::shared_ptr<Control>>& changed, Teardo
     // with how deep the changes in it go.
     std::unordered_set<Control*> marked;
     std::vector<std::pair<std::shared_ptr<Control>, size_t>> trees;
+    std::unordered_map<Control*, size_t> treeIndex;
     for (const auto& control : changed) {
         auto top = control;
         size_t depth = 0;
@@ -61,11 +65,11 @@ void layOutTogether(const std::vector<std::shared_ptr<Control>>& changed, Teardo
             ++depth;
         }
         marked.insert(top.get());
-        auto tree = std::find_if(trees.begin(), trees.end(), [&](const auto& t) { return t.first == top; });
-        if (tree == trees.end())
+        auto [known, added] = treeIndex.try_emplace(top.get(), trees.size());
+        if (added)
             trees.emplace_back(top, depth);
         else
-            tree->second = std::max(tree->second, depth);
+            trees[known->second].second = std::max(trees[known->second].second, depth);
     }
     for (const auto& [top, depth] : trees) {
         teardown.run([&] {
@@ -112,15 +116,19 @@ void runPendingLayout() {
         control->fLayoutRequested = false;
         if (isLive(*control)) changed.push_back(control);
     }
+    // A failed native move, made when the hold ends, must not leave the
+    // pass marked as running: no pass would ever run again.
     Teardown teardown;
-    withNativeMovesHeld([&] {
-        if (layoutCachesEnabled) {
-            layOutTogether(changed, teardown);
-        } else {
-            // The reference the batched pass is tested against: every
-            // change laid out on its own, in order.
-            for (const auto& control : changed) teardown.run([&] { layOutNow(*control); });
-        }
+    teardown.run([&] {
+        withNativeMovesHeld([&] {
+            if (layoutCachesEnabled) {
+                layOutTogether(changed, teardown);
+            } else {
+                // The reference the batched pass is tested against: every
+                // change laid out on its own, in order.
+                for (const auto& control : changed) teardown.run([&] { layOutNow(*control); });
+            }
+        });
     });
     passRunning = false;
     teardown.finish();
