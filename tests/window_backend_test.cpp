@@ -289,6 +289,25 @@ TEST_F(WindowBackend, MinimizeAndRestoreAreReportedAsSizeChangesAndKeepTheRestor
     }
 }
 
+// A client size whose outer size would leave 32 bits is refused naming the
+// value given (it named the outer size, a number the program never passed).
+TEST_F(WindowBackend, AClientSizeTooLargeForItsFrameIsRefusedByItsOwnValue) {
+    auto window = makeWindow();
+    const int64_t widthBefore = window->width();
+    const int64_t heightBefore = window->height();
+    constexpr int64_t largest = std::numeric_limits<int32_t>::max();
+    EXPECT_EQ(errorOf([&] { window->clientWidth(largest); }),
+              "Client width 2147483647 is too large: with the window's frame the outer width is out of the "
+              "signed 32-bit range.");
+    EXPECT_EQ(errorOf([&] { window->clientHeight(largest); }),
+              "Client height 2147483647 is too large: with the window's frame the outer height is out of the "
+              "signed 32-bit range.");
+    EXPECT_EQ(errorOf([&] { window->clientWidth(largest + 1); }),
+              "Value 2147483648 is out of the signed 32-bit range.");
+    EXPECT_EQ(window->width(), widthBefore);
+    EXPECT_EQ(window->height(), heightBefore);
+}
+
 TEST_F(WindowBackend, SystemMinimizeAndRestoreCommandsTrackTheMinimizedState) {
     auto window = makeWindow();
     window->show();

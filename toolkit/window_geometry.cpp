@@ -3,6 +3,7 @@
 #include "window.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "app.h"
@@ -26,6 +27,18 @@ int64_t checkSizeLimit(int64_t value, int64_t minimum, int64_t maximum) {
         raiseError("The minimum size " + std::to_string(minimum) + " is above the maximum size " +
                    std::to_string(maximum) + ".");
     return value;
+}
+
+// The outer size for a client size: the error names the client size the
+// program gave, not an outer size it never passed.
+int64_t outerFor(const char* side, int64_t client, int64_t frame) {
+    checkInt32Range(client);
+    int64_t outer = client + frame;
+    if (outer > INT32_MAX || outer < INT32_MIN)
+        raiseError("Client " + std::string(side) + " " + std::to_string(client) +
+                   " is too large: with the window's frame the outer " + side +
+                   " is out of the signed 32-bit range.");
+    return outer;
 }
 
 }  // namespace
@@ -107,10 +120,10 @@ void Window::maxHeight(int64_t value) {
 
 int64_t Window::clientWidth() { return fClientWidth; }
 
-void Window::clientWidth(int64_t value) { width(checkInt32Range(value) + width() - clientWidth()); }
+void Window::clientWidth(int64_t value) { width(outerFor("width", value, width() - clientWidth())); }
 
 int64_t Window::clientHeight() { return fClientHeight; }
 
-void Window::clientHeight(int64_t value) { height(checkInt32Range(value) + height() - clientHeight()); }
+void Window::clientHeight(int64_t value) { height(outerFor("height", value, height() - clientHeight())); }
 
 }  // namespace orvo
