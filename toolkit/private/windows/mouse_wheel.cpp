@@ -49,17 +49,30 @@ int64_t furthest(Control& control, bool horizontal) {
     return maximum - peer.scrollViewHeight();
 }
 
+// One turn or tilt of the wheel: the axis it scrolls, and how far towards
+// the end, in WHEEL_DELTA units of 120 a notch (negative: towards the start).
+struct WheelTurn {
+    bool horizontal;
+    int64_t towardsEnd;
+};
+
+// Tilting, or turning with Shift held, scrolls sideways. Turning the wheel
+// away scrolls up or left; tilting it right scrolls right.
+WheelTurn turnOf(UINT message, WPARAM wParam) {
+    bool tilt = message == WM_MOUSEHWHEEL;
+    int64_t delta = hiWord(static_cast<int64_t>(wParam));
+    return WheelTurn{tilt || (loWord(wParam) & MK_SHIFT) != 0, tilt ? delta : -delta};
+}
+
 // The wheel's distance in pixels: its notches times the system's lines per
 // notch (a page when it is set to scroll pages), a line being a scroll-bar
 // arrow's step. Positive scrolls towards the end.
-int64_t distance(Control& control, bool horizontal, int delta, bool tilt) {
+int64_t distance(Control& control, const WheelTurn& turn) {
     UINT lines = 3;
     sys::SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
-    int64_t page = horizontal ? pPeer(control).scrollViewWidth() : pPeer(control).scrollViewHeight();
+    int64_t page = turn.horizontal ? pPeer(control).scrollViewWidth() : pPeer(control).scrollViewHeight();
     int64_t line = lines == WHEEL_PAGESCROLL ? page : lines * scrollLineStep;
-    // Turning the wheel away scrolls up or left; tilting it right scrolls right.
-    int64_t towardsEnd = tilt ? delta : -delta;
-    return towardsEnd * line / WHEEL_DELTA;
+    return turn.towardsEnd * line / WHEEL_DELTA;
 }
 
 // The control under the pointer in the window's content, if any.
@@ -80,12 +93,11 @@ std::shared_ptr<Control> wheelTarget(Window* window, Control* receiver, LPARAM l
 // Scrolls the target, or the nearest ancestor that can still move the way
 // the wheel turns.
 void scrollFrom(Control& target, UINT message, WPARAM wParam) {
-    bool tilt = message == WM_MOUSEHWHEEL;
-    bool horizontal = tilt || (loWord(wParam) & MK_SHIFT);
-    int delta = static_cast<int>(hiWord(wParam));
+    WheelTurn turn = turnOf(message, wParam);
+    bool horizontal = turn.horizontal;
     for (auto control = target.shared_from_this(); control; control = control->parentControl()) {
         int64_t position = horizontal ? control->xScrollPos() : control->yScrollPos();
-        int64_t step = distance(*control, horizontal, delta, tilt);
+        int64_t step = distance(*control, turn);
         bool canMove = step < 0 ? position > 0 : step > 0 && position < furthest(*control, horizontal);
         if (!canMove) continue;
         // The setter clamps to the bar's range, redraws and moves a
@@ -111,17 +123,14 @@ bool scrollsItself(Control& control) {
 // Whether the native window's own bar can still move the way the wheel
 // turns; false without a bar or with nothing to scroll.
 bool canScrollItself(HWND handle, UINT message, WPARAM wParam) {
-    bool tilt = message == WM_MOUSEHWHEEL;
-    bool horizontal = tilt || (loWord(wParam) & MK_SHIFT);
-    int delta = static_cast<int>(hiWord(wParam));
-    int towardsEnd = tilt ? delta : -delta;
+    WheelTurn turn = turnOf(message, wParam);
     SCROLLINFO info{};
     info.cbSize = sizeof(SCROLLINFO);
     info.fMask = SIF_ALL;
-    if (!sys::GetScrollInfo(handle, horizontal ? SB_HORZ : SB_VERT, &info)) return false;
+    if (!sys::GetScrollInfo(handle, turn.horizontal ? SB_HORZ : SB_VERT, &info)) return false;
     int lastTop = info.nMax - std::max<int>(static_cast<int>(info.nPage), 1) + 1;
     if (lastTop <= info.nMin) return false;
-    return towardsEnd > 0 ? info.nPos < lastTop : towardsEnd < 0 && info.nPos > info.nMin;
+    return turn.towardsEnd > 0 ? info.nPos < lastTop : turn.towardsEnd < 0 && info.nPos > info.nMin;
 }
 
 MouseWheelEvent wheelEvent(UINT message, WPARAM wParam, HWND area, POINT point) {
@@ -130,7 +139,7 @@ MouseWheelEvent wheelEvent(UINT message, WPARAM wParam, HWND area, POINT point) 
     event.x = point.x;
     event.y = point.y;
     event.delta = hiWord(wParam);
-    event.horizontal = message == WM_MOUSEHWHEEL || (loWord(wParam) & MK_SHIFT);
+    event.horizontal = turnOf(message, wParam).horizontal;
     return event;
 }
 

@@ -1,5 +1,6 @@
 #include "native_moves.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -13,23 +14,26 @@ namespace orvo {
 namespace {
 
 int holdDepth = 0;
-// The controls whose windows wait to be moved, in the order they asked.
-std::vector<std::weak_ptr<Control>> waitingMoves;
+
+// A control whose window waits to be moved, with the ticket it was listed
+// under: an entry whose ticket the peer no longer holds was listed again
+// later, and is passed over.
+struct WaitingMove {
+    std::weak_ptr<Control> control;
+    uint64_t ticket;
+};
+// In the order the controls asked.
+std::vector<WaitingMove> waitingMoves;
+uint64_t lastTicket = 0;
 
 }  // namespace
 
 bool pNativeMovesHeld() { return holdDepth > 0; }
 
 void pMoveLater(NativePeer& peer, bool last) {
-    Control* control = &peer.control();
-    if (peer.fMoveHeld) {
-        if (!last) return;
-        std::erase_if(waitingMoves, [control](const std::weak_ptr<Control>& waiting) {
-            return waiting.lock().get() == control;
-        });
-    }
-    peer.fMoveHeld = true;
-    waitingMoves.push_back(control->weak_from_this());
+    if (peer.fMoveTicket != 0 && !last) return;
+    peer.fMoveTicket = ++lastTicket;
+    waitingMoves.push_back({peer.control().weak_from_this(), peer.fMoveTicket});
     if (holdDepth == 0) requestLayoutPass();
 }
 
@@ -42,12 +46,12 @@ void releaseNativeMoves() {
     // no hold are made at once, and those listed are made here too.
     Teardown teardown;
     while (!waitingMoves.empty()) {
-        std::vector<std::weak_ptr<Control>> moves;
+        std::vector<WaitingMove> moves;
         moves.swap(waitingMoves);
         for (const auto& waiting : moves) {
-            auto control = waiting.lock();
+            auto control = waiting.control.lock();
             NativePeer* peer = control ? pNativePeerOf(*control) : nullptr;
-            if (peer && peer->fMoveHeld) teardown.run([peer] { peer->applyPlace(); });
+            if (peer && peer->fMoveTicket == waiting.ticket) teardown.run([peer] { peer->applyPlace(); });
         }
     }
     teardown.finish();

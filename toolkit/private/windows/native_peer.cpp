@@ -197,7 +197,7 @@ void NativePeer::placeNativeWindow() {
     liveHandle();
     if (pNativeMovesHeld() || layoutPending())
         pMoveLater(*this);
-    else if (!fMoveHeld)
+    else if (fMoveTicket == 0)
         applyPlace();
 }
 
@@ -223,7 +223,7 @@ void NativePeer::park() {
 int64_t NativePeer::nativeWindowHeight(HWND, int64_t height) { return height; }
 
 void NativePeer::applyPlace() {
-    fMoveHeld = false;
+    fMoveTicket = 0;
     HWND handle = fHandle;
     if (!handle) return;
     Control& c = fControl;

@@ -127,8 +127,9 @@ public:
     bool fInParent = false;
     // It goes after its siblings when it is next moved.
     bool fStackLast = false;
-    // Its move waits for the layout's moves to be released (native_moves.h).
-    bool fMoveHeld = false;
+    // Its move waits for the layout's moves to be released: the ticket it
+    // is listed under (native_moves.h), 0 when none waits.
+    uint64_t fMoveTicket = 0;
     SharedGdiObject<HFONT> fFont;
 
 private:

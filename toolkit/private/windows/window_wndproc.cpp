@@ -29,21 +29,18 @@ namespace {
 void handleSize(Window& window) {
     // Minimised, the window keeps its restored place and sizes, and its
     // content its layout; the handler still hears of the change.
-    if (sys::IsIconic(pHandleOf(window))) {
-        ResizeEvent event{window.shared_from_this()};
-        window.handleResizeEvent(event);
-        return;
+    if (!sys::IsIconic(pHandleOf(window))) {
+        RECT outer = pGetWindowRect(pHandleOf(window));
+        window.fWidth = outer.right - outer.left;
+        window.fHeight = outer.bottom - outer.top;
+        window.width(outer.right - outer.left);
+        window.height(outer.bottom - outer.top);
+        RECT client = pGetClientRect(pHandleOf(window));
+        window.fClientWidth = client.right - client.left;
+        window.fClientHeight = client.bottom - client.top;
+        // The handler finds the content laid out to the new size.
+        triggerRelayout(window);
     }
-    RECT outer = pGetWindowRect(pHandleOf(window));
-    window.fWidth = outer.right - outer.left;
-    window.fHeight = outer.bottom - outer.top;
-    window.width(outer.right - outer.left);
-    window.height(outer.bottom - outer.top);
-    RECT client = pGetClientRect(pHandleOf(window));
-    window.fClientWidth = client.right - client.left;
-    window.fClientHeight = client.bottom - client.top;
-    // The handler finds the content laid out to the new size.
-    triggerRelayout(window);
     ResizeEvent event{window.shared_from_this()};
     window.handleResizeEvent(event);
 }
