@@ -1,19 +1,17 @@
 #include "native_container.h"
 
+#include <algorithm>
+
 #include "app.h"
 #include "app_impl.h"
 #include "frame.h"
+#include "layout_batch.h"
+#include "native_moves.h"
 #include "native_window.h"
 #include "system_functions.h"
 #include "window_procedures.h"
 
 namespace orvo {
-
-namespace {
-
-constexpr int64_t unchanged = -1;  // ignored by SetWindowPos with SWP_NOSIZE or SWP_NOMOVE
-
-}  // namespace
 
 std::shared_ptr<ControlPeer> newContainerPeer(Container& container) {
     return std::make_shared<ContainerWindows>(container);
@@ -41,15 +39,12 @@ void ContainerWindows::forgetWindow(HWND handle) {
 void ContainerWindows::showSize() {
     NativePeer::showSize();
     placeScrollWindow();
+    placeInnerWindow();
 }
 
 void ContainerWindows::showScrollPosition() {
     NativePeer::showScrollPosition();
-    // Nothing is copied on screen: the scroll window does not clip the inner
-    // window, nor the inner window its children, so the old pixels are no
-    // picture of the content. The redraw above draws it all again.
-    pSetWindowPos(fInnerHandle, -control().fXScrollPos, -control().fYScrollPos, unchanged, unchanged,
-                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOCOPYBITS, HWND_TOP);
+    placeInnerWindow();
 }
 
 void ContainerWindows::redraw() {
@@ -77,15 +72,48 @@ void ContainerWindows::release(Control& child) {
     if (pHandleOf(child)) pPeer(child).park();
 }
 
-// The inner window is the scroll window's only child, so sizing it to the
-// size it has would change nothing, not even the stacking order.
 void ContainerWindows::showInnerSize(int64_t width, int64_t height) {
     // The frame's padding may have changed with the container's size kept.
     placeScrollWindow();
-    if (width == fInnerWidth && height == fInnerHeight) return;
-    pSetWindowPos(fInnerHandle, unchanged, unchanged, width, height, SWP_NOMOVE | SWP_NOZORDER, HWND_TOP);
-    fInnerWidth = width;
-    fInnerHeight = height;
+    fContentWidth = width;
+    fContentHeight = height;
+    placeInnerWindow();
+}
+
+NativeArea ContainerWindows::childArea(const Control& child) {
+    if (container().fFrame.get() == &child) return {};
+    return fShownArea;
+}
+
+// The inner window is the scroll window's only child, so placing it where
+// it is would change nothing, not even the stacking order.
+void ContainerWindows::placeInnerWindow() {
+    if (!fInnerHandle) return;
+    Control& c = control();
+    NativeArea area{pSpanForView(fShownArea.x, c.fXScrollPos, scrollViewWidth(), fContentWidth),
+                    pSpanForView(fShownArea.y, c.fYScrollPos, scrollViewHeight(), fContentHeight)};
+    NativePlace place{area.x.from - c.fXScrollPos, area.y.from - c.fYScrollPos,
+                      std::min(fContentWidth - area.x.from, nativeExtent),
+                      std::min(fContentHeight - area.y.from, nativeExtent)};
+    if (place != fInnerPlace) {
+        UINT flags = SWP_NOZORDER;
+        // Nothing is copied on screen when it moves: the scroll window does
+        // not clip the inner window, nor the inner window its children, so
+        // the old pixels are no picture of the content. A scroll draws it
+        // all again (showScrollPosition).
+        if (place.x != fInnerPlace.x || place.y != fInnerPlace.y) flags |= SWP_NOCOPYBITS;
+        else flags |= SWP_NOMOVE;
+        if (place.width == fInnerPlace.width && place.height == fInnerPlace.height) flags |= SWP_NOSIZE;
+        pSetWindowPos(fInnerHandle, place.x, place.y, place.width, place.height, flags, HWND_TOP);
+        fInnerPlace = place;
+    }
+    if (area == fShownArea) return;
+    // Every child's window is placed again relative to the part shown.
+    fShownArea = area;
+    withNativeMovesHeld([this] {
+        for (const auto& child : container().fChildControls)
+            if (NativePeer* peer = pNativePeerOf(*child)) pMoveLater(*peer);
+    });
 }
 
 HWND ContainerWindows::scrollBarWindow() { return fScrollWndHandle; }

@@ -1,6 +1,8 @@
 // The native side of a container: an outer window (with the frame), a
 // scroll window inside the frame's padding (with the scroll bars), and an
 // inner window that carries the children's windows and moves to scroll.
+// The inner window shows the part of the content around the view that the
+// system's coordinates hold (native_span.h), all of it for most containers.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +37,9 @@ public:
     void release(Control& child) override;
     void showFrame(Frame* previous) override;
     void showInnerSize(int64_t width, int64_t height) override;
+    // The part of the content the inner window shows, for its children;
+    // the frame lies in the outer window, all of which shows.
+    NativeArea childArea(const Control& child) override;
 
     Container& container() const { return static_cast<Container&>(control()); }
 
@@ -50,12 +55,18 @@ public:
         friend bool operator==(const NativePlace&, const NativePlace&) = default;
     };
     NativePlace fScrollWndPlace;
-    int64_t fInnerWidth = 0;
-    int64_t fInnerHeight = 0;
+    NativePlace fInnerPlace;
+    // The size of the content, and the part of it the inner window shows.
+    int64_t fContentWidth = 0;
+    int64_t fContentHeight = 0;
+    NativeArea fShownArea;
 
 private:
     // Places the scroll window inside the frame's padding.
     void placeScrollWindow();
+    // Places and sizes the inner window for the scroll position, moving
+    // the part of the content it shows when the view comes near its edge.
+    void placeInnerWindow();
 };
 
 }  // namespace orvo

@@ -222,21 +222,49 @@ void NativePeer::park() {
 
 int64_t NativePeer::nativeWindowHeight(HWND, int64_t height) { return height; }
 
+NativeArea NativePeer::childArea(const Control&) { return {}; }
+
+namespace {
+
+// The part of its parent's content a control's window shows in.
+NativeArea areaInParent(const Control& control) {
+    auto parent = control.fParentControl.lock();
+    NativePeer* parentPeer = parent ? pNativePeerOf(*parent) : nullptr;
+    return parentPeer ? parentPeer->childArea(control) : NativeArea{};
+}
+
+// Whether the window or one inside it has the focus. Windows may take the
+// focus from a window as it is hidden (ShowWindow gives it to the parent);
+// Wine's SetWindowPos leaves it, so this is not seen here. A window with the
+// focus is kept shown, just outside its parent's part, and keeps it.
+bool holdsFocus(HWND handle) {
+    for (HWND focused = sys::GetFocus(); focused; focused = sys::GetParent(focused))
+        if (focused == handle) return true;
+    return false;
+}
+
+}  // namespace
+
 void NativePeer::applyPlace() {
     fMoveTicket = 0;
     HWND handle = fHandle;
     if (!handle) return;
     Control& c = fControl;
+    NativeArea area = fInParent ? areaInParent(c) : NativeArea{};
+    bool inArea = area.x.holds(c.fX, c.fWidth) && area.y.holds(c.fY, c.fHeight);
     // Only a visible control in a container or window shows; under the
     // hidden parent window the window keeps hidden.
-    bool shown = c.fVisible && fInParent;
+    bool shown = c.fVisible && fInParent && (inArea || (fNativelyVisible && holdsFocus(handle)));
     bool showing = shown && !fNativelyVisible;
+    bool hiding = !shown && fNativelyVisible;
     // A hidden control's window in a container stays where it was until
     // it shows again: nobody sees it.
     bool follows = shown || !fInParent;
-    bool moved = follows && (c.fX != fNativeX || c.fY != fNativeY);
+    int64_t x = area.x.place(c.fX, c.fWidth);
+    int64_t y = area.y.place(c.fY, c.fHeight);
+    bool moved = follows && (x != fNativeX || y != fNativeY);
     bool sized = follows && (c.fWidth != fNativeWidth || c.fHeight != fNativeHeight);
-    if (!moved && !sized && !showing && !fStackLast) return;
+    if (!moved && !sized && !showing && !hiding && !fStackLast) return;
     // Moves repaint the window where it lands: the pixels it would carry
     // along may be older than paints still due.
     UINT flags = SWP_NOCOPYBITS | SWP_NOACTIVATE;
@@ -245,20 +273,21 @@ void NativePeer::applyPlace() {
     // The stacking order is the order of the children, and of Tab.
     if (!fStackLast) flags |= SWP_NOZORDER;
     if (showing) flags |= SWP_SHOWWINDOW;
+    if (hiding) flags |= SWP_HIDEWINDOW;
     // Stored first: the move may erase the container's background at once,
     // around where its children are (container_wndproc.cpp), and the area
     // this window leaves must be erased.
     if (moved) {
-        fNativeX = c.fX;
-        fNativeY = c.fY;
+        fNativeX = x;
+        fNativeY = y;
     }
     if (sized) {
         fNativeWidth = c.fWidth;
         fNativeHeight = c.fHeight;
     }
-    if (showing) fNativelyVisible = true;
+    fNativelyVisible = shown;
     fStackLast = false;
-    pSetWindowPos(handle, c.fX, c.fY, c.fWidth, nativeWindowHeight(handle, c.fHeight), flags, HWND_BOTTOM);
+    pSetWindowPos(handle, x, y, c.fWidth, nativeWindowHeight(handle, c.fHeight), flags, HWND_BOTTOM);
 }
 
 void NativePeer::focus() {

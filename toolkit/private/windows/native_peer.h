@@ -18,6 +18,7 @@
 #include "control.h"
 #include "control_peer.h"
 #include "native_handle_types.h"
+#include "native_span.h"
 #include "text_size.h"
 #include "win32.h"
 
@@ -109,10 +110,16 @@ public:
     // Moves and sizes the native window to the control's place and size,
     // and shows it when its control is visible and in a parent, all in one
     // call, and only when something changed. A hidden control's window is
-    // left where it is until it shows.
+    // left where it is until it shows. A window outside the part of its
+    // parent's content that shows is hidden, but for one with the focus,
+    // which is placed just outside instead and keeps it.
     void applyPlace();
     // The height the native window takes for the control's height.
     virtual int64_t nativeWindowHeight(HWND handle, int64_t height);
+    // The part of this control's content the window of child, one of the
+    // controls inside, shows: all of it but in a scrolling container whose
+    // content is larger than the system's coordinates (native_span.h).
+    virtual NativeArea childArea(const Control& child);
 
     const WNDPROC fProcedure;
     HWND fHandle = nullptr;  // the outermost native window; unset once destroyed
