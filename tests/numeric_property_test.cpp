@@ -68,12 +68,20 @@ const int64_t edgeValues[] = {
 
 bool fitsInt32(int64_t value) { return value >= int32Min && value <= int32Max; }
 
-// The system keeps a child window's position within 16 bits: a window
-// placed further out stays at the edge of that range.
-test::Place placeOnScreen(test::Place place) {
-    place.x = std::clamp<int64_t>(place.x, INT16_MIN, INT16_MAX);
-    place.y = std::clamp<int64_t>(place.y, INT16_MIN, INT16_MAX);
-    return place;
+// The system keeps a child window's place within 16 bits. A scrolling
+// container shows a child placed further on only once the view comes near
+// it, which it does not in these tests: the window is hidden meanwhile. One
+// placed further back (a negative padding or spacing) stays at the edge.
+void expectOnScreenAsInTheModel(Control& control) {
+    HWND handle = test::handleOf(control);
+    test::Place place = test::modelPlace(control);
+    if (place.x > INT16_MAX || place.y > INT16_MAX) {
+        EXPECT_FALSE(IsWindowVisible(handle)) << "placed far out of the view";
+        return;
+    }
+    place.x = std::max<int64_t>(place.x, INT16_MIN);
+    place.y = std::max<int64_t>(place.y, INT16_MIN);
+    EXPECT_EQ(test::nativePlace(handle), place) << "the screen follows the model";
 }
 
 class NumericProperty : public test::NativeWindowTest, public ::testing::WithParamInterface<Property> {
@@ -112,11 +120,8 @@ protected:
         GetClientRect(handle, &client);
         EXPECT_EQ(s.window->clientWidth(), client.right);
         EXPECT_EQ(s.window->clientHeight(), client.bottom);
-        for (Control* control : {static_cast<Control*>(s.column.get()), static_cast<Control*>(added.get())}) {
-            auto native = dynamic_cast<Control*>(control);
-            EXPECT_EQ(test::nativePlace(test::handleOf(native)), placeOnScreen(test::modelPlace(*control)))
-                << "the screen follows the model";
-        }
+        for (Control* control : {static_cast<Control*>(s.column.get()), static_cast<Control*>(added.get())})
+            expectOnScreenAsInTheModel(*control);
     }
 };
 
