@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "layout_container.h"
 #include "native_window_test.h"
 #include "outside_driver.h"
+#include "system_functions.h"
 #include "text_area.h"
 #include "text_box.h"
 #include "text_conversion.h"
@@ -21,6 +23,7 @@ namespace orvo {
 namespace {
 
 using test::errorOf;
+using test::hintOf;
 using test::pumpUntil;
 
 const std::string japanese = "\xE6\x97\xA5\xE6\x9C\xAC";  // 日本
@@ -41,22 +44,6 @@ std::vector<HWND> tooltipWindows() {
         },
         reinterpret_cast<LPARAM>(&found));
     return found;
-}
-
-// The hint the tooltip window holds for the control's window; "(none)"
-// when it has no tool for it.
-std::string hintOf(HWND control) {
-    HWND tooltip = pTooltipWindow();
-    if (!tooltip) return "(none)";
-    TOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.hwnd = GetWindow(tooltip, GW_OWNER);
-    tool.uId = reinterpret_cast<UINT_PTR>(control);
-    if (!SendMessageW(tooltip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool))) return "(none)";
-    wchar_t text[256] = {};
-    tool.lpszText = text;
-    SendMessageW(tooltip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
-    return pUtf16ToUtf8(text, false);
 }
 
 int toolCount() {
@@ -155,13 +142,47 @@ TEST_F(Tooltips, GoWithTheirControl) {
 
 // A control the program lets go of without disposing it takes its hint
 // along: the tooltip kept every tool, and a copy of every text.
+// Windows's common controls 5 refuse a tool structure of version 6's size
+// (Wine's take it): a program whose own manifest leaves it version 5 still
+// gets its hints.
+UINT largestRefusedToolSize = 0;
+LRESULT WINAPI commonControls5SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    bool takesATool = message == TTM_ADDTOOLW || message == TTM_GETTOOLINFOW || message == TTM_DELTOOLW ||
+                      message == TTM_UPDATETIPTEXTW;
+    if (takesATool && reinterpret_cast<TOOLINFOW*>(lParam)->cbSize > TTTOOLINFOW_V2_SIZE) {
+        largestRefusedToolSize = std::max(largestRefusedToolSize, reinterpret_cast<TOOLINFOW*>(lParam)->cbSize);
+        return FALSE;
+    }
+    return SendMessageW(window, message, wParam, lParam);
+}
+
+TEST_F(Tooltips, TakeTheToolSizeOfTheCommonControls5) {
+    auto real = sys::SendMessageW;
+    sys::SendMessageW = commonControls5SendMessageW;
+    std::string error = errorOf([&] {
+        button->tooltip("Saves the file");
+        label->tooltip("Your name");
+        label->tooltip("Your full name");
+    });
+    std::string hints = hintOf(handleOf(button)) + ", " + hintOf(handleOf(label));
+    std::string cleared = errorOf([&] { button->tooltip(""); });
+    sys::SendMessageW = real;
+    EXPECT_EQ(largestRefusedToolSize, sizeof(TOOLINFOW)) << "offered in version 6's size first";
+    EXPECT_EQ(error, "no error");
+    EXPECT_EQ(hints, "Saves the file, Your full name");
+    EXPECT_EQ(cleared, "no error");
+    EXPECT_EQ(hintOf(handleOf(button)), "(none)");
+}
+
 TEST_F(Tooltips, GoWithAControlDroppedWithoutDispose) {
     int before = toolCount();
     std::string hint(10000, 'h');
     for (int i = 0; i < 30; ++i) {
         auto dropped = newButton("Dropped");
+        column->add(dropped);
         dropped->tooltip(hint);
         EXPECT_EQ(toolCount(), before + 1);
+        column->remove(dropped);
     }
     EXPECT_EQ(toolCount(), before);
 }

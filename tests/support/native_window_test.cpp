@@ -2,6 +2,8 @@
 
 #include "app.h"
 #include "native_subclass.h"
+#include "text_conversion.h"
+#include "tooltips.h"
 #include "toolkit_session.h"
 
 namespace orvo::test {
@@ -11,6 +13,20 @@ RECT windowRect(HWND handle) {
     GetWindowRect(handle, &rectangle);
     MapWindowPoints(HWND_DESKTOP, GetParent(handle), reinterpret_cast<POINT*>(&rectangle), 2);
     return rectangle;
+}
+
+std::string hintOf(HWND control) {
+    HWND tooltip = pTooltipWindow();
+    if (!tooltip) return "(none)";
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = GetWindow(tooltip, GW_OWNER);
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    if (!SendMessageW(tooltip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool))) return "(none)";
+    wchar_t text[256] = {};
+    tool.lpszText = text;
+    SendMessageW(tooltip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+    return pUtf16ToUtf8(text, false);
 }
 
 std::wstring className(HWND handle) {

@@ -39,6 +39,9 @@ Place modelPlace(Control& control);
 Place nativePlace(HWND handle);
 // A native window's whole text, as the system returns it.
 std::wstring windowText(HWND handle);
+// The hint the tooltip window holds for a control's window; "(none)"
+// when it has no tool for it.
+std::string hintOf(HWND control);
 // The name of a native window's class; any process's window.
 std::wstring className(HWND handle);
 // The native window of a control or a window; null once it is gone.

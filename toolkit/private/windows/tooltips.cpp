@@ -31,12 +31,18 @@ HWND createTooltipWindow() {
                            nullptr);
 }
 
+// The size of the tool structure the loaded common controls take: version
+// 6's (the toolkit's manifest asks for it), or version 5's, which a program
+// with a manifest of its own may get. Windows's version 5 refuses the larger
+// structure; Wine's takes both.
+UINT toolSize = sizeof(TOOLINFOW);
+
 // A tool is the control's window itself, which the tooltip subclasses to
 // see the pointer; its notifications go to the hidden window, which never
 // changes, wherever the control moves.
 TOOLINFOW toolOf(HWND control) {
     TOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
+    tool.cbSize = toolSize;
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = pDefaultParentWindow;
     tool.uId = reinterpret_cast<UINT_PTR>(control);
@@ -45,6 +51,17 @@ TOOLINFOW toolOf(HWND control) {
 
 bool hasTool(TOOLINFOW& tool) {
     return tooltipWindow && sys::SendMessageW(tooltipWindow, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+// Adds the tool; refused in version 6's size, it is offered in version 5's,
+// which every later call then uses.
+bool addTool(TOOLINFOW& tool) {
+    if (sys::SendMessageW(tooltipWindow, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool))) return true;
+    if (toolSize == TTTOOLINFOW_V2_SIZE) return false;
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    if (!sys::SendMessageW(tooltipWindow, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool))) return false;
+    toolSize = TTTOOLINFOW_V2_SIZE;
+    return true;
 }
 
 }  // namespace
@@ -63,7 +80,7 @@ void pSetTooltip(HWND control, const std::string& text) {
     PCallErrors errors;
     if (known) {
         sys::SendMessageW(tooltipWindow, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-    } else if (!sys::SendMessageW(tooltipWindow, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool))) {
+    } else if (!addTool(tool)) {
         errors.rethrow();
         raiseError("The system refused the tooltip.");
     }
