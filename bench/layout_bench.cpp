@@ -207,6 +207,9 @@ void sceneB(int64_t widgets) {
     report("B", "nested rows and columns", widgets, "widgets", figures);
 }
 
+// The rows scene C removes from the start of its list.
+constexpr size_t removedRows = 100;
+
 // The native calls and time of one phase of scene C.
 struct Phase {
     const char* name;
@@ -231,9 +234,10 @@ Phase runPhase(const char* name, const std::shared_ptr<orvo::LayoutContainer>& c
     return phase;
 }
 
-// Scene C: n labels in the scrolling column of a shown window, in four
+// Scene C: n labels in the scrolling column of a shown window, in five
 // handlers: filled one add at a time, filtered by hiding every row but the
-// last, shown again, and given longer texts.
+// last, shown again, given longer texts, and the first 100 removed one at a
+// time.
 void sceneC(int64_t n) {
     auto window = orvo::newWindow("Layout benchmark");
     auto column = orvo::newLayoutContainer(orvo::Layout_Vertical);
@@ -257,6 +261,12 @@ void sceneC(int64_t n) {
     }));
     phases.push_back(runPhase("retext", column, [&] {
         for (size_t i = 0; i < rows.size(); ++i) rows[i]->text("Row " + std::to_string(i) + ", a longer text");
+    }));
+    phases.push_back(runPhase("remove", column, [&] {
+        for (size_t i = 0; i < removedRows; ++i) {
+            column->remove(rows[i]);
+            rows[i]->dispose();
+        }
     }));
     window->dispose();
     orvo::app.processEvents();
@@ -310,6 +320,6 @@ int main(int argc, char** argv) {
         if (only.empty() || only == "B")
             for (int64_t widgets : sizes({1000, 5000})) sceneB(widgets);
         if (only.empty() || only == "C")
-            for (int64_t rows : sizes({1000, 2000})) sceneC(rows);
+            for (int64_t rows : sizes({1000, 2000, 5000})) sceneC(rows);
     });
 }

@@ -269,9 +269,10 @@ void sceneB(int widgets) {
     report("B", "nested rows and columns", widgets, "widgets", figures);
 }
 
-// Scene C: n labels in the window's column, in four phases, each placing
+// Scene C: n labels in the window's column, in five phases, each placing
 // every shown window once after its changes: filled, filtered by hiding
-// every row but the last, shown again, given longer texts.
+// every row but the last, shown again, given longer texts, and the first
+// 100 removed.
 void sceneC(int n) {
     HWND window = CreateWindowExW(0, L"1", L"Yardstick", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr,
                                   GetModuleHandleW(nullptr), nullptr);
@@ -318,6 +319,10 @@ void sceneC(int n) {
             GetTextExtentPoint32W(measuring, text.c_str(), static_cast<int>(text.size()), &rows[i].size);
         }
     });
+    phase("remove", [&] {
+        for (size_t i = 0; i < 100; ++i) DestroyWindow(rows[i].window);
+        rows.erase(rows.begin(), rows.begin() + 100);
+    });
     ReleaseDC(window, measuring);
     DestroyWindow(window);
     content = Node{};
@@ -348,5 +353,5 @@ int main(int argc, char** argv) {
     if (only.empty() || only == "B")
         for (int widgets : sizes({1000, 5000})) sceneB(widgets);
     if (only.empty() || only == "C")
-        for (int rows : sizes({1000, 2000})) sceneC(rows);
+        for (int rows : sizes({1000, 2000, 5000})) sceneC(rows);
 }

@@ -7,6 +7,7 @@
 #include "app_impl.h"
 #include "native_container.h"
 #include "frame.h"
+#include "label.h"
 #include "layout_container.h"
 #include "native_window_test.h"
 #include "text_area.h"
@@ -673,6 +674,12 @@ HWND WINAPI failingSetParent(HWND, HWND) {
     return nullptr;
 }
 
+HWND WINAPI failingCreateWindowExW(DWORD, LPCWSTR, LPCWSTR, DWORD, int, int, int, int, HWND, HMENU, HINSTANCE,
+                                   LPVOID) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+}
+
 TEST_F(ContainerTest, AFailedAddLeavesTheContainerAsItWas) {
     auto column = newLayoutContainer(Layout_Vertical);
     auto first = newChild(20, 20);
@@ -699,6 +706,19 @@ TEST_F(ContainerTest, AFailedAddLeavesTheContainerAsItWas) {
     EXPECT_EQ(column->childControls(), (std::vector<std::shared_ptr<Control>>{first}));
     EXPECT_EQ(refused->parentControl(), nullptr);
     EXPECT_EQ(errorOf([&] { column->add(refused); }), "no error") << "and can be added later";
+
+    // A label's window is made as it joins: the system refusing to make it
+    // refuses the add, and the label waits to be made as before.
+    auto label = newLabel("Made later");
+    auto realCreateWindowExW = sys::CreateWindowExW;
+    sys::CreateWindowExW = failingCreateWindowExW;
+    error = errorOf([&] { column->add(label); });
+    sys::CreateWindowExW = realCreateWindowExW;
+    EXPECT_TRUE(error.ends_with("(OS Error Code: 8)")) << error;
+    EXPECT_EQ(column->childControls(), (std::vector<std::shared_ptr<Control>>{first, refused}));
+    EXPECT_EQ(errorOf([&] { column->add(label); }), "no error");
+    EXPECT_EQ(GetParent(test::handleOf(label)), test::windowsOf(column).fInnerHandle);
+    EXPECT_EQ(test::windowText(test::handleOf(label)), L"Made later");
 }
 
 TEST_F(ContainerTest, AWindowsContentControlIsRefusedByAContainer) {

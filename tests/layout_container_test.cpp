@@ -228,10 +228,14 @@ TEST_P(Layouts, ModelAndNativeWindowsTakeTheComputedPlaces) {
             EXPECT_EQ(GetParent(test::handleOf(children[i])), test::windowsOf(container).fInnerHandle);
             EXPECT_EQ(nativePlace(test::handleOf(children[i])), row.expected[i]);
         }
-        if (row.scrollableWidth) EXPECT_EQ(container->scrollableWidth(), *row.scrollableWidth);
+        if (row.scrollableWidth) {
+            EXPECT_EQ(container->scrollableWidth(), *row.scrollableWidth);
+        }
         if (row.scrollableHeight) {
             EXPECT_EQ(container->scrollableHeight(), *row.scrollableHeight);
-            if (!model) EXPECT_EQ(nativePlace(test::windowsOf(container).fInnerHandle).height, *row.scrollableHeight);
+            if (!model) {
+                EXPECT_EQ(nativePlace(test::windowsOf(container).fInnerHandle).height, *row.scrollableHeight);
+            }
         }
     }
 }

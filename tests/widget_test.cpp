@@ -136,6 +136,49 @@ TEST_P(EachWidget, IsASystemControlWithTheWidgetDefaults) {
     EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(test::handleOf(widget), WM_GETFONT, 0, 0)), test::peerOf(widget).fFont.get());
 }
 
+// A widget set up before it is placed has its window made once, in the
+// container it joins, with everything it was given: no window is moved
+// between parents.
+TEST_P(EachWidget, SetUpBeforeItIsPlacedIsMadeInItsContainerWithAllItWasGiven) {
+    const WidgetKind& kind = GetParam();
+    auto window = makeWindow();
+    auto column = newLayoutContainer(Layout_Vertical);
+    // The tooltip window is made with the first hint.
+    column->tooltip("The column");
+    window->add(column);
+    window->show();
+    auto widget = kind.make("Given & kept");
+    widget->fontSize(scaled(22));
+    widget->tooltip("A hint");
+    auto button = std::dynamic_pointer_cast<ButtonBase>(widget);
+    if (button) button->enabled(false);
+    if (auto checkbox = std::dynamic_pointer_cast<Checkbox>(widget)) checkbox->checked(true);
+    auto label = std::dynamic_pointer_cast<Label>(widget);
+    if (label) label->textAlign(TextAlign_Right);
+
+    Intercept<sys::CreateWindowExW> made;
+    Intercept<sys::SetParent> reparented;
+    column->add(widget);
+    EXPECT_EQ(made.calls(), 1);
+    EXPECT_EQ(reparented.calls(), 0);
+    HWND handle = test::handleOf(widget);
+    EXPECT_EQ(GetParent(handle), test::windowsOf(column).fInnerHandle);
+    EXPECT_EQ(windowText(handle), label ? L"Given & kept" : L"Given && kept");
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(handle, WM_GETFONT, 0, 0)), test::peerOf(widget).fFont.get());
+    EXPECT_EQ(test::hintOf(handle), "A hint");
+    if (button) {
+        EXPECT_FALSE(IsWindowEnabled(handle));
+    }
+    if (std::dynamic_pointer_cast<Checkbox>(widget)) {
+        EXPECT_EQ(SendMessageW(handle, BM_GETCHECK, 0, 0), BST_CHECKED);
+    }
+    if (label) {
+        EXPECT_EQ(style(handle) & SS_TYPEMASK, SS_RIGHT);
+    }
+    EXPECT_TRUE(pumpUntil([&] { return IsWindowVisible(handle) != FALSE; }));
+    EXPECT_EQ(test::nativePlace(handle), test::modelPlace(*widget));
+}
+
 TEST_P(EachWidget, RefusesADrawHandler) {
     const WidgetKind& kind = GetParam();
     auto widget = kind.make("x");
@@ -161,6 +204,8 @@ BOOL WINAPI failingSetWindowTextW(HWND, LPCWSTR) {
 TEST_P(EachWidget, ATextTheSystemRefusesStaysInTheModel) {
     const WidgetKind& kind = GetParam();
     auto widget = kind.make("before");
+    // Its window made, as it is once placed.
+    ASSERT_NE(test::handleOf(widget), nullptr);
     auto original = sys::SetWindowTextW;
     sys::SetWindowTextW = failingSetWindowTextW;
     std::string error = errorOf([&] { kind.setText(*widget, "after"); });

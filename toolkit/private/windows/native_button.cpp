@@ -37,9 +37,14 @@ std::shared_ptr<Button> defaultButtonBeside(HWND handle) {
 }  // namespace
 
 void pShowAsDefaultButton(Button& button, bool value) {
-    if (!pHandleOf(button)) return;
+    NativePeer* peer = pNativePeerOf(button);
+    if (!peer || peer->gone()) return;
+    // A window still to be made would be made a plain button; the default
+    // one is made now, to take its style.
+    HWND handle = value ? peer->liveHandle() : peer->madeHandle();
+    if (!handle) return;
     PCallErrors errors;
-    sys::SendMessageA(pHandleOf(button), BM_SETSTYLE, value ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    sys::SendMessageA(handle, BM_SETSTYLE, value ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
     errors.rethrow();
 }
 

@@ -9,13 +9,23 @@ namespace orvo {
 
 ButtonWindowPeer::ButtonWindowPeer(ButtonBase& button, WNDPROC procedure, DWORD style)
     : NativePeer(button, procedure) {
-    makeWindow("BUTTON", style, 0);
+    makeWindowWhenPlaced("BUTTON", style, 0);
 }
 
-void ButtonWindowPeer::showCaption() { pSetWindowText(liveHandle(), pLiteralAmpersands(button().fText)); }
+void ButtonWindowPeer::showState() {
+    NativePeer::showState();
+    if (!button().fText.empty()) showCaption();
+    if (!button().fEnabled) showEnabled();
+    if (button().fChecked) showChecked();
+}
+
+void ButtonWindowPeer::showCaption() {
+    if (HWND handle = madeHandle()) pSetWindowText(handle, pLiteralAmpersands(button().fText));
+}
 
 void ButtonWindowPeer::showEnabled() {
-    HWND handle = liveHandle();
+    HWND handle = madeHandle();
+    if (!handle) return;
     PCallErrors errors;
     sys::EnableWindow(handle, button().fEnabled);
     errors.rethrow();
@@ -27,7 +37,8 @@ void pFollowCheckMessage(HWND handle, UINT message, WPARAM wParam) {
 }
 
 void ButtonWindowPeer::showChecked() {
-    sys::SendMessageW(liveHandle(), BM_SETCHECK, button().fChecked ? BST_CHECKED : BST_UNCHECKED, 0);
+    if (HWND handle = madeHandle())
+        sys::SendMessageW(handle, BM_SETCHECK, button().fChecked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 }  // namespace orvo

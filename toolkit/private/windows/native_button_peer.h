@@ -9,7 +9,8 @@ namespace orvo {
 
 class ButtonWindowPeer : public NativePeer, public ButtonPeer {
 public:
-    // Makes the system button, its messages going to procedure first.
+    // The system button, its messages going to procedure first, is made
+    // when the button is placed.
     ButtonWindowPeer(ButtonBase& button, WNDPROC procedure, DWORD style);
 
     // "&" shows as written: the caption is measured so.
@@ -17,6 +18,11 @@ public:
     // Disabling the focused button moves the focus: messages go out.
     void showEnabled() override;
     void showChecked() override;
+
+protected:
+    // The caption, and a disabled or checked state, beside what any
+    // control shows.
+    void showState() override;
 
 private:
     ButtonBase& button() const { return static_cast<ButtonBase&>(control()); }

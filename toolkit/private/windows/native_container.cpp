@@ -58,17 +58,18 @@ void ContainerWindows::showFrame(Frame* previous) {
     }
     // Below the scroll window, which it surrounds.
     if (auto frame = container().fFrame) {
-        if (pHandleOf(*frame)) pPeer(*frame).joinParent(liveHandle(), true);
+        if (!pPeer(*frame).gone()) pPeer(*frame).joinParent(liveHandle(), true);
     }
     placeScrollWindow();
 }
 
 void ContainerWindows::adopt(Control& child) {
-    if (pHandleOf(child)) pPeer(child).joinParent(fInnerHandle, true);
+    if (!pPeer(child).gone()) pPeer(child).joinParent(fInnerHandle, true);
 }
 
 void ContainerWindows::release(Control& child) {
-    // A disposed control has no window left to park.
+    // A disposed control has no window left to park, and one still to be
+    // made none yet.
     if (pHandleOf(child)) pPeer(child).park();
 }
 

@@ -15,15 +15,24 @@ std::shared_ptr<Label> newLabel(const std::string& text) {
 
 // SS_NOPREFIX: "&" shows as written, as the label is measured.
 LabelWindowPeer::LabelWindowPeer(Label& label) : NativePeer(label, &pCallSystemProcedure) {
-    makeWindow("STATIC", WS_CHILD | SS_LEFT | SS_NOPREFIX, 0);
+    makeWindowWhenPlaced("STATIC", WS_CHILD | SS_LEFT | SS_NOPREFIX, 0);
 }
 
-void LabelWindowPeer::showCaption() { pSetWindowText(liveHandle(), label().fText); }
+void LabelWindowPeer::showState() {
+    NativePeer::showState();
+    if (!label().fText.empty()) showCaption();
+    if (label().fTextAlign != TextAlign_Left) showTextAlign();
+}
+
+void LabelWindowPeer::showCaption() {
+    if (HWND handle = madeHandle()) pSetWindowText(handle, label().fText);
+}
 
 // SS_LEFT, SS_CENTER and SS_RIGHT all break words at the width: the label's
 // line count follows the same rule whatever the alignment.
 void LabelWindowPeer::showTextAlign() {
-    HWND handle = liveHandle();
+    HWND handle = madeHandle();
+    if (!handle) return;
     TextAlign align = label().fTextAlign;
     LONG_PTR alignment = align == TextAlign_Center ? SS_CENTER : align == TextAlign_Right ? SS_RIGHT : SS_LEFT;
     auto style = pGetWindowLongPtr(handle, GWL_STYLE);
@@ -33,7 +42,8 @@ void LabelWindowPeer::showTextAlign() {
 
 void LabelWindowPeer::showTooltip() {
     NativePeer::showTooltip();
-    HWND handle = liveHandle();
+    HWND handle = madeHandle();
+    if (!handle) return;
     auto style = pGetWindowLongPtr(handle, GWL_STYLE);
     pSetWindowLongPtr(handle, GWL_STYLE, label().fTooltip.empty() ? style & ~SS_NOTIFY : style | SS_NOTIFY);
 }

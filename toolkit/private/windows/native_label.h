@@ -18,6 +18,10 @@ public:
     // it notifies: with a hint it must see the pointer itself.
     void showTooltip() override;
 
+protected:
+    // The text and its alignment, beside what any control shows.
+    void showState() override;
+
 private:
     Label& label() const { return static_cast<Label&>(control()); }
 };

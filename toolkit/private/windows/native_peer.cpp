@@ -89,6 +89,43 @@ void NativePeer::adoptWindow(HWND handle) {
     fWindows.push_back(handle);
 }
 
+void NativePeer::makeWindowWhenPlaced(const std::string& className, DWORD style, DWORD extendedStyle) {
+    if (!pDefaultParentWindow) raiseError("'app.init()' needs to be called before creating a control.");
+    fWaitingWindow = WindowRecipe{className, style, extendedStyle};
+}
+
+void NativePeer::makeWaitingWindow(HWND parent) {
+    WindowRecipe recipe = *fWaitingWindow;
+    makeWindow(recipe.className, recipe.style, recipe.extendedStyle, parent);
+    fWaitingWindow.reset();
+    try {
+        showState();
+    } catch (...) {
+        // The control waits again, as it was; the window goes.
+        HWND made = fHandle;
+        pDetachWindow(made);
+        std::erase(fWindows, made);
+        fHandle = nullptr;
+        fWaitingWindow = recipe;
+        sys::DestroyWindow(made);
+        throw;
+    }
+}
+
+void NativePeer::showState() {
+    if (fFont) {
+        PCallErrors errors;
+        sys::SendMessageW(fHandle, WM_SETFONT, reinterpret_cast<WPARAM>(fFont.get()), FALSE);
+        errors.rethrow();
+    }
+    if (!fControl.fTooltip.empty()) showTooltip();
+    showScrollBars();
+}
+
+HWND NativePeer::madeHandle() { return fWaitingWindow ? nullptr : liveHandle(); }
+
+void* NativePeer::nativeHandle() { return fWaitingWindow ? liveHandle() : fHandle; }
+
 std::shared_ptr<NativePeer> pPeerOf(HWND handle) {
     NativePeer* peer = pWindowPeer(handle);
     if (!peer) return nullptr;
@@ -109,9 +146,10 @@ HWND pHandleOf(Control& control) {
     return peer ? peer->fHandle : nullptr;
 }
 
-void NativePeer::requireNative() { liveHandle(); }
+void NativePeer::requireNative() { madeHandle(); }
 
 void NativePeer::destroy() {
+    fWaitingWindow.reset();
     // A window that went with its container's is not destroyed again. Its
     // hint goes at WM_NCDESTROY (forgetWindow), as when it goes with one.
     if (fHandle) pDestroyWindow(fHandle);
@@ -128,6 +166,7 @@ void NativePeer::forgetWindow(HWND handle) {
 }
 
 HWND NativePeer::liveHandle() {
+    if (fWaitingWindow) makeWaitingWindow(pDefaultParentWindow);
     if (!fHandle) raiseError("The control has no native window: it was disposed, or went with the container it was in.");
     return fHandle;
 }
@@ -168,12 +207,15 @@ void NativePeer::recreateNativeWindow(const std::string& className, uint32_t sty
     errors.rethrow();
 }
 
-void NativePeer::showTooltip() { pSetTooltip(liveHandle(), fControl.fTooltip); }
+void NativePeer::showTooltip() {
+    if (HWND handle = madeHandle()) pSetTooltip(handle, fControl.fTooltip);
+}
 
 void NativePeer::showCursor() { pRefreshCursor(fControl); }
 
 void NativePeer::showVisible() {
-    HWND handle = liveHandle();
+    HWND handle = madeHandle();
+    if (!handle) return;
     if (fControl.fVisible) {
         // Shown by the move that places it (applyPlace).
         placeNativeWindow();
@@ -194,7 +236,7 @@ void NativePeer::showPosition() { placeNativeWindow(); }
 // A move waits for the layout in progress, or for the pass that is due, to
 // end: that is when the control's place is final.
 void NativePeer::placeNativeWindow() {
-    liveHandle();
+    if (!madeHandle()) return;
     if (pNativeMovesHeld() || layoutPending())
         pMoveLater(*this);
     else if (fMoveTicket == 0)
@@ -202,15 +244,18 @@ void NativePeer::placeNativeWindow() {
 }
 
 void NativePeer::joinParent(HWND parent, bool last) {
-    HWND handle = liveHandle();
-    pSetParent(handle, parent);
+    if (fWaitingWindow)
+        makeWaitingWindow(parent);
+    else
+        pSetParent(liveHandle(), parent);
     fInParent = true;
     fStackLast = last;
     pMoveLater(*this, last);
 }
 
 void NativePeer::park() {
-    HWND handle = liveHandle();
+    HWND handle = madeHandle();
+    if (!handle) return;
     if (fNativelyVisible) {
         fNativelyVisible = false;
         pShowWindow(handle, SW_HIDE);
@@ -310,11 +355,13 @@ void NativePeer::showScrollPosition() {
 }
 
 void NativePeer::showFont() {
-    HWND handle = liveHandle();
+    HWND handle = madeHandle();
     // The previous font goes only once the new one is taken: when both are
-    // the same, it is not deleted and made again.
+    // the same, it is not deleted and made again. A window still to be made
+    // takes it when made; the text is measured in it meanwhile.
     fFont = pSharedFont(pUtf8ToUtf16(fControl.fontFamily()), static_cast<int>(fControl.fontSize()),
                         fControl.fontBold() ? FW_BOLD : FW_NORMAL);
+    if (!handle) return;
     PCallErrors errors;
     sys::SendMessageA(handle, WM_SETFONT, reinterpret_cast<WPARAM>(fFont.get()), TRUE);
     errors.rethrow();
@@ -328,12 +375,16 @@ std::optional<int64_t> NativePeer::handleReflected(unsigned message, uint64_t wP
     return reinterpret_cast<int64_t>(backgroundBrush());
 }
 
-void NativePeer::redraw() { sys::InvalidateRect(liveHandle(), nullptr, TRUE); }
+void NativePeer::redraw() {
+    if (HWND handle = madeHandle()) sys::InvalidateRect(handle, nullptr, TRUE);
+}
 
 void NativePeer::showScrollBars() {
     Control& c = fControl;
     // A control that does not scroll keeps its bars and positions as they are.
     if (c.fScrollableWidth == -1 && c.fScrollableHeight == -1) return;
+    // The bars are its window's: one that waits to be made is made now.
+    liveHandle();
     // A shown bar takes room from the other axis and may call for its bar too.
     int64_t viewWidth = scrollViewWidth();
     int64_t viewHeight = scrollViewHeight();

@@ -41,6 +41,19 @@ public:
     // Makes a window the system made for the control (a combo box's edit
     // field) one of the peer's, its messages going to the peer's procedure.
     void adoptWindow(HWND handle);
+    // The control's own window is made when it first joins a parent, under
+    // that parent: a control added once costs one window and no move
+    // between parents. Until then its state is the control's alone, and
+    // the window takes it all when made (showState). Anything that needs
+    // the window sooner (the program asking for its handle, the focus) has
+    // it made under the hidden parent window.
+    void makeWindowWhenPlaced(const std::string& className, DWORD style, DWORD extendedStyle);
+    // The control's own window, or null while it waits to be made; raises
+    // when it is gone, as liveHandle does.
+    HWND madeHandle();
+    // The window was made and is gone: the control was disposed, or its
+    // window went with its container's.
+    bool gone() const { return !fHandle && !fWaitingWindow; }
 
     Control& control() const { return fControl; }
     // The control kept alive for the length of a message; null once it is
@@ -62,7 +75,7 @@ public:
     // The system's window colour, made opaque.
     Color fieldBackground() override;
     void destroy() override;
-    void* nativeHandle() override { return fHandle; }
+    void* nativeHandle() override;
 
     // The window that shows the scroll bars, and the size of the area they
     // scroll (bars included): the control's own window and size unless the
@@ -84,8 +97,9 @@ public:
     // The brush answering the native window's colour requests, shared with
     // every control of the same background colour.
     HBRUSH backgroundBrush();
-    // The native window for an operation of the program's; raises when it
-    // is gone (the control was disposed, or went with its container's).
+    // The native window for an operation of the program's, made now if it
+    // waits to be; raises when it is gone (the control was disposed, or went
+    // with its container's).
     HWND liveHandle();
     // Makes the native window again with another style, for a change the
     // system takes only at creation. fill gives the new window what the old
@@ -99,7 +113,8 @@ public:
                               const std::function<void(HWND)>& fill, const std::function<void()>& adopted = {});
 
     // The native window joins parent (a container's window, or a top-level
-    // window), after its other children when last. It stays hidden until
+    // window), after its other children when last; one that waits to be
+    // made is made there. It stays hidden until
     // the layout that follows places it: a window shown where it was before
     // would overlap the children already placed, and the system's work for
     // every sibling grows with the windows it overlaps.
@@ -122,7 +137,7 @@ public:
     virtual NativeArea childArea(const Control& child);
 
     const WNDPROC fProcedure;
-    HWND fHandle = nullptr;  // the outermost native window; unset once destroyed
+    HWND fHandle = nullptr;  // the outermost native window; unset until made and once destroyed
     // The place and size last given to fHandle; it is made 0 x 0 at 0, 0.
     int64_t fNativeX = 0;
     int64_t fNativeY = 0;
@@ -139,8 +154,23 @@ public:
     uint64_t fMoveTicket = 0;
     SharedGdiObject<HFONT> fFont;
 
+protected:
+    // Shows everything the control holds in its newly made window: font,
+    // tooltip and scroll bars here, what the control adds in its peer.
+    virtual void showState();
+
 private:
     void placeNativeWindow();
+    // Makes the window that waits to be made, under parent.
+    void makeWaitingWindow(HWND parent);
+
+    // How the control's own window is to be made while it waits to be.
+    struct WindowRecipe {
+        std::string className;
+        DWORD style;
+        DWORD extendedStyle;
+    };
+    std::optional<WindowRecipe> fWaitingWindow;
 
     Control& fControl;
     // Every window made or adopted for the control and not yet destroyed.

@@ -18,8 +18,13 @@ std::shared_ptr<RadioButton> newRadioButton(const std::string& text) {
 // Not BS_AUTORADIOBUTTON: the system would uncheck the buttons of its own
 // group (a run of siblings between WS_GROUP styles), which is not the
 // toolkit's group.
+//
+// Its window is made at once: a group gives its tab stop to the buttons that
+// have a window, and follows them between containers by their moves.
 RadioButtonWindowPeer::RadioButtonWindowPeer(RadioButton& button)
-    : ButtonWindowPeer(button, &pRadioButtonWndProc, WS_CHILD | WS_TABSTOP | BS_RADIOBUTTON | BS_MULTILINE) {}
+    : ButtonWindowPeer(button, &pRadioButtonWndProc, WS_CHILD | WS_TABSTOP | BS_RADIOBUTTON | BS_MULTILINE) {
+    liveHandle();
+}
 
 void RadioButtonWindowPeer::showTabStop() {
     HWND handle = liveHandle();

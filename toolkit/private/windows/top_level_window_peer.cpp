@@ -135,7 +135,7 @@ void TopLevelWindowPeer::showIcon(const std::string& path) {
 void TopLevelWindowPeer::showContent(Control& control, Control* previous) {
     NativePeer* peer = pNativePeerOf(control);
     if (!peer) raiseError("A window's control must be a native control.");
-    peer->liveHandle();
+    peer->requireNative();
     if (previous) {
         if (pHandleOf(*previous)) pPeer(*previous).park();
     }
