@@ -2,6 +2,7 @@
 // event loop (app.run) and by a message box's modal loop.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -239,6 +241,88 @@ TEST_F(Timers, AHundredTimersAtOnceAllFire) {
     ASSERT_EQ(ids.size(), 100u) << "each timer has its own identifier";
     ASSERT_TRUE(runEventLoop(10s));
     EXPECT_EQ(fired, ids);
+}
+
+// processEvents handles what waits and returns, however busy the timers:
+// a timer due again within the call waits for the next one. Each handler
+// stops its timer after fifty ticks, so that a call that did not return on
+// its own would still end, having run a timer more than once.
+TEST_F(Timers, ProcessEventsReturnsWhileTimersAreDueAgain) {
+    const struct {
+        const char* name;
+        int timers;
+        std::chrono::milliseconds handlerTakes;
+    } cases[] = {{"a handler slower than its 10 ms interval", 1, 12ms}, {"a thousand 10 ms timers", 1000, 0ms}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        std::map<int64_t, int> ticksInTheCall;
+        std::map<int64_t, int> ticks;
+        bool inTheCall = false;
+        int stopped = 0;
+        for (int index = 0; index < row.timers; ++index) {
+            start(10, [&](TimerEvent& event) {
+                if (inTheCall) ++ticksInTheCall[event.id];
+                // The work the handler does.
+                auto busyUntil = std::chrono::steady_clock::now() + row.handlerTakes;
+                while (std::chrono::steady_clock::now() < busyUntil) {
+                }
+                if (++ticks[event.id] == 50) {
+                    app.stopTimer(event.id);
+                    ++stopped;
+                }
+            });
+        }
+        // Until every timer is due, then one call.
+        ASSERT_TRUE(test::pumpUntil([&] {
+            MSG message{};
+            return PeekMessageW(&message, pDefaultParentWindow, WM_TIMER, WM_TIMER, PM_NOREMOVE) != FALSE;
+        }));
+        inTheCall = true;
+        app.processEvents();
+        inTheCall = false;
+        int most = 0;
+        for (const auto& [id, count] : ticksInTheCall) most = std::max(most, count);
+        EXPECT_EQ(most, 1) << "the most ticks of one timer in one call";
+        EXPECT_EQ(stopped, 0) << "timers that ran fifty times";
+        for (int64_t id : started) app.stopTimer(id);
+    }
+}
+
+// Every operation but app.queue belongs to the GUI thread: from another
+// thread it raises, changes nothing, and the GUI thread goes on.
+TEST_F(Timers, CallsOfTheGuiThreadFromAnotherThreadAreRefused) {
+    int64_t id = start(1000, [](TimerEvent&) {});
+    const std::pair<const char*, std::function<void()>> calls[] = {
+        {"app.startTimer()", [] { app.startTimer(10, [](TimerEvent&) {}); }},
+        {"app.stopTimer()", [id] { app.stopTimer(id); }},
+        {"app.processEvents()", [] { app.processEvents(); }},
+        {"app.run()", [] { app.run(); }},
+        {"app.quit()", [] { app.quit(); }},
+    };
+    for (const auto& [name, call] : calls) {
+        SCOPED_TRACE(name);
+        std::string error;
+        std::thread([&error, &call] { error = errorOf(call); }).join();
+        EXPECT_EQ(error, std::string("'") + name +
+                             "' was called from a thread other than the GUI thread. Other threads hand work to the "
+                             "GUI thread with 'app.queue()'.");
+    }
+    EXPECT_EQ(pTimers.size(), 1u);
+    EXPECT_TRUE(pTimers.contains(id));
+    app.stopTimer(id);
+}
+
+TEST_F(Timers, RunningTheLoopFromAHandlerIsRefused) {
+    std::string error;
+    app.queue([&error] {
+        error = errorOf([] { app.run(); });
+        quitMainLoop();
+    });
+    ASSERT_TRUE(runEventLoop(10s));
+    EXPECT_EQ(error, "'app.run()' is already running: a handler cannot run the event loop again.");
+    // The loop that ended runs again.
+    app.queue([] { quitMainLoop(); });
+    EXPECT_TRUE(runEventLoop(10s));
 }
 
 TEST_F(Timers, TimersFireInsideAMessageBox) {

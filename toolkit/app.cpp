@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "call_trace.h"
 #include "container.h"
@@ -27,6 +28,10 @@ int64_t fScrollbarSize = -1;
 std::unordered_map<int64_t, TimerEntry> pTimers;
 
 namespace {
+
+std::thread::id guiThread;
+// Whether app.run() is running: a handler cannot run the loop again.
+bool loopRunning = false;
 
 std::exception_ptr handledError;
 // What the loop's last quit carried.
@@ -118,7 +123,17 @@ void App::defaultBackgroundColor(Color color) {
     forEachControlInWindows(updateBackgroundColor);
 }
 
+void settleGuiThread() { guiThread = std::this_thread::get_id(); }
+
+void requireGuiThread(const char* call) {
+    if (guiThread == std::thread::id{} || guiThread == std::this_thread::get_id()) return;
+    raiseError(std::string("'") + call +
+               "' was called from a thread other than the GUI thread. Other threads hand work to the GUI thread "
+               "with 'app.queue()'.");
+}
+
 int64_t App::startTimer(int64_t intervalMs, std::function<void(TimerEvent&)> handler, bool repeat) {
+    requireGuiThread("app.startTimer()");
     if (intervalMs < 0 || intervalMs > maxTimerInterval)
         raiseError("Invalid timer interval: " + std::to_string(intervalMs) +
                    " ms. An interval is a number of milliseconds from 0 to 2147483647.");
@@ -131,6 +146,7 @@ int64_t App::startTimer(int64_t intervalMs, std::function<void(TimerEvent&)> han
 }
 
 void App::stopTimer(int64_t id) {
+    requireGuiThread("app.stopTimer()");
     if (pTimers.erase(id) == 0) return;
     stopNativeTimer(id);
 }
@@ -178,11 +194,20 @@ void App::queue(std::function<void()> call) {
     queueCall(std::move(call));
 }
 
-void App::quit(int64_t exitCode) { quitMainLoop(static_cast<int>(checkInt32Range(exitCode))); }
+void App::quit(int64_t exitCode) {
+    requireGuiThread("app.quit()");
+    quitMainLoop(static_cast<int>(checkInt32Range(exitCode)));
+}
 
 int64_t App::exitCode() { return lastExitCode; }
 
 void App::run() {
+    requireGuiThread("app.run()");
+    if (loopRunning) raiseError("'app.run()' is already running: a handler cannot run the event loop again.");
+    loopRunning = true;
+    struct LoopEnd {
+        ~LoopEnd() { loopRunning = false; }
+    } loopEnd;
     TraceFrame frame;
     for (;;) {
         std::exception_ptr error;

@@ -97,6 +97,12 @@ void handleException();
 [[noreturn]] void defaultExceptionHandler();
 std::exception_ptr currentError();
 
+// The thread calling app.init() is the GUI thread; every operation but
+// app.queue belongs to it. requireGuiThread raises, naming call, on any
+// other thread once there is a GUI thread.
+void settleGuiThread();
+void requireGuiThread(const char* call);
+
 // A tick of the timer id, from the backend on the GUI thread; not for
 // programs. A stopped timer's late tick does nothing.
 void fireTimer(int64_t id);

@@ -1,5 +1,8 @@
 #include "app_impl.h"
 
+#include <set>
+#include <utility>
+
 #include "app.h"
 #include "call_queue.h"
 #include "error_bridge.h"
@@ -71,11 +74,12 @@ void App::init() {
     if (!sys::CreateWindowExW) raiseError("'bindSystemFunctions()' needs to be called before 'app.init()'.");
     // The hidden parent window exists once init has run.
     if (pDefaultParentWindow) raiseError("'app.init()' must not be called a second time.");
+    settleGuiThread();
     // System-DPI awareness before any window exists: on Windows a window's
     // awareness is fixed when it is made, a child takes its parent's, and
     // moving a window under a parent of another awareness fails (Windows 10
-    // 1703 and later; Wine does not check). Every control is made under the
-    // hidden parent window and moved into its window.
+    // 1703 and later; Wine does not check). Controls made before they are
+    // placed are made under the hidden parent window and moved into theirs.
     pEnableHighDpiSupport();
     // GDI+, the three window classes and the hidden parent window.
     pInitGdiplus();
@@ -94,8 +98,21 @@ void App::init() {
 }
 
 void App::processEvents() {
+    requireGuiThread("app.processEvents()");
+    // A timer that ticked in this call and is due again (its handler takes
+    // longer than its interval, or a thousand timers take turns) waits for
+    // the next call: the system makes a due timer's tick whenever the queue
+    // is read, so the call would never end.
+    std::set<std::pair<HWND, WPARAM>> ticked;
+    auto tickedAgain = [&ticked](const MSG& message) {
+        return message.message == WM_TIMER && ticked.contains({message.hwnd, message.wParam});
+    };
     MSG message{};
-    while (sys::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (sys::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE) && !tickedAgain(message)) {
+        // Another message may have come first meanwhile; a tick taken
+        // again is dropped, and the timer ticks again later.
+        if (!sys::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) || tickedAgain(message)) return;
+        if (message.message == WM_TIMER) ticked.insert({message.hwnd, message.wParam});
         // The loop's quit message is left for the loop, which would
         // otherwise never end.
         if (message.message == WM_QUIT) {
