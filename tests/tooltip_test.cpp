@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "combo_box.h"
+#include "app.h"
 #include "button.h"
 #include "checkbox.h"
 #include "label.h"
@@ -218,6 +221,46 @@ TEST_F(Tooltips, RealInputHoverShowsTheHintAndAClearedOneIsGone) {
     ASSERT_TRUE(pumpUntil([&] { return shownHint().control == handleOf(textBox); }, std::chrono::seconds(5)));
     hover(handleOf(button));
     EXPECT_FALSE(pumpUntil([&] { return shownHint().control == handleOf(button); }, std::chrono::seconds(2)));
+}
+
+// Over a container's inside the pointer is over its inner windows, and over
+// an editable combo box's field over the field's own window: the hint shows
+// there too, and goes with the control.
+TEST_F(Tooltips, RealInputHoverOverAContainerOrAnEditableComboBoxShowsItsHint) {
+    auto box = newLayoutContainer(Layout_Vertical);
+    box->width(scaleToDpi(int64_t{200}));
+    box->height(scaleToDpi(int64_t{80}));
+    auto combo = newComboBox();
+    combo->editable(true);
+    combo->addItem("First");
+    combo->width(scaleToDpi(int64_t{200}));
+    column->add(box);
+    column->add(combo);
+    int before = toolCount();
+    box->tooltip("The box");
+    combo->tooltip("Pick or type");
+    for (const auto& [control, hint] : {std::pair<std::shared_ptr<Control>, std::string>{box, "The box"},
+                                        {combo, "Pick or type"}}) {
+        SCOPED_TRACE(hint);
+        hover(handleOf(control));
+        EXPECT_TRUE(pumpUntil([&] { return shownHint().text == hint; }, std::chrono::seconds(5)))
+            << shownHint().text;
+    }
+    // Made again with the field, while the pointer is over another control
+    // (under Wine, a box made again under a shown hint shows none until the
+    // pointer has been over another tool).
+    hover(handleOf(box));
+    ASSERT_TRUE(pumpUntil([&] { return shownHint().text == "The box"; }, std::chrono::seconds(5)));
+    combo->editable(false);
+    combo->editable(true);
+    hover(handleOf(combo));
+    EXPECT_TRUE(pumpUntil([&] { return shownHint().text == "Pick or type"; }, std::chrono::seconds(5)))
+        << "the combo box's new field: " << shownHint().text;
+    column->remove(box);
+    column->remove(combo);
+    box.reset();
+    combo.reset();
+    EXPECT_EQ(toolCount(), before) << "the tools went with the controls";
 }
 
 }  // namespace

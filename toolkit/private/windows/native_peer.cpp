@@ -54,12 +54,13 @@ int64_t updateBar(HWND handle, int bar, bool enabled, int64_t scrollable, int64_
 NativePeer::NativePeer(Control& control, WNDPROC procedure) : fProcedure(procedure), fControl(control) {}
 
 NativePeer::~NativePeer() {
-    // A control dropped without dispose takes its hint along (a detached
-    // window's destruction no longer reaches forgetWindow). Nothing can be
-    // raised from here; the tool is gone or the tooltip with it.
-    if (fHandle) {
+    // A control dropped without dispose takes its hints along (a detached
+    // window's destruction no longer reaches forgetWindow); the control is
+    // being destroyed, so its hint is not read. Nothing can be raised from
+    // here; the tool is gone or the tooltip with it.
+    for (HWND handle : fWindows) {
         try {
-            pRemoveTooltip(fHandle);
+            pRemoveTooltip(handle);
         } catch (...) {
         }
     }
@@ -160,9 +161,8 @@ void NativePeer::destroy() {
 
 void NativePeer::forgetWindow(HWND handle) {
     std::erase(fWindows, handle);
-    if (handle != fHandle) return;
-    if (!fControl.fTooltip.empty()) pRemoveTooltip(fHandle);
-    fHandle = nullptr;
+    if (!fControl.fTooltip.empty()) pRemoveTooltip(handle);
+    if (handle == fHandle) fHandle = nullptr;
 }
 
 HWND NativePeer::liveHandle() {
@@ -193,22 +193,24 @@ void NativePeer::recreateNativeWindow(const std::string& className, uint32_t sty
         sys::DestroyWindow(created);
         throw;
     }
-    if (!fControl.fTooltip.empty()) {
-        pRemoveTooltip(old);
-        pSetTooltip(created, fControl.fTooltip);
-    }
+    if (!fControl.fTooltip.empty()) pRemoveTooltip(old);
     // The old window's last messages no longer reach this control.
     pDetachWindow(old);
     std::erase(fWindows, old);
     fHandle = created;
     if (adopted) adopted();
+    if (!fControl.fTooltip.empty()) showTooltip();
     pDestroyWindow(old);
     if (focused) focus();
     errors.rethrow();
 }
 
+// Every window of the control takes the hint: the pointer over a
+// container's inside, or over an editable combo box's field, is over one
+// of the windows within.
 void NativePeer::showTooltip() {
-    if (HWND handle = madeHandle()) pSetTooltip(handle, fControl.fTooltip);
+    if (!madeHandle()) return;
+    for (HWND handle : fWindows) pSetTooltip(handle, fControl.fTooltip);
 }
 
 void NativePeer::showCursor() { pRefreshCursor(fControl); }
