@@ -522,5 +522,14 @@ TEST(QueueAtExit, CallsLeftQueuedAreDroppedAndLaterOnesAreHarmless) {
     EXPECT_EQ(result.standardError, "");
 }
 
+// A program keeping its window and controls in globals, the window still
+// open when main returns: they go after the toolkit's own statics would.
+TEST(ProgramEnd, ControlsKeptInGlobalsEndCleanly) {
+    auto result = test::runChild(test::windowsPath(CONTROLS_IN_GLOBALS_EXE), {}, {}, 30s);
+    ASSERT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 0u);
+    EXPECT_EQ(result.standardError, "");
+}
+
 }  // namespace
 }  // namespace orvo

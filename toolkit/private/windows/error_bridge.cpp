@@ -13,7 +13,9 @@ struct KeptError {
     std::exception_ptr error;
 };
 
-std::vector<KeptError> keptErrors;
+// Never destroyed: windows destroyed at the process's end (controls kept in
+// a program's globals) may still keep errors.
+std::vector<KeptError>& keptErrors = *new std::vector<KeptError>;
 uint64_t keptCount = 0;
 
 // Only one error can surface at a time; the others are named on standard

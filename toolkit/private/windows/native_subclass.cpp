@@ -17,8 +17,10 @@ struct AttachedWindow {
 };
 
 // The windows attached to peers: the GUI thread's alone, like every window
-// of the toolkit.
-std::unordered_map<HWND, AttachedWindow> attachedWindows;
+// of the toolkit. Never destroyed: a program's controls kept in globals are
+// destroyed at the process's end after every static of the toolkit's, and
+// detach their windows then.
+std::unordered_map<HWND, AttachedWindow>& attachedWindows = *new std::unordered_map<HWND, AttachedWindow>;
 
 }  // namespace
 
