@@ -460,6 +460,22 @@ TEST(RunErrorPath, OfTwoErrorsKeptAtOnceTheFirstEndsTheProgramAndTheSecondIsName
         << result.standardError;
 }
 
+// A repeating timer whose handler raised with no error handler set is not
+// run again inside the error report's loop: the program is ending for that
+// error. (The helper's other timer would close the box after twenty ticks
+// with it open; the test closes it otherwise.)
+TEST(RunErrorPath, NoTimerRunsWhileTheReportOfAnEndingErrorIsOpen) {
+    auto result = runChild(windowsPath(UNHANDLED_ERROR_EXE), {"throwing-timer"});
+    ASSERT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 1u);
+    ASSERT_EQ(result.boxes.size(), 1u);
+    EXPECT_EQ(result.boxes[0].text.rfind("raised by a timer\r\n", 0), 0u) << result.boxes[0].text;
+    EXPECT_EQ(withoutCarriageReturns(result.standardOutput).rfind("tick\nError: unhandled exception: raised by a timer", 0),
+              0u)
+        << result.standardOutput;
+    EXPECT_EQ(result.standardError, "");
+}
+
 // The code a program quits with is the process's exit code, through the
 // documented start-up.
 TEST(RunErrorPath, TheCodeGivenToQuitIsTheExitCode) {

@@ -34,6 +34,10 @@ std::thread::id guiThread;
 bool loopRunning = false;
 
 std::exception_ptr handledError;
+// The default handler's report of an error that ends the program is open:
+// no timer runs from its loop (one that raised would raise again, at every
+// tick, until the report is closed).
+bool endingForAnError = false;
 // What the loop's last quit carried.
 int64_t lastExitCode = 0;
 
@@ -173,7 +177,7 @@ private:
 
 void fireTimer(int64_t id) {
     auto entry = pTimers.find(id);
-    if (entry == pTimers.end()) return;
+    if (entry == pTimers.end() || endingForAnError) return;
     // A handler that opens a modal loop (a message box, a file dialog) would
     // be run again from it at every tick: a tick while it runs is dropped.
     if (entry->second.running) return;
@@ -238,6 +242,7 @@ void handleException() {
 void defaultExceptionHandler() {
     TraceFrame frame;
     std::string text = messageOf(handledError) + "\r\n\r\n" + renderCallTrace();
+    endingForAnError = true;
     try {
         alert(nullptr, text, "Error");
     } catch (...) {

@@ -5,6 +5,10 @@
 //   unhandled_error control-before-init  a control made before app.init
 //   unhandled_error two-errors           two handlers of one message raise
 //   unhandled_error quit-3               a handler ends the loop with app.quit(3), no error
+//   unhandled_error throwing-timer       a repeating timer's handler raises; writes "tick" each
+//                                        run; another timer closes the error box after 20 ticks
+//                                        seen with the box open
+#include <cstdio>
 #include <string>
 
 #include <orvo.h>
@@ -31,6 +35,21 @@ void CALLBACK raiseTwiceFromTimer(HWND, UINT, UINT_PTR timer, DWORD) {
         });
 }
 
+// The error report, once it is open.
+HWND errorBox() { return FindWindowW(L"#32770", L"Error"); }
+
+void startThrowingTimers() {
+    orvo::app.startTimer(10, [](orvo::TimerEvent&) {
+        std::puts("tick");
+        std::fflush(stdout);
+        orvo::raiseError("raised by a timer");
+    });
+    orvo::app.startTimer(10, [seen = 0](orvo::TimerEvent&) mutable {
+        HWND box = errorBox();
+        if (box && ++seen == 20) PostMessageW(box, WM_COMMAND, IDOK, 0);
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,6 +63,8 @@ int main(int argc, char** argv) {
         if (mode == "before-loop") orvo::raiseError("raised before the loop");
         if (mode == "quit-3")
             orvo::app.queue([] { orvo::app.quit(3); });
+        else if (mode == "throwing-timer")
+            startThrowingTimers();
         else
             SetTimer(nullptr, 0, 0, mode == "two-errors" ? raiseTwiceFromTimer : raiseFromTimer);
         orvo::app.run();
