@@ -133,6 +133,7 @@ void buildPad() {
     open->onClick([pad, controlRef](ClickEvent& event) {
         OpenFileDialog dialog;
         dialog.title = "Open a picture";
+        dialog.owner = event.control->parentWindow();
         run(dialog);
         if (dialog.files.empty()) return;
         reportingFailure(event.control->parentWindow(), "Open", [&] {
@@ -147,6 +148,7 @@ void buildPad() {
         dialog.title = "Save the picture";
         dialog.defaultExtension = "png";
         dialog.defaultName = "drawing";
+        dialog.owner = event.control->parentWindow();
         run(dialog);
         if (dialog.file.empty()) return;
         reportingFailure(event.control->parentWindow(), "Save",

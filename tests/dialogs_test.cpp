@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app.h"
@@ -16,6 +17,7 @@
 #include "native_window_test.h"
 #include "system_functions.h"
 #include "toolkit_session.h"
+#include "window.h"
 #include "win32.h"
 
 namespace orvo {
@@ -55,10 +57,13 @@ std::vector<HWND> dialogWindowsOfThisThread() {
     return found;
 }
 
-// The common dialog has no owner; a box it raises is owned by it.
-HWND findDialog(bool owned) {
-    for (HWND window : dialogWindowsOfThisThread())
-        if ((GetWindow(window, GW_OWNER) != nullptr) == owned) return window;
+// The common dialog is owned by a program window or by none; a box it
+// raises is owned by the dialog.
+HWND findDialog(bool box) {
+    for (HWND window : dialogWindowsOfThisThread()) {
+        HWND owner = GetWindow(window, GW_OWNER);
+        if ((owner && className(owner) == L"#32770") == box) return window;
+    }
     return nullptr;
 }
 
@@ -330,6 +335,39 @@ TEST_F(Dialogs, OpenGivesTheFullPathOfEachChosenFile) {
     }
 }
 
+// Many files chosen at once: their names take far more than the 5,000
+// units the dialog's buffer once had ("CommDlg Error Code: 12291").
+TEST_F(Dialogs, OpenGivesEveryOneOfManyChosenFiles) {
+    // A folder of its own: the others' tests list the shared folder.
+    auto many = std::filesystem::path(folderPath.wstring() + L"-many");
+    std::filesystem::create_directories(many);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 400; ++i) {
+        std::string name = "a file chosen among many others, number " + std::to_string(1000 + i) + ".txt";
+        auto file = many / std::filesystem::path(wide(name));
+        if (!std::filesystem::exists(file)) std::ofstream(file) << name;
+        expected.push_back(narrow(many) + "\\" + name);
+    }
+    OpenFileDialog dialog{"", narrow(many), true, {}};
+    runScripted(dialog, {
+                            waitUntil([](HWND window) { return listedFiles(window).size() == 400; }),
+                            look([](HWND window) {
+                                // What Ctrl+A in the file list does.
+                                for (HWND list : descendantsOfClass(window, L"SysListView32")) {
+                                    LVITEMW state{};
+                                    state.stateMask = LVIS_SELECTED;
+                                    state.state = LVIS_SELECTED;
+                                    SendMessageW(list, LVM_SETITEMSTATE, WPARAM(-1), LPARAM(&state));
+                                }
+                            }),
+                            waitUntil([](HWND window) { return windowText(fileNameBox(window)).size() > 5000; }),
+                            press(IDOK),
+                        });
+    std::vector<std::string> chosen = dialog.files;
+    std::sort(chosen.begin(), chosen.end());
+    EXPECT_EQ(chosen, expected);
+}
+
 TEST_F(Dialogs, OpenRefusesAMissingFile) {
     OpenFileDialog dialog{"", folder, false, {}};
     std::wstring refusal;
@@ -386,6 +424,50 @@ TEST_F(Dialogs, AFailureOtherThanCancelRaisesTheExtendedErrorCode) {
     }
 }
 
+// A dialog belongs to the window that opened it: the record's owner, or
+// the program's window with the focus. The window stays disabled behind it
+// while it is open (no shortcut of its opens a second dialog).
+TEST_F(Dialogs, ADialogBelongsToItsOwnerWindowWhichItKeepsDisabled) {
+    auto window = newWindow("Owner");
+    window->show();
+    HWND handle = test::handleOf(window);
+    ASSERT_TRUE(test::pumpUntil([&] { return IsWindowVisible(handle) != FALSE; }));
+    struct Seen {
+        HWND owner = HWND(1);
+        bool ownerEnabled = true;
+    };
+    auto seeing = [handle](Seen& seen) {
+        return look([&seen, handle](HWND dialog) {
+            seen.owner = GetWindow(dialog, GW_OWNER);
+            seen.ownerEnabled = IsWindowEnabled(handle) != FALSE;
+        });
+    };
+    for (bool given : {true, false}) {
+        SCOPED_TRACE(given ? "the owner given" : "the window with the focus");
+        std::shared_ptr<Window> owner = given ? window : nullptr;
+        auto focus = [&] { SetFocus(given ? nullptr : handle); };
+        Seen open, save, browse;
+        OpenFileDialog openDialog{"", folder, false, {}, owner};
+        focus();
+        runScripted(openDialog, {seeing(open), press(IDCANCEL)});
+        SaveFileDialog saveDialog{"", folder, "txt", "", {}, owner};
+        focus();
+        runScripted(saveDialog, {seeing(save), press(IDCANCEL)});
+        SelectDirectoryDialog folderDialog{"", "", {}, owner};
+        focus();
+        runScripted(folderDialog, {seeing(browse), press(IDCANCEL)});
+        for (const auto& [what, seen] : {std::pair<const char*, Seen>{"open", open}, {"save", save}, {"folder", browse}}) {
+            SCOPED_TRACE(what);
+            EXPECT_EQ(seen.owner, handle);
+            EXPECT_FALSE(seen.ownerEnabled);
+        }
+        EXPECT_TRUE(IsWindowEnabled(handle)) << "enabled again once the dialog closed";
+    }
+    window->dispose();
+    OpenFileDialog afterDispose{"", folder, false, {}, window};
+    EXPECT_EQ(errorOf([&] { run(afterDispose); }), "The dialog's owner window has been disposed.");
+}
+
 // --- Save
 
 TEST_F(Dialogs, SaveOffersTheDefaultExtensionAndAppendsIt) {
@@ -398,9 +480,11 @@ TEST_F(Dialogs, SaveOffersTheDefaultExtensionAndAppendsIt) {
         std::string chosen;
     };
     for (const auto& [what, extension, defaultName, typed, fileTypes, chosen] : {
-             Case{"typed name without extension", "txt", "", "report", {L"txt", L"All files"}, "report.txt"},
-             Case{"proposed name", "txt", "一Ā new.txt", "", {L"txt", L"All files"}, "一Ā new.txt"},
-             Case{"proposed name without extension", "txt", "一Ā new", "", {L"txt", L"All files"}, "一Ā new.txt"},
+             Case{"typed name without extension", "txt", "", "report", {L"TXT files (*.txt)", L"All files (*.*)"},
+                  "report.txt"},
+             Case{"proposed name", "txt", "一Ā new.txt", "", {L"TXT files (*.txt)", L"All files (*.*)"}, "一Ā new.txt"},
+             Case{"proposed name without extension", "txt", "一Ā new", "", {L"TXT files (*.txt)", L"All files (*.*)"},
+                  "一Ā new.txt"},
              Case{"no default extension", "", "", "plain", {}, "plain"},
          }) {
         SCOPED_TRACE(what);

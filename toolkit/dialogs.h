@@ -1,7 +1,8 @@
 // The system's modal file and folder dialogs as plain records: fill the
 // inputs, call run, read the result. An empty result means the user
-// cancelled. The dialogs have no owner: the program's windows stay enabled
-// while one is shown, and run returns when it is closed.
+// cancelled. A dialog belongs to its owner window (when none is given, the
+// program's window holding the keyboard focus, if any), which stays behind
+// it and takes no input until it closes; run returns when it is closed.
 #pragma once
 
 #include <memory>
@@ -48,6 +49,7 @@ struct OpenFileDialog {
     std::string directory;  // folder shown first
     bool multiple = false;
     std::vector<std::string> files;  // full paths, in the order the system lists them
+    std::shared_ptr<Window> owner = nullptr;
 };
 
 // Choosing a file name to save to; the system asks before replacing a file.
@@ -59,6 +61,7 @@ struct SaveFileDialog {
     std::string defaultExtension;
     std::string defaultName;  // proposed in the name field
     std::string file;         // full path
+    std::shared_ptr<Window> owner = nullptr;
 };
 
 // Choosing a file-system folder.
@@ -66,10 +69,12 @@ struct SelectDirectoryDialog {
     std::string title;           // instruction shown above the folder tree
     std::string startDirectory;  // not used on Windows
     std::string selectedDirectory;
+    std::shared_ptr<Window> owner = nullptr;
 };
 
-// Each clears the result field first, so a record can be run again. A
-// failure other than a cancel raises "CommDlg Error Code: <code>" for the
+// Each clears the result field first, so a record can be run again. An
+// owner that was disposed raises before the dialog opens. A failure other
+// than a cancel raises "CommDlg Error Code: <code>" for the
 // file dialogs; the folder dialog reports none (it looks like a cancel).
 void run(OpenFileDialog& dialog);
 void run(SaveFileDialog& dialog);

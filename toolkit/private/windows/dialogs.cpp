@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cwctype>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -11,6 +12,8 @@
 #include "file_list.h"
 #include "system_functions.h"
 #include "text_conversion.h"
+#include "top_level_window_peer.h"
+#include "window.h"
 
 namespace orvo {
 
@@ -21,7 +24,11 @@ namespace {
 constexpr DWORD openFileNameSize = offsetof(OPENFILENAMEW, pvReserved);
 static_assert(openFileNameSize == 136);
 
-constexpr size_t openBufferUnits = 5000;
+// The chosen paths come back in the buffer: one path of the longest the
+// system allows, or many (2 MiB: tens of thousands of names). Under Wine a
+// list too long for the buffer is written past its end instead of failing.
+constexpr size_t openBufferUnits = 32768;
+constexpr size_t openManyBufferUnits = size_t{1} << 20;
 constexpr size_t saveBufferUnits = 500;
 constexpr size_t folderBufferUnits = 5000;
 
@@ -32,10 +39,15 @@ void checkCancelled() {
 }
 
 // Description and pattern of each entry, each ended by a zero unit, and one
-// more zero unit after the last entry.
+// more zero unit after the last entry. A description names its pattern, as
+// the system's own dialogs do: "TXT files (*.txt)".
 std::wstring filterList(const std::wstring& extension) {
+    std::wstring kind = extension;
+    for (wchar_t& unit : kind) unit = static_cast<wchar_t>(std::towupper(unit));
+    std::wstring pattern = L"*." + extension;
     std::wstring list;
-    for (const std::wstring& part : {extension, L"*." + extension, std::wstring(L"All files"), std::wstring(L"*.*")}) {
+    for (const std::wstring& part :
+         {kind + L" files (" + pattern + L")", pattern, std::wstring(L"All files (*.*)"), std::wstring(L"*.*")}) {
         list += part;
         list += L'\0';
     }
@@ -68,6 +80,22 @@ std::wstring startDirectory(const std::string& directory) {
     return path;
 }
 
+// The window a dialog belongs to: the record's, else the program's window
+// holding the focus, else none. The system keeps the dialog in front of it
+// and disables it while the dialog is open, so that nothing in it (a
+// shortcut opening a second dialog) runs meanwhile.
+HWND ownerWindow(const std::shared_ptr<Window>& owner) {
+    if (owner) {
+        HWND handle = pHandleOf(*owner);
+        if (!handle) raiseError("The dialog's owner window has been disposed.");
+        return handle;
+    }
+    for (HWND handle = sys::GetFocus(); handle; handle = sys::GetParent(handle))
+        for (const auto& window : windowList)
+            if (pHandleOf(*window) == handle) return handle;
+    return nullptr;
+}
+
 }  // namespace
 
 void run(OpenFileDialog& dialog) {
@@ -76,9 +104,10 @@ void run(OpenFileDialog& dialog) {
     // The request: no filter, so every file is listed.
     std::wstring title = pUtf8ToUtf16(dialog.title);
     std::wstring directory = startDirectory(dialog.directory);
-    std::wstring buffer(openBufferUnits, L'\0');
+    std::wstring buffer(dialog.multiple ? openManyBufferUnits : openBufferUnits, L'\0');
     OPENFILENAMEW request{};
     request.lStructSize = openFileNameSize;
+    request.hwndOwner = ownerWindow(dialog.owner);
     request.lpstrTitle = title.c_str();
     request.lpstrInitialDir = directory.c_str();
     request.lpstrFile = buffer.data();
@@ -102,6 +131,7 @@ void run(SaveFileDialog& dialog) {
     std::wstring directory = startDirectory(dialog.directory);
     OPENFILENAMEW request{};
     request.lStructSize = openFileNameSize;
+    request.hwndOwner = ownerWindow(dialog.owner);
     request.lpstrTitle = title.c_str();
     request.lpstrInitialDir = directory.c_str();
     request.Flags = OFN_OVERWRITEPROMPT;
@@ -150,9 +180,10 @@ private:
 void run(SelectDirectoryDialog& dialog) {
     // Nothing chosen until the dialog says otherwise.
     dialog.selectedDirectory.clear();
-    // The request: no owner, the desktop as root, no callback.
+    // The request: the desktop as root, no callback.
     std::wstring title = pUtf8ToUtf16(dialog.title);
     BROWSEINFOW request{};
+    request.hwndOwner = ownerWindow(dialog.owner);
     request.lpszTitle = title.c_str();
     request.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
     // The folder chosen; null is a cancel, and failures look the same.
