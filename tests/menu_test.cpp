@@ -14,6 +14,8 @@
 #include "outside_driver.h"
 #include "text_box.h"
 #include "text_conversion.h"
+#include "system_intercept.h"
+#include "system_functions.h"
 #include "toolkit_session.h"
 #include "top_level_window_peer.h"
 
@@ -164,6 +166,43 @@ TEST_F(MenuBars, StructureChangesRebuildAndReleaseTheOldMenu) {
     EXPECT_EQ(describe(nativeBar()),
               "&File {&New\tCtrl+N | Open &recent {notes.txt | \xE6\x97\xA5\xE6\x9C\xAC.txt} | "
               "Save &all\tCtrl+Shift+Alt+F12} | &View {Word &wrap [x]}");
+}
+
+// A command keeps its identifier through rebuilds, and an identifier is
+// never given to another item: a command still queued from before a change
+// reaches its own item, or none when that went.
+TEST_F(MenuBars, ACommandQueuedBeforeARebuildReachesItsOwnItemOrNone) {
+    HMENU file = GetSubMenu(nativeBar(), 0);
+    UINT newId = GetMenuItemID(file, 0);
+    UINT saveId = GetMenuItemID(file, 3);
+    HWND handle = test::handleOf(window);
+    bar->item(0)->submenu()->removeItem(0);  // New goes
+    auto print = bar->item(0)->submenu()->addItem("&Print", record());
+    saveItem->text("&Save all");  // rebuilt
+    file = GetSubMenu(nativeBar(), 0);
+    EXPECT_EQ(GetMenuItemID(file, 2), saveId);
+    EXPECT_NE(GetMenuItemID(file, 3), newId) << "Print takes an identifier never given before";
+    for (UINT queued : {newId, saveId}) PostMessageW(handle, WM_COMMAND, queued, 0);
+    EXPECT_TRUE(pumpUntil([&] { return !picked.empty(); }));
+    EXPECT_EQ(picked, std::vector<std::string>{"&Save all"});
+}
+
+// Items appended one by one to a shown menu are appended to the native menu
+// alone: 2,000 of them build no menu again.
+TEST_F(MenuBars, ItemsAppendedToAShownMenuBuildNothingAgain) {
+    HMENU before = nativeBar();
+    test::Intercept<sys::CreatePopupMenu> popups;
+    test::Intercept<sys::AppendMenuW> appended;
+    auto many = bar->addMenu("&Many");
+    for (int i = 0; i < 2000; ++i) many->addItem("Item " + std::to_string(i), record());
+    EXPECT_EQ(popups.calls(), 1) << "the new menu's own";
+    EXPECT_EQ(appended.calls(), 2001);
+    EXPECT_EQ(nativeBar(), before);
+    HMENU shown = GetSubMenu(nativeBar(), 2);
+    ASSERT_EQ(GetMenuItemCount(shown), 2000);
+    PostMessageW(test::handleOf(window), WM_COMMAND, GetMenuItemID(shown, 1999), 0);
+    EXPECT_TRUE(pumpUntil([&] { return !picked.empty(); }));
+    EXPECT_EQ(picked, std::vector<std::string>{"Item 1999"});
 }
 
 TEST_F(MenuBars, GoWithTheirWindowOrWhenReplaced) {
@@ -332,6 +371,41 @@ TEST_F(MenuBars, RealInputClicksPickTheItem) {
         EXPECT_EQ(sawPick, enabled);
         EXPECT_EQ(picked, enabled ? std::vector<std::string>{"&Save"} : std::vector<std::string>{});
     }
+}
+
+// The program changes the menu the user has open (a timer, a queued call):
+// the open menu stays whole, and the change shows once it closes.
+TEST_F(MenuBars, RealInputAChangeWhileAMenuIsOpenWaitsForItToClose) {
+    HWND handle = test::handleOf(window);
+    HMENU openFile = GetSubMenu(nativeBar(), 0);
+    std::atomic<bool> driven = false;
+    std::string failure;
+    std::atomic<bool> changed = false;
+    std::atomic<bool> stillAMenu = false;
+    std::thread driver([&] {
+        try {
+            RECT rect{};
+            test::require(GetMenuItemRect(handle, GetMenu(handle), 0, &rect), "no place for File");
+            clickAt(rect);
+            test::require(test::waitFor([] { return openPopupMenu() != nullptr; }), "the File menu did not open");
+            app.queue([&] {
+                bar->item(0)->submenu()->removeItem(0);
+                bar->item(0)->submenu()->addItem("&Print", record());
+                stillAMenu = IsMenu(openFile) != FALSE;
+                changed = true;
+            });
+            test::require(test::waitFor([&] { return changed.load(); }), "the change did not run");
+            test::xdotool({"key", "Escape", "Escape"});
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+        driven = true;
+    });
+    EXPECT_TRUE(pumpUntil([&] { return driven && !openPopupMenu(); }, std::chrono::seconds(10)));
+    driver.join();
+    EXPECT_EQ(failure, "");
+    EXPECT_TRUE(stillAMenu) << "the open menu was destroyed under the user";
+    EXPECT_EQ(describe(nativeBar()), "&File {- | Open &recent {notes.txt} | &Save\tCtrl+S | &Print} | &View {Word &wrap [x]}");
 }
 
 // With the focus in a text box, Alt+letter opens a menu of the bar, as in

@@ -1,6 +1,7 @@
 #include "native_menu.h"
 
 #include <string>
+#include <unordered_map>
 #include <type_traits>
 #include <utility>
 
@@ -45,41 +46,59 @@ NativeMenuBar::~NativeMenuBar() {
     if (fHandle) sys::DestroyMenu(fHandle);
 }
 
+UINT NativeMenuBar::commandId(const std::shared_ptr<MenuItem>& item) {
+    auto given = fGivenIds.find(item.get());
+    if (given != fGivenIds.end() && given->second.item.lock() == item) return given->second.id;
+    if (fNextId > lastCommandId) raiseError("A menu bar holds at most 65535 commands.");
+    UINT id = fNextId++;
+    fGivenIds[item.get()] = GivenId{item, id};
+    return id;
+}
+
+void NativeMenuBar::appendItem(HMENU menu, const std::shared_ptr<MenuItem>& item, UINT position) {
+    if (item->separator()) {
+        append(menu, MF_SEPARATOR, 0, "");
+    } else if (auto submenu = item->submenu()) {
+        OwnedMenu opened{build(*submenu, false)};
+        append(menu, MF_POPUP | MF_STRING | stateFlags(*item), reinterpret_cast<UINT_PTR>(opened.get()), item->text());
+        // The menu above now destroys it.
+        opened.release();
+    } else {
+        UINT id = commandId(item);
+        append(menu, MF_STRING | stateFlags(*item), id, shownText(*item));
+        fCommands[id] = item;
+    }
+    fPlaces[item.get()] = Place{menu, position};
+}
+
 HMENU NativeMenuBar::build(Menu& model, bool bar) {
     OwnedMenu menu{bar ? sys::CreateMenu() : sys::CreatePopupMenu()};
     if (!menu) pRaiseLastOSError();
+    fMenus[&model] = menu.get();
     UINT position = 0;
-    for (const auto& item : model.fItems) {
-        if (item->separator()) {
-            append(menu.get(), MF_SEPARATOR, 0, "");
-        } else if (auto submenu = item->submenu()) {
-            OwnedMenu opened{build(*submenu, false)};
-            append(menu.get(), MF_POPUP | MF_STRING | stateFlags(*item), reinterpret_cast<UINT_PTR>(opened.get()),
-                   item->text());
-            // The menu above now destroys it.
-            opened.release();
-        } else {
-            if (fNextId > lastCommandId) raiseError("A menu bar holds at most 65535 commands.");
-            append(menu.get(), MF_STRING | stateFlags(*item), fNextId, shownText(*item));
-            fCommands[fNextId++] = item;
-        }
-        fPlaces[item.get()] = Place{menu.get(), position++};
-    }
+    for (const auto& item : model.fItems) appendItem(menu.get(), item, position++);
     return menu.release();
 }
 
 void NativeMenuBar::show(HWND window, Menu& bar) {
+    if (fOpen) {
+        fChangedWhileOpen = true;
+        return;
+    }
     auto commands = std::move(fCommands);
     auto places = std::move(fPlaces);
+    auto menus = std::move(fMenus);
     fCommands.clear();
     fPlaces.clear();
-    fNextId = 1;
+    fMenus.clear();
+    std::erase_if(fGivenIds, [](const auto& given) { return given.second.item.expired(); });
     OwnedMenu built;
     try {
         built.reset(build(bar, true));
     } catch (...) {
         fCommands = std::move(commands);
         fPlaces = std::move(places);
+        fMenus = std::move(menus);
         throw;
     }
     PCallErrors errors;
@@ -91,8 +110,46 @@ void NativeMenuBar::show(HWND window, Menu& bar) {
     errors.rethrow();
 }
 
+void NativeMenuBar::showStructureOf(HWND window, Menu& bar, MenuItem& changed) {
+    auto menu = changed.parentMenu();
+    auto native = menu ? fMenus.find(menu.get()) : fMenus.end();
+    bool appended = !fOpen && fHandle && fWindow == window && native != fMenus.end() && !fPlaces.contains(&changed) &&
+                    menu->fItems.back().get() == &changed;
+    if (appended && menu->fItems.size() > 1) {
+        // The items before it are those shown, in their places.
+        auto previous = fPlaces.find(menu->fItems[menu->fItems.size() - 2].get());
+        appended = previous != fPlaces.end() && previous->second.menu == native->second &&
+                   previous->second.position + 1 == menu->fItems.size() - 1;
+    }
+    if (!appended) {
+        show(window, bar);
+        return;
+    }
+    appendItem(native->second, menu->fItems.back(), static_cast<UINT>(menu->fItems.size() - 1));
+    // The bar's own entries are drawn with the window's frame.
+    if (native->second == fHandle) {
+        PCallErrors errors;
+        sys::DrawMenuBar(window);
+        errors.rethrow();
+    }
+}
+
+void NativeMenuBar::menuLoopEnded(HWND window, Menu* bar) {
+    fOpen = false;
+    if (!fChangedWhileOpen) return;
+    fChangedWhileOpen = false;
+    if (bar)
+        show(window, *bar);
+    else
+        remove(window);
+}
+
 void NativeMenuBar::remove(HWND window) {
     if (!fHandle) return;
+    if (fOpen) {
+        fChangedWhileOpen = true;
+        return;
+    }
     PCallErrors errors;
     sys::SetMenu(window, nullptr);
     sys::DestroyMenu(fHandle);
@@ -100,6 +157,7 @@ void NativeMenuBar::remove(HWND window) {
     fWindow = nullptr;
     fCommands.clear();
     fPlaces.clear();
+    fMenus.clear();
     errors.rethrow();
 }
 
@@ -108,6 +166,9 @@ void NativeMenuBar::forget() {
     fWindow = nullptr;
     fCommands.clear();
     fPlaces.clear();
+    fMenus.clear();
+    fOpen = false;
+    fChangedWhileOpen = false;
 }
 
 void NativeMenuBar::updateState(MenuItem& item) {

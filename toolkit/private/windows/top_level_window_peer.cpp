@@ -153,9 +153,18 @@ void TopLevelWindowPeer::showMenuBar() {
 void TopLevelWindowPeer::showMenuItem(MenuItem& item, bool structure) {
     KeptPosition position(fWindow);
     if (structure)
-        fNativeMenuBar.show(fHandle, *fWindow.menuBar());
+        fNativeMenuBar.showStructureOf(fHandle, *fWindow.menuBar(), item);
     else
         fNativeMenuBar.updateState(item);
+}
+
+void TopLevelWindowPeer::handleMenuLoop(bool started) {
+    if (started) {
+        fNativeMenuBar.menuLoopStarted();
+        return;
+    }
+    KeptPosition position(fWindow);
+    fNativeMenuBar.menuLoopEnded(fHandle, fWindow.menuBar().get());
 }
 
 void TopLevelWindowPeer::showDefaultButton(Button* previous) {

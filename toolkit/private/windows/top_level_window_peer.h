@@ -52,6 +52,8 @@ public:
 
     // The system reported a menu command by its identifier.
     void handleMenuCommand(UINT id);
+    // The system's menu loop of the window started or ended.
+    void handleMenuLoop(bool started);
 
     HWND fHandle = nullptr;  // the native top-level window; unset after destroy
 

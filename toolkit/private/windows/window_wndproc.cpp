@@ -186,6 +186,10 @@ LRESULT CALLBACK pWindowWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM
                 case WM_GETMINMAXINFO:
                     applySizeLimits(*window, *reinterpret_cast<MINMAXINFO*>(lParam));
                     return 0;
+                case WM_ENTERMENULOOP:
+                case WM_EXITMENULOOP:
+                    dynamic_cast<TopLevelWindowPeer&>(window->peer()).handleMenuLoop(message == WM_ENTERMENULOOP);
+                    break;
                 case WM_COMMAND:
                     // A menu command names no control and has no code.
                     if (lParam == 0 && hiWord(wParam) == 0) {
