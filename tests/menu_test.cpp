@@ -263,6 +263,47 @@ TEST_F(MenuBars, RefuseWhatCannotBeShown) {
     EXPECT_EQ(errorOf([&] { second->menuBar(newMenu()); }), "The window has been disposed.");
 }
 
+BOOL WINAPI refusingAppendMenuW(HMENU, UINT, UINT_PTR, LPCWSTR) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return FALSE;
+}
+
+BOOL WINAPI refusingSetMenu(HWND, HMENU) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return FALSE;
+}
+
+// What the system refuses changes nothing: the model stays what the window
+// shows, and later changes go through.
+TEST_F(MenuBars, AChangeTheSystemRefusesLeavesTheModelAsItWas) {
+    const std::string shown = "&File {&New\tCtrl+N | - | Open &recent {notes.txt} | &Save\tCtrl+S} | &View {Word &wrap [x]}";
+    auto file = bar->item(0)->submenu();
+    auto realAppend = sys::AppendMenuW;
+    sys::AppendMenuW = refusingAppendMenuW;
+    std::string appendError = errorOf([&] { file->addItem("&Print", record()); });
+    std::string removeError = errorOf([&] { file->removeItem(0); });
+    sys::AppendMenuW = realAppend;
+    EXPECT_NE(appendError, "no error");
+    EXPECT_NE(removeError, "no error");
+    EXPECT_EQ(file->itemCount(), 4) << "neither the refused item added nor the item removed";
+    EXPECT_EQ(file->item(0), newItem);
+    EXPECT_EQ(newItem->parentMenu(), file);
+    EXPECT_EQ(describe(nativeBar()), shown);
+    EXPECT_EQ(errorOf([&] { saveItem->text("&Save all"); }), "no error") << "later changes go through";
+
+    auto other = newMenu();
+    other->addItem("&Quit", record());
+    auto realSetMenu = sys::SetMenu;
+    sys::SetMenu = refusingSetMenu;
+    std::string barError = errorOf([&] { window->menuBar(other); });
+    sys::SetMenu = realSetMenu;
+    EXPECT_NE(barError, "no error");
+    EXPECT_EQ(window->menuBar(), bar);
+    EXPECT_EQ(bar->window(), window);
+    EXPECT_EQ(other->window(), nullptr);
+    EXPECT_EQ(errorOf([&] { makeWindow()->menuBar(other); }), "no error") << "the refused bar is no window's";
+}
+
 TEST(ShortcutTexts, NameTheModifiersAndTheKey) {
     struct Case {
         Shortcut shortcut;

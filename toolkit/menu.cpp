@@ -118,7 +118,14 @@ void Menu::removeItem(int64_t index) {
     auto item = fItems[static_cast<size_t>(index)];
     fItems.erase(fItems.begin() + index);
     item->fParentMenu.reset();
-    if (auto shown = window()) shown->menuBarChanged(*item, true);
+    try {
+        if (auto shown = window()) shown->menuBarChanged(*item, true);
+    } catch (...) {
+        // Refused: the menu keeps the item, as the window still shows it.
+        fItems.insert(fItems.begin() + index, item);
+        item->fParentMenu = weak_from_this();
+        throw;
+    }
 }
 
 int64_t Menu::itemCount() { return static_cast<int64_t>(fItems.size()); }
@@ -141,8 +148,15 @@ std::shared_ptr<Window> Menu::window() {
 std::shared_ptr<MenuItem> Menu::append(std::shared_ptr<MenuItem> item) {
     item->fParentMenu = weak_from_this();
     fItems.push_back(item);
-    MenuItem& added = *item;
-    if (auto shown = window()) shown->menuBarChanged(added, true);
+    try {
+        if (auto shown = window()) shown->menuBarChanged(*item, true);
+    } catch (...) {
+        // Refused (a 65,536th command): the menu is as it was, so later
+        // changes are not refused for it.
+        fItems.pop_back();
+        item->fParentMenu.reset();
+        throw;
+    }
     return item;
 }
 

@@ -58,10 +58,21 @@ void Window::menuBar(const std::shared_ptr<Menu>& menu) {
     if (menu && menu->parentItem()) raiseError("A sub-menu cannot be a menu bar.");
     auto owner = menu ? menu->fWindow.lock() : nullptr;
     if (owner && owner.get() != this) raiseError("The menu is already the menu bar of another window.");
-    if (fMenuBar) fMenuBar->fWindow.reset();
-    fMenuBar = menu;
-    if (menu) menu->fWindow = weak_from_this();
-    peer().showMenuBar();
+    auto previous = fMenuBar;
+    auto attach = [this](const std::shared_ptr<Menu>& bar) {
+        if (fMenuBar) fMenuBar->fWindow.reset();
+        fMenuBar = bar;
+        if (bar) bar->fWindow = weak_from_this();
+    };
+    attach(menu);
+    try {
+        peer().showMenuBar();
+    } catch (...) {
+        // A bar the system refuses is not this window's: the one before
+        // stays, as the window still shows it.
+        attach(previous);
+        throw;
+    }
 }
 
 void Window::menuBarChanged(MenuItem& item, bool structure) {
