@@ -203,13 +203,25 @@ TEST_F(Images, MissingFilesAndDirectoriesDoNotExist) {
     }
 }
 
-TEST_F(Images, FailedLoadLeavesNoBitmap) {
-    auto image = whiteImage(8, 8);
-    EXPECT_THROW(image->loadFromFile(path("missing.png")), Exception);
-    EXPECT_EQ(image->width(), 0);
-    EXPECT_EQ(image->height(), 0);
-    EXPECT_FALSE(canvasOf(*image).fBitmap || canvasOf(*image).fGraphics);
-    EXPECT_EQ(errorOf([&] { image->canvas()->drawLine(0, 0, 1, 1); }), "Canvas is not in drawing state.");
+// A load that fails loses nothing: the picture the image held stays, whole
+// and drawable, and an image without one stays without.
+TEST_F(Images, AFailedLoadLeavesTheImageAsItWas) {
+    auto image = whiteImage(8, 6);
+    image->canvas()->areaColor(rgb(200, 20, 90));
+    image->canvas()->fill();
+    write("corrupt.png", "\x89PNG\r\n\x1A\n but nothing else"s);
+    for (const char* name : {"missing.png", "corrupt.png"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(image->loadFromFile(path(name)), Exception);
+        EXPECT_EQ(image->width(), 8);
+        EXPECT_EQ(image->height(), 6);
+        EXPECT_EQ(pixelAt(*image, 7, 5), rgb(200, 20, 90));
+        EXPECT_EQ(errorOf([&] { image->canvas()->drawLine(0, 0, 1, 1); }), "no error");
+    }
+    auto empty = newImage();
+    EXPECT_THROW(empty->loadFromFile(path("missing.png")), Exception);
+    EXPECT_EQ(empty->width(), 0);
+    EXPECT_FALSE(canvasOf(*empty).fBitmap || canvasOf(*empty).fGraphics);
 }
 
 TEST_F(Images, WithoutBitmapSavingAndLockingAreGdiplusErrors) {

@@ -135,11 +135,9 @@ void ImageImpl::resize(int64_t width, int64_t height) {
     canvas.fHeight = height;
 }
 
+// The picture is read whole before the image changes: a file that cannot
+// be read or decoded leaves the image as it was.
 void ImageImpl::loadFromFile(const std::string& filePath) {
-    CanvasImpl& canvas = nativeCanvas();
-    dropBitmap(canvas);
-    canvas.fWidth = 0;
-    canvas.fHeight = 0;
     GdiplusBitmap file;
     pGdipCreateBitmapFromFileWrapped(filePath, file);
     UINT width = 0, height = 0;
@@ -148,6 +146,8 @@ void ImageImpl::loadFromFile(const std::string& filePath) {
     GdiplusBitmap bitmap = argbCopy(file, static_cast<int32_t>(width), static_cast<int32_t>(height));
     file.reset();
     GdiplusGraphics graphics = graphicsOf(bitmap);
+    CanvasImpl& canvas = nativeCanvas();
+    dropBitmap(canvas);
     canvas.fBitmap = std::move(bitmap);
     canvas.fGraphics = std::move(graphics);
     canvas.fWidth = width;
