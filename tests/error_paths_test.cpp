@@ -12,6 +12,7 @@
 #include "app.h"
 #include "button.h"
 #include "checkbox.h"
+#include "dialogs.h"
 #include "native_peer.h"
 #include "error_bridge.h"
 #include "frame.h"
@@ -93,6 +94,48 @@ TEST_F(KeptErrors, DisposingAWindowFinishesWithAnUnrelatedErrorKept) {
     EXPECT_FALSE(IsWindow(handle));
     EXPECT_EQ(test::handleOf(window), nullptr);
     EXPECT_EQ(errorLeftForTheLoop(), "unrelated");
+}
+
+// The box of this thread, once it shows.
+HWND openBox() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM result) {
+            if (!IsWindowVisible(window) || test::className(window) != L"#32770") return TRUE;
+            *reinterpret_cast<HWND*>(result) = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+bool timerRaised = false;
+
+// Answers Yes once the box is open and the program's timer has raised.
+void CALLBACK answerYes(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND box = openBox();
+    if (!box || !timerRaised) return;
+    KillTimer(nullptr, timer);
+    PostMessageW(box, WM_COMMAND, IDYES, 0);
+}
+
+// A timer's handler raising while the user reads a box takes nothing from
+// the user: the answer comes back, and the error takes the event loop's way.
+TEST_F(KeptErrors, AnErrorRaisedWhileABoxIsOpenLeavesTheAnswer) {
+    timerRaised = false;
+    app.startTimer(10, [](TimerEvent& event) {
+        app.stopTimer(event.id);
+        timerRaised = true;
+        throw Exception("from a timer");
+    });
+    UINT_PTR answering = SetTimer(nullptr, 0, 20, answerYes);
+    MessageBoxResult answer = MessageBoxResult_Cancel;
+    std::string error = errorOf([&] { answer = messageBox(nullptr, "Save?", "Editor", MessageBoxButtons_YesNo); });
+    KillTimer(nullptr, answering);
+    EXPECT_EQ(error, "no error");
+    EXPECT_EQ(answer, MessageBoxResult_Yes);
+    EXPECT_EQ(errorLeftForTheLoop(), "from a timer");
 }
 
 // A window class whose procedure fails on one message, as a toolkit

@@ -4,7 +4,6 @@
 
 #include "app.h"
 #include "dialogs.h"
-#include "error_bridge.h"
 #include "system_errors.h"
 #include "system_functions.h"
 #include "text_conversion.h"
@@ -30,17 +29,16 @@ MessageBoxResult resultOf(int pressed) {
     }
 }
 
-// The system's box; 0 when it could not show one.
+// The system's box; 0 when it could not show one. Its modal loop
+// dispatches the program's other messages (a timer's): an error their
+// handlers raise meanwhile is left for the event loop, and the user's
+// answer is not lost for it.
 int showMessageBox(const std::shared_ptr<Window>& window, const std::string& message, const std::string& title,
                    UINT style) {
     HWND owner = window ? pHandleOf(*window) : nullptr;
     std::wstring text = pUtf8ToUtf16(message);
     std::wstring caption = pUtf8ToUtf16(title);
-    // The box's modal loop dispatches messages; their errors surface here.
-    PCallErrors errors;
-    int pressed = sys::MessageBoxW(owner, text.c_str(), caption.c_str(), style);
-    errors.rethrow();
-    return pressed;
+    return sys::MessageBoxW(owner, text.c_str(), caption.c_str(), style);
 }
 
 }  // namespace
