@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <initializer_list>
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app.h"
@@ -306,6 +308,32 @@ TEST_F(WindowBackend, AClientSizeTooLargeForItsFrameIsRefusedByItsOwnValue) {
               "Value 2147483648 is out of the signed 32-bit range.");
     EXPECT_EQ(window->width(), widthBefore);
     EXPECT_EQ(window->height(), heightBefore);
+}
+
+// The system keeps a window with a caption at least its smallest size:
+// asked for less, the window reports the size it really took.
+TEST_F(WindowBackend, ASizeBelowTheSystemsSmallestReportsTheSizeTaken) {
+    for (bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        auto window = makeWindow();
+        if (shown) window->show();
+        HWND handle = test::handleOf(window);
+        for (const auto& [what, change] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
+                 {"clientWidth(0)", [&] { window->clientWidth(0); }},
+                 {"clientHeight(0)", [&] { window->clientHeight(0); }},
+                 {"width(1)", [&] { window->width(1); }},
+             }) {
+            SCOPED_TRACE(what);
+            change();
+            RECT outer{}, client{};
+            GetWindowRect(handle, &outer);
+            GetClientRect(handle, &client);
+            EXPECT_EQ(window->width(), outer.right - outer.left);
+            EXPECT_EQ(window->height(), outer.bottom - outer.top);
+            EXPECT_EQ(window->clientWidth(), client.right);
+            EXPECT_EQ(window->clientHeight(), client.bottom);
+        }
+    }
 }
 
 TEST_F(WindowBackend, SystemMinimizeAndRestoreCommandsTrackTheMinimizedState) {

@@ -101,6 +101,17 @@ void TopLevelWindowPeer::showPosition() {
 
 void TopLevelWindowPeer::showSize() {
     pSetWindowPos(fHandle, unchanged, unchanged, fWindow.fWidth, fWindow.fHeight, SWP_NOMOVE, HWND_TOP);
+    // The system keeps a window with a caption at least its smallest size.
+    // When the size it took is the one the window had, no size message
+    // follows: the sizes are read back here. A minimised window keeps its
+    // restored sizes.
+    if (sys::IsIconic(fHandle)) return;
+    RECT outer = pGetWindowRect(fHandle);
+    RECT client = pGetClientRect(fHandle);
+    fWindow.fWidth = outer.right - outer.left;
+    fWindow.fHeight = outer.bottom - outer.top;
+    fWindow.fClientWidth = client.right - client.left;
+    fWindow.fClientHeight = client.bottom - client.top;
 }
 
 void TopLevelWindowPeer::showTitle() { pSetWindowText(fHandle, fWindow.fTitle); }
