@@ -151,12 +151,14 @@ TEST_F(SystemErrors, LastErrorCarriesTheSystemTextAndCode) {
               expected);
 }
 
-TEST_F(SystemErrors, CodeZeroHasNoText) {
+// A call that fails without setting a code (the system's menus nested
+// too deep) still raises an error that says what happened.
+TEST_F(SystemErrors, CodeZeroSaysTheSystemGaveNoReason) {
     EXPECT_EQ(raisedText([] {
                   SetLastError(0);
                   pRaiseLastOSError();
               }),
-              " (OS Error Code: 0)");
+              "The system refused the call and gave no reason. (OS Error Code: 0)");
 }
 
 TEST_F(SystemErrors, GdiplusStatusTexts) {

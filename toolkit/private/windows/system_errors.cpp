@@ -33,7 +33,9 @@ std::string stripped(const std::string& text) {
 
 void pRaiseLastOSError() {
     DWORD code = GetLastError();
-    raiseError(stripped(systemMessage(code)) + " (OS Error Code: " + std::to_string(code) + ")");
+    // Some calls fail without setting a code (menus nested too deep).
+    std::string reason = code == 0 ? "The system refused the call and gave no reason." : stripped(systemMessage(code));
+    raiseError(reason + " (OS Error Code: " + std::to_string(code) + ")");
 }
 
 void pCheckGdiplusStatus(int status, const std::string& message) {
