@@ -332,6 +332,16 @@ void clickAt(const RECT& rect) {
                    std::to_string((rect.top + rect.bottom) / 2), "click", "1"});
 }
 
+// Opens the bar's first menu with a real click, from a thread other than
+// the window's, whose thread then runs the menu's loop; raises when it does
+// not open.
+void openFileMenu(HWND window) {
+    RECT rect{};
+    test::require(GetMenuItemRect(window, GetMenu(window), 0, &rect), "no place for File");
+    clickAt(rect);
+    test::require(test::waitFor([] { return openPopupMenu() != nullptr; }), "the File menu did not open");
+}
+
 // Lets go of a menu on a thread with a small stack, where a destructor call
 // per nested level overflows it (the GUI thread's larger stack takes about
 // thirty thousand levels to overflow the same way).
@@ -387,10 +397,8 @@ TEST_F(MenuBars, RealInputClicksPickTheItem) {
         // this thread runs until the menu closes.
         std::thread driver([&] {
             try {
+                openFileMenu(handle);
                 RECT rect{};
-                test::require(GetMenuItemRect(handle, GetMenu(handle), 0, &rect), "no place for File");
-                clickAt(rect);
-                test::require(test::waitFor([] { return openPopupMenu() != nullptr; }), "the File menu did not open");
                 test::require(GetMenuItemRect(handle, fileMenu, 3, &rect), "no place for Save");
                 clickAt(rect);
                 // A disabled item leaves the menu open: a click elsewhere
@@ -425,10 +433,7 @@ TEST_F(MenuBars, RealInputAChangeWhileAMenuIsOpenWaitsForItToClose) {
     std::atomic<bool> stillAMenu = false;
     std::thread driver([&] {
         try {
-            RECT rect{};
-            test::require(GetMenuItemRect(handle, GetMenu(handle), 0, &rect), "no place for File");
-            clickAt(rect);
-            test::require(test::waitFor([] { return openPopupMenu() != nullptr; }), "the File menu did not open");
+            openFileMenu(handle);
             app.queue([&] {
                 bar->item(0)->submenu()->removeItem(0);
                 bar->item(0)->submenu()->addItem("&Print", record());

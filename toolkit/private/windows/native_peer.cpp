@@ -114,11 +114,7 @@ void NativePeer::makeWaitingWindow(HWND parent) {
 }
 
 void NativePeer::showState() {
-    if (fFont) {
-        PCallErrors errors;
-        sys::SendMessageW(fHandle, WM_SETFONT, reinterpret_cast<WPARAM>(fFont.get()), FALSE);
-        errors.rethrow();
-    }
+    if (fFont) showFont();
     if (!fControl.fTooltip.empty()) showTooltip();
     showScrollBars();
 }

@@ -105,7 +105,10 @@ void TopLevelWindowPeer::showSize() {
     // When the size it took is the one the window had, no size message
     // follows: the sizes are read back here. A minimised window keeps its
     // restored sizes.
-    if (sys::IsIconic(fHandle)) return;
+    if (!sys::IsIconic(fHandle)) readSizes();
+}
+
+void TopLevelWindowPeer::readSizes() {
     RECT outer = pGetWindowRect(fHandle);
     RECT client = pGetClientRect(fHandle);
     fWindow.fWidth = outer.right - outer.left;

@@ -54,6 +54,9 @@ public:
     void handleMenuCommand(UINT id);
     // The system's menu loop of the window started or ended.
     void handleMenuLoop(bool started);
+    // The window's outer and client sizes as the system has them become
+    // the model's.
+    void readSizes();
 
     HWND fHandle = nullptr;  // the native top-level window; unset after destroy
 

@@ -30,14 +30,10 @@ void handleSize(Window& window) {
     // Minimised, the window keeps its restored place and sizes, and its
     // content its layout; the handler still hears of the change.
     if (!sys::IsIconic(pHandleOf(window))) {
-        RECT outer = pGetWindowRect(pHandleOf(window));
-        window.fWidth = outer.right - outer.left;
-        window.fHeight = outer.bottom - outer.top;
-        window.width(outer.right - outer.left);
-        window.height(outer.bottom - outer.top);
-        RECT client = pGetClientRect(pHandleOf(window));
-        window.fClientWidth = client.right - client.left;
-        window.fClientHeight = client.bottom - client.top;
+        dynamic_cast<TopLevelWindowPeer&>(window.peer()).readSizes();
+        // Within the limits; each setter reads the sizes back (showSize).
+        window.width(window.fWidth);
+        window.height(window.fHeight);
         // The handler finds the content laid out to the new size.
         triggerRelayout(window);
     }
