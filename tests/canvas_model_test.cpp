@@ -135,7 +135,7 @@ TEST(CanvasCore, APixelSizeNoFontOrPenCanTakeIsRefusedAndKeepsTheValue) {
     constexpr double infinity = std::numeric_limits<double>::infinity();
     const PixelSizeCase cases[] = {
         {"font size", [](Canvas& canvas, double size) { canvas.fontSize(size); },
-         [](Canvas& canvas) { return canvas.fontSize(); }, {nan, infinity, -3.0, 0.0, 4e9}, 2147483647.0,
+         [](Canvas& canvas) { return canvas.fontSize(); }, {nan, infinity, -3.0, 0.0, 32768.0, 1e9}, 32767.0,
          "Invalid font size: "},
         {"line width", [](Canvas& canvas, double width) { canvas.lineWidth(width); },
          [](Canvas& canvas) { return canvas.lineWidth(); }, {nan, infinity, -1.0, 0.0, 1e9}, 32767.0,

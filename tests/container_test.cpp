@@ -85,7 +85,9 @@ TEST_F(ContainerTest, AddingAndRemovingKeepTheIndexesInOrder) {
     for (const auto& child : {first, second, third}) container->add(child);
     EXPECT_EQ(indexesOf(container->childControls()), (std::vector<int64_t>{0, 1, 2}));
     EXPECT_EQ(first->parentControl(), container);
-    EXPECT_EQ(GetParent(test::handleOf(second)), test::windowsOf(container).fInnerHandle);
+    // The children join the container's windows as they are made.
+    HWND inner = test::windowsOf(container).fInnerHandle;
+    EXPECT_EQ(GetParent(test::handleOf(second)), inner);
 
     container->remove(second);
     auto children = container->childControls();
@@ -103,10 +105,11 @@ TEST_F(ContainerTest, AddingAndRemovingKeepTheIndexesInOrder) {
     EXPECT_EQ(container->childControls().size(), 2u);
 
     auto other = newPlainContainer();
+    HWND otherInner = test::windowsOf(other).fInnerHandle;
     other->add(second);
     EXPECT_EQ(second->parentControl(), other);
     EXPECT_EQ(second->fIndex, 0);
-    EXPECT_EQ(GetParent(test::handleOf(second)), test::windowsOf(other).fInnerHandle);
+    EXPECT_EQ(GetParent(test::handleOf(second)), otherInner);
 }
 
 TEST_F(ContainerTest, MembershipErrorsLeaveBothContainersUnchanged) {
@@ -129,7 +132,8 @@ TEST_F(ContainerTest, MembershipErrorsLeaveBothContainersUnchanged) {
     EXPECT_EQ(second->childControls().size(), 1u);
     EXPECT_EQ(child->parentControl(), first);
     EXPECT_EQ(child->fIndex, 0);
-    EXPECT_EQ(GetParent(test::handleOf(child)), test::windowsOf(first).fInnerHandle);
+    HWND inner = test::windowsOf(first).fInnerHandle;
+    EXPECT_EQ(GetParent(test::handleOf(child)), inner);
     EXPECT_EQ(stranger->parentControl(), nullptr);
     EXPECT_EQ(GetParent(test::handleOf(stranger)), pDefaultParentWindow);
 }
@@ -592,8 +596,9 @@ TEST_F(ContainerTest, DisposingAContainerTakesItsChildrensWindowsAlong) {
     auto container = newLayoutContainer(Layout_Vertical);
     auto child = newChild(20, 20);
     container->add(child);
-    HWND childWindow = test::handleOf(child);
     HWND inner = test::windowsOf(container).fInnerHandle;
+    HWND childWindow = test::handleOf(child);
+    ASSERT_EQ(GetParent(childWindow), inner);
     container->dispose();
     EXPECT_FALSE(IsWindow(childWindow));
     EXPECT_FALSE(IsWindow(inner));
@@ -629,6 +634,8 @@ TEST_F(ContainerTest, AControlWhoseWindowWentWithItsContainerIsRefusedCleanly) {
     {
         auto dropped = newLayoutContainer(Layout_Vertical);
         dropped->add(child);
+        // Its windows made, as once placed: the child's is inside them.
+        test::handleOf(dropped);
     }
     auto next = newLayoutContainer(Layout_Vertical);
     EXPECT_EQ(errorOf([&] { next->add(child); }), "The control has no native window: it was disposed, or went with the container it was in.");
@@ -682,6 +689,8 @@ HWND WINAPI failingCreateWindowExW(DWORD, LPCWSTR, LPCWSTR, DWORD, int, int, int
 
 TEST_F(ContainerTest, AFailedAddLeavesTheContainerAsItWas) {
     auto column = newLayoutContainer(Layout_Vertical);
+    // Its windows made, as once placed: a child added joins them at once.
+    test::handleOf(column);
     auto first = newChild(20, 20);
     column->add(first);
     auto unplaceable = std::make_shared<UnplaceableControl>();

@@ -414,6 +414,8 @@ const double refusedFontSizes[] = {std::numeric_limits<double>::quiet_NaN(),
                                    -std::numeric_limits<double>::infinity(),
                                    -1.0,
                                    0.0,
+                                   32768.0,
+                                   1e9,
                                    2147483648.0,
                                    1e300};
 
@@ -428,7 +430,7 @@ TEST_F(ControlModelTest, AFontSizeThatIsNoPixelSizeIsRefusedAndChangesNothing) {
         EXPECT_EQ(control->fontSize(), 12.0);
     }
     EXPECT_EQ(errorMessage([&] { control->fontSize(-1.0); }),
-              "Invalid font size: -1. A font size is a number of pixels greater than 0 and less than 2147483648.");
+              "Invalid font size: -1. A font size is a number of pixels greater than 0 and at most 32767.");
     EXPECT_TRUE(log.empty()) << "nothing was laid out again";
     control->fontSize(0.5);
     EXPECT_EQ(control->fontSize(), 0.5);

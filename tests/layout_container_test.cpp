@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app.h"
+#include "button.h"
 #include "native_container.h"
 #include "frame.h"
 #include "label.h"
@@ -13,6 +14,7 @@
 #include "model_peer.h"
 #include "native_window_test.h"
 #include "system_functions.h"
+#include "system_intercept.h"
 #include "toolkit_session.h"
 
 namespace orvo {
@@ -504,6 +506,68 @@ TEST_F(LayoutTest, ARealignmentThatChangesNothingMovesNoChildWindow) {
         EXPECT_EQ(moves.of(test::windowsOf(rows[1]).fInnerHandle), 0);
         for (size_t i = 3; i < leaves.size(); ++i) EXPECT_EQ(moves.of(test::handleOf(leaves[i])), 0);
         EXPECT_GE(moves.of(test::handleOf(rows[1])), 1);
+    }
+}
+
+// Rows of columns built in a handler before they are placed, as programs
+// build them, have every window made once, under the parent it lives in,
+// and moved once, to its final place: nothing is made under the hidden
+// parent window to be moved between parents.
+TEST_F(LayoutTest, ContainersBuiltBeforeTheyArePlacedAreMadeInTheirParentAndMovedOnce) {
+    auto window = makeWindow();
+    auto content = newLayoutContainer(Layout_Vertical);
+    // The tooltip window is made with the first hint.
+    content->tooltip("The content");
+    window->add(content);
+    window->show();
+    app.processEvents();
+
+    test::Intercept<sys::CreateWindowExW> made;
+    test::Intercept<sys::SetParent> reparented;
+    WindowMoves moves;
+    auto row = newLayoutContainer(Layout_Horizontal);
+    row->tooltip("A row");
+    std::vector<std::shared_ptr<LayoutContainer>> columns;
+    std::vector<std::shared_ptr<Control>> widgets;
+    for (int i = 0; i < 3; ++i) {
+        auto column = newLayoutContainer(Layout_Vertical);
+        column->xAlign(XAlign_Center);
+        for (std::shared_ptr<Control> widget : {std::static_pointer_cast<Control>(newLabel("Label " + std::to_string(i))),
+                                                std::static_pointer_cast<Control>(newButton("Button " + std::to_string(i)))}) {
+            column->add(widget);
+            widgets.push_back(widget);
+        }
+        row->add(column);
+        columns.push_back(column);
+    }
+    EXPECT_EQ(made.calls(), 0) << "nothing is made before it is placed";
+    content->add(row);
+    EXPECT_EQ(made.calls(), 3 * 4 + 6) << "three windows for each container, one for each widget";
+    EXPECT_EQ(reparented.calls(), 0);
+
+    ASSERT_GT(row->height(), 0);  // the pass the handler's end would run
+    HWND rowInner = test::windowsOf(row).fInnerHandle;
+    for (const auto& column : columns) {
+        ContainerWindows& windows = test::windowsOf(column);
+        EXPECT_EQ(GetParent(windows.fHandle), rowInner);
+        for (HWND handle : {windows.fHandle, windows.fScrollWndHandle, windows.fInnerHandle})
+            EXPECT_EQ(moves.of(handle), 1);
+        EXPECT_EQ(nativePlace(windows.fHandle), modelPlace(*column));
+    }
+    for (const auto& widget : widgets) {
+        HWND handle = test::handleOf(widget);
+        EXPECT_EQ(GetParent(handle), test::windowsOf(widget->parentControl()).fInnerHandle);
+        EXPECT_EQ(moves.of(handle), 1);
+        EXPECT_EQ(nativePlace(handle), modelPlace(*widget));
+        EXPECT_TRUE(IsWindowVisible(handle));
+    }
+    // The label is centred in its column, which the button makes wider.
+    ASSERT_LT(widgets[0]->width(), widgets[1]->width());
+    EXPECT_NEAR(widgets[0]->x(), (columns[0]->width() - widgets[0]->width()) / 2, 1);
+    ContainerWindows& rowWindows = test::windowsOf(row);
+    for (HWND handle : {rowWindows.fHandle, rowWindows.fScrollWndHandle, rowWindows.fInnerHandle}) {
+        EXPECT_EQ(moves.of(handle), 1);
+        EXPECT_EQ(test::hintOf(handle), "A row");
     }
 }
 

@@ -160,7 +160,7 @@ TEST_F(LayoutWork, EachTextIsMeasuredOncePerFont) {
     label->fontSize(31);
     app.processEvents();
     int afterFontChange = measurements.calls();
-    EXPECT_EQ(afterFontChange, 3) << "the text and the line height again, in the new font";
+    EXPECT_EQ(afterFontChange, 2) << "the text again, whose measurement gives the new font's line height too";
     auto& native = static_cast<Control&>(*label);
     EXPECT_EQ(label->width(), test::peerOf(native).measureLine("A new text").width);
     EXPECT_EQ(label->height(), test::peerOf(native).measureLine("a").height);

@@ -312,6 +312,19 @@ TEST_F(Widgets, TheNaturalWidthOfSeveralLinesIsNotTheWholeText) {
     EXPECT_EQ(label->naturalWidth(), label->getTextLineWidth("Wide line"));
 }
 
+// The largest font size taken is measured as the system draws it: as tall
+// as it is, not collapsed to a pixel as the system measures far larger
+// ones, which are refused.
+TEST_F(Widgets, TheLargestFontSizeIsMeasuredAsTallAsItIs) {
+    auto label = makeLabel("Tall");
+    label->fontSize(32767);
+    EXPECT_GE(label->naturalHeight(), 32767);
+    EXPECT_GT(label->naturalWidth(), 32767);
+    EXPECT_EQ(errorOf([&] { label->fontSize(32768); }),
+              "Invalid font size: 32768. A font size is a number of pixels greater than 0 and at most 32767.");
+    EXPECT_EQ(label->fontSize(), 32767);
+}
+
 // Return and Space click a button; nothing reaches its key handler.
 struct KeyCase {
     const char* name;
@@ -1054,6 +1067,9 @@ TEST_F(Widgets, WidgetsForgetTheWindowsTheirContainerTookAlong) {
             outer->add(label);
             outer->add(nested);
             nested->add(nestedLabel);
+            // The containers' windows made, as once placed: every widget's
+            // window is inside them.
+            test::handleOf(outer);
             if (disposed) outer->dispose();
         }
         for (HWND window : windows) EXPECT_FALSE(IsWindow(window));

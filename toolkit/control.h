@@ -259,8 +259,10 @@ public:
     // The layout epoch at which realigning this control last changed
     // nothing (layout_settling.h).
     uint64_t fSettledEpoch = 0;
-    // Waiting for the next layout pass (layout_batch.h).
+    // Waiting for the next layout pass, or to be realigned in it
+    // (layout_batch.h).
     bool fLayoutRequested = false;
+    bool fRealignmentRequested = false;
 
 protected:
     // Releases what the control holds; called by dispose only.

@@ -11,7 +11,7 @@
 namespace orvo {
 
 int64_t Control::getTextLineWidth(const std::string& text) {
-    return fTextMeasurements.lineWidth(text, [&] { return peer().measureLine(text).width; });
+    return fTextMeasurements.lineWidth(text, [&] { return peer().measureLine(text); });
 }
 
 int64_t Control::getTextLineHeight() {

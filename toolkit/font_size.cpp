@@ -9,12 +9,11 @@
 namespace orvo {
 
 void checkFontSize(double size) {
-    constexpr double limit = 2147483648.0;
-    if (std::isfinite(size) && size > 0 && size < limit) return;
+    if (std::isfinite(size) && size > 0 && size <= maxFontSize) return;
     char text[64];
     std::snprintf(text, sizeof text, "%g", size);
     raiseError("Invalid font size: " + std::string(text) +
-               ". A font size is a number of pixels greater than 0 and less than 2147483648.");
+               ". A font size is a number of pixels greater than 0 and at most 32767.");
 }
 
 }  // namespace orvo

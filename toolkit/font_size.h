@@ -3,9 +3,13 @@
 
 namespace orvo {
 
-// A font size is a finite number of pixels greater than 0 and less than
-// 2^31 (the system's fonts take a 32-bit height); anything else raises an
-// error naming the value.
+// The largest font size: a line of text no taller than the largest window
+// the system's coordinates hold. Far larger sizes are taken by the system
+// and drawn and measured 1 pixel high (Wine, past 65,536).
+constexpr double maxFontSize = 32767;
+
+// A font size is a finite number of pixels greater than 0 and at most
+// maxFontSize; anything else raises an error naming the value.
 void checkFontSize(double size);
 
 }  // namespace orvo

@@ -14,15 +14,19 @@ namespace orvo {
 
 class TextMeasurements {
 public:
-    // The width of one line, measured by measure() the first time.
+    // The width of one line, measured by measure() the first time. The
+    // measurement gives the height of a line in the font too, which is
+    // kept: the system gives every line of a font the same height.
     template <class Measure>
     int64_t lineWidth(const std::string& line, Measure measure) {
-        if (!layoutCachesEnabled) return measure();
+        if (!layoutCachesEnabled) return measure().width;
         if (auto known = fLineWidths.find(line); known != fLineWidths.end()) return known->second;
         // A control whose text keeps changing (a clock, a counter) would
         // otherwise keep every text it ever showed.
         if (fLineWidths.size() >= maxLines) fLineWidths.clear();
-        return fLineWidths[line] = measure();
+        auto extent = measure();
+        if (!fLineHeight && !line.empty()) fLineHeight = extent.height;
+        return fLineWidths[line] = extent.width;
     }
 
     // The height of one line, measured by measure() the first time.

@@ -80,6 +80,7 @@ NativePeer& peerOf(Control& control) {
 ContainerWindows& windowsOf(Control& control) {
     auto* windows = dynamic_cast<ContainerWindows*>(&peerOf(control));
     if (!windows) throw std::logic_error("the control is no container");
+    control.nativeHandle();
     return *windows;
 }
 

@@ -58,7 +58,8 @@ template <class Object>
 HWND handleOf(Object* object) {
     return static_cast<HWND>(object->nativeHandle());
 }
-// The native peer of a control, and a container's three windows.
+// The native peer of a control, and a container's three windows (made now,
+// laid out, when they wait to be, as for a program asking for the handle).
 NativePeer& peerOf(Control& control);
 template <class Object>
 NativePeer& peerOf(const std::shared_ptr<Object>& control) {

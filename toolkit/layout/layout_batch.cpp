@@ -20,8 +20,9 @@ bool layoutBatchingEnabled = true;
 namespace {
 
 // The controls changed since the last pass, each once, in the order of
-// their first change.
+// their first change; and those to realign alone.
 std::vector<std::weak_ptr<Control>> changedControls;
+std::vector<std::weak_ptr<Control>> realignedControls;
 bool passRunning = false;
 
 // A control still to lay out: neither it nor a container it is in has been
@@ -86,7 +87,32 @@ void layOutTogether(const std::vector<std::shared_ptr<Control>>& changed, Teardo
 
 }  // namespace
 
-bool layoutPending() { return !changedControls.empty() && !passRunning; }
+bool layoutPending() { return (!changedControls.empty() || !realignedControls.empty()) && !passRunning; }
+
+namespace {
+
+// Lists the control for the next pass; the first change since the last
+// pass asks for it.
+void listForPass(std::vector<std::weak_ptr<Control>>& list, Control& control) {
+    bool passAsked = !changedControls.empty() || !realignedControls.empty();
+    list.push_back(control.weak_from_this());
+    if (!passAsked) requestLayoutPass();
+}
+
+// The live controls of a list taken for a pass, marked as no longer listed.
+std::vector<std::shared_ptr<Control>> takeLive(std::vector<std::weak_ptr<Control>>& list, bool Control::*listed) {
+    std::vector<std::shared_ptr<Control>> live;
+    for (const auto& weak : list) {
+        auto control = weak.lock();
+        if (!control) continue;
+        (*control).*listed = false;
+        if (isLive(*control)) live.push_back(control);
+    }
+    list.clear();
+    return live;
+}
+
+}  // namespace
 
 void requestLayout(Control& control) {
     // Noted now, so that no pass leaves out what this change affects.
@@ -97,9 +123,17 @@ void requestLayout(Control& control) {
     }
     if (control.fLayoutRequested) return;
     control.fLayoutRequested = true;
-    changedControls.push_back(control.weak_from_this());
-    // The first change since the last pass asks for the next one.
-    if (changedControls.size() == 1) requestLayoutPass();
+    listForPass(changedControls, control);
+}
+
+void requestRealignment(Control& control) {
+    if (passRunning || !layoutBatchingEnabled) {
+        withNativeMovesHeld([&] { realignAndStamp(control); });
+        return;
+    }
+    if (control.fRealignmentRequested) return;
+    control.fRealignmentRequested = true;
+    listForPass(realignedControls, control);
 }
 
 void runPendingLayout() {
@@ -107,15 +141,8 @@ void runPendingLayout() {
     passRunning = true;
     // Changes made during the pass are laid out at once, so the batch taken
     // here is the whole of it.
-    std::vector<std::weak_ptr<Control>> batch;
-    batch.swap(changedControls);
-    std::vector<std::shared_ptr<Control>> changed;
-    for (const auto& weak : batch) {
-        auto control = weak.lock();
-        if (!control) continue;
-        control->fLayoutRequested = false;
-        if (isLive(*control)) changed.push_back(control);
-    }
+    std::vector<std::shared_ptr<Control>> changed = takeLive(changedControls, &Control::fLayoutRequested);
+    std::vector<std::shared_ptr<Control>> realigned = takeLive(realignedControls, &Control::fRealignmentRequested);
     // A failed native move, made when the hold ends, must not leave the
     // pass marked as running: no pass would ever run again.
     Teardown teardown;
@@ -128,6 +155,8 @@ void runPendingLayout() {
                 // change laid out on its own, in order.
                 for (const auto& control : changed) teardown.run([&] { layOutNow(*control); });
             }
+            // After the changes, which may have resized them.
+            for (const auto& control : realigned) teardown.run([&] { realignAndStamp(*control); });
         });
     });
     passRunning = false;

@@ -21,6 +21,10 @@ class Control;
 // its window are laid out in the next pass.
 void requestLayout(Control& control);
 
+// The control's children move within it, its size and what it wants
+// unchanged (a new alignment): it alone is realigned in the next pass.
+void requestRealignment(Control& control);
+
 // Runs the pass now if one is waiting; nothing otherwise, and nothing while
 // a pass is running.
 void runPendingLayout();

@@ -6,6 +6,7 @@
 
 #include "app.h"
 #include "frame.h"
+#include "layout_batch.h"
 #include "layout_settling.h"
 #include "platform.h"
 #include "value_range.h"
@@ -72,14 +73,14 @@ XAlign LayoutContainer::xAlign() { return fXAlign; }
 
 void LayoutContainer::xAlign(XAlign value) {
     fXAlign = value;
-    realignAndStamp(*this);
+    requestRealignment(*this);
 }
 
 YAlign LayoutContainer::yAlign() { return fYAlign; }
 
 void LayoutContainer::yAlign(YAlign value) {
     fYAlign = value;
-    realignAndStamp(*this);
+    requestRealignment(*this);
 }
 
 int64_t LayoutContainer::padding() { return fPadding; }

@@ -9,6 +9,7 @@
 #include "native_moves.h"
 #include "native_window.h"
 #include "system_functions.h"
+#include "teardown.h"
 #include "window_procedures.h"
 
 namespace orvo {
@@ -17,17 +18,38 @@ std::shared_ptr<ControlPeer> newContainerPeer(Container& container) {
     return std::make_shared<ContainerWindows>(container);
 }
 
+// The three windows are made when the container first joins a parent,
+// under it: a container built before it is placed, with its children,
+// costs one window each and no move between parents.
 ContainerWindows::ContainerWindows(Container& container) : NativePeer(container, nullptr) {
     // Each window paints around its children, never over them: a
     // background erased over a child that is not repainted stays on screen.
     // The outer window clips out the frame and the scroll window, which clip
     // each other. The scroll and inner windows leave their children out of
     // their backgrounds themselves (see the container's procedure).
-    HWND outer = makeWindow("2", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT);
-    fScrollWndHandle = makeWindow("2", WS_CHILD | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, outer);
+    makeWindowWhenPlaced("2", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT);
+}
+
+// The scroll and inner windows are made before the base shows the state:
+// the hint goes to every window, and the bars are the scroll window's.
+void ContainerWindows::showState() {
+    fScrollWndHandle = makeWindow("2", WS_CHILD | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, fHandle);
     pShowWindow(fScrollWndHandle, SW_SHOW);
     fInnerHandle = makeWindow("2", WS_CHILD, WS_EX_CONTROLPARENT, fScrollWndHandle);
     pShowWindow(fInnerHandle, SW_SHOW);
+    NativePeer::showState();
+    placeNativeWindow();
+}
+
+// Each joins even when one before it is refused; the first refusal is
+// raised.
+void ContainerWindows::joinWaitingChildren() {
+    Teardown teardown;
+    if (auto frame = container().fFrame)
+        if (!pPeer(*frame).gone()) teardown.run([&] { pPeer(*frame).joinParent(fHandle, true); });
+    for (const auto& child : container().fChildControls)
+        if (!pPeer(*child).gone()) teardown.run([&] { pPeer(*child).joinParent(fInnerHandle, true); });
+    teardown.finish();
 }
 
 void ContainerWindows::forgetWindow(HWND handle) {
@@ -36,19 +58,22 @@ void ContainerWindows::forgetWindow(HWND handle) {
     if (handle == fInnerHandle) fInnerHandle = nullptr;
 }
 
-void ContainerWindows::showSize() {
-    NativePeer::showSize();
+// The scroll and inner windows move with the outer one, once the place is
+// final (placeNativeWindow).
+void ContainerWindows::applyPlace() {
+    NativePeer::applyPlace();
     placeScrollWindow();
     placeInnerWindow();
 }
 
 void ContainerWindows::showScrollPosition() {
     NativePeer::showScrollPosition();
-    placeInnerWindow();
+    placeNativeWindow();
 }
 
 void ContainerWindows::redraw() {
-    sys::RedrawWindow(liveHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    if (HWND handle = madeHandle())
+        sys::RedrawWindow(handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void ContainerWindows::showFrame(Frame* previous) {
@@ -56,15 +81,18 @@ void ContainerWindows::showFrame(Frame* previous) {
     if (previous) {
         if (pHandleOf(*previous)) pPeer(*previous).park();
     }
-    // Below the scroll window, which it surrounds.
-    if (auto frame = container().fFrame) {
-        if (!pPeer(*frame).gone()) pPeer(*frame).joinParent(liveHandle(), true);
+    // Below the scroll window, which it surrounds; a container still to be
+    // made takes it when made.
+    HWND handle = madeHandle();
+    if (auto frame = container().fFrame; frame && handle) {
+        if (!pPeer(*frame).gone()) pPeer(*frame).joinParent(handle, true);
     }
-    placeScrollWindow();
+    placeNativeWindow();
 }
 
+// A child added while the container waits to be made joins it when made.
 void ContainerWindows::adopt(Control& child) {
-    if (!pPeer(child).gone()) pPeer(child).joinParent(fInnerHandle, true);
+    if (fInnerHandle && !pPeer(child).gone()) pPeer(child).joinParent(fInnerHandle, true);
 }
 
 void ContainerWindows::release(Control& child) {
@@ -75,10 +103,9 @@ void ContainerWindows::release(Control& child) {
 
 void ContainerWindows::showInnerSize(int64_t width, int64_t height) {
     // The frame's padding may have changed with the container's size kept.
-    placeScrollWindow();
     fContentWidth = width;
     fContentHeight = height;
-    placeInnerWindow();
+    placeNativeWindow();
 }
 
 NativeArea ContainerWindows::childArea(const Control& child) {

@@ -14,11 +14,11 @@ namespace orvo {
 
 class ContainerWindows : public NativePeer, public ContainerPeer {
 public:
-    // Makes the three windows.
     explicit ContainerWindows(Container& container);
 
-    // The scroll window follows the frame's padding.
-    void showSize() override;
+    // The scroll window follows the frame's padding, and the inner window
+    // the scroll position and the size of the content.
+    void applyPlace() override;
     // The inner window moves by the scroll position.
     void showScrollPosition() override;
     // Each of the three windows paints only around its children, and none
@@ -60,6 +60,10 @@ public:
     int64_t fContentWidth = 0;
     int64_t fContentHeight = 0;
     NativeArea fShownArea;
+
+protected:
+    void showState() override;
+    void joinWaitingChildren() override;
 
 private:
     // Places the scroll window inside the frame's padding.

@@ -27,25 +27,31 @@ namespace {
 
 // One scroll bar: shown or hidden, its range and page set, and the position
 // clamped to what the bar allows. Returns the position the control keeps.
+// With no window yet, the position is clamped alone: the window shows the
+// bar when it is made.
 int64_t updateBar(HWND handle, int bar, bool enabled, int64_t scrollable, int64_t page, int64_t position) {
-    PCallErrors errors;
-    sys::ShowScrollBar(handle, bar, enabled);
-    errors.rethrow();
+    if (handle) {
+        PCallErrors errors;
+        sys::ShowScrollBar(handle, bar, enabled);
+        errors.rethrow();
+    }
     if (!enabled) return 0;
     // The range grows by the other bar's width, which may take it past
     // what the bar holds.
     int64_t maximum = limitToInt32Range(scrollable);
-    SCROLLINFO info{};
-    info.cbSize = sizeof(SCROLLINFO);
-    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
-    info.nMin = 0;
-    info.nMax = static_cast<int32_t>(maximum);
-    info.nPage = static_cast<UINT>(pToInt32(page));
-    info.nPos = pToInt32(position);
-    // A bar whose range or page changed must not keep its old thumb; it is
-    // painted once the burst of updates is over.
-    sys::SetScrollInfo(handle, bar, &info, FALSE);
-    pPaintScrollBarsSoon(handle);
+    if (handle) {
+        SCROLLINFO info{};
+        info.cbSize = sizeof(SCROLLINFO);
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+        info.nMin = 0;
+        info.nMax = static_cast<int32_t>(maximum);
+        info.nPage = static_cast<UINT>(pToInt32(page));
+        info.nPos = pToInt32(position);
+        // A bar whose range or page changed must not keep its old thumb; it
+        // is painted once the burst of updates is over.
+        sys::SetScrollInfo(handle, bar, &info, FALSE);
+        pPaintScrollBarsSoon(handle);
+    }
     return std::max<int64_t>(std::min(position, maximum - page), 0);
 }
 
@@ -111,6 +117,7 @@ void NativePeer::makeWaitingWindow(HWND parent) {
         sys::DestroyWindow(made);
         throw;
     }
+    joinWaitingChildren();
 }
 
 void NativePeer::showState() {
@@ -253,7 +260,8 @@ void NativePeer::joinParent(HWND parent, bool last) {
 
 void NativePeer::park() {
     HWND handle = madeHandle();
-    if (!handle) return;
+    // A window that never joined a parent is under the hidden parent window.
+    if (!handle || !fInParent) return;
     if (fNativelyVisible) {
         fNativelyVisible = false;
         pShowWindow(handle, SW_HIDE);
@@ -381,8 +389,9 @@ void NativePeer::showScrollBars() {
     Control& c = fControl;
     // A control that does not scroll keeps its bars and positions as they are.
     if (c.fScrollableWidth == -1 && c.fScrollableHeight == -1) return;
-    // The bars are its window's: one that waits to be made is made now.
-    liveHandle();
+    // The bars are its window's; one that waits to be made takes them when
+    // it is made (showState).
+    bool made = madeHandle() != nullptr;
     // A shown bar takes room from the other axis and may call for its bar too.
     int64_t viewWidth = scrollViewWidth();
     int64_t viewHeight = scrollViewHeight();
@@ -395,7 +404,7 @@ void NativePeer::showScrollBars() {
     c.fXScrollEnabled = xEnabled;
     c.fYScrollEnabled = yEnabled;
     // Each bar shown or hidden, its range set and its position clamped.
-    HWND bars = scrollBarWindow();
+    HWND bars = made ? scrollBarWindow() : nullptr;
     int64_t xMaximum = c.fScrollableWidth + (c.fYScrollEnabled ? fScrollbarSize : 0);
     c.fXScrollPos = updateBar(bars, SB_HORZ, c.fXScrollEnabled, xMaximum, viewWidth, c.fXScrollPos);
     int64_t yMaximum = c.fScrollableHeight + (c.fXScrollEnabled ? fScrollbarSize : 0);

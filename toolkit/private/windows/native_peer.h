@@ -128,7 +128,7 @@ public:
     // left where it is until it shows. A window outside the part of its
     // parent's content that shows is hidden, but for one with the focus,
     // which is placed just outside instead and keeps it.
-    void applyPlace();
+    virtual void applyPlace();
     // The height the native window takes for the control's height.
     virtual int64_t nativeWindowHeight(HWND handle, int64_t height);
     // The part of this control's content the window of child, one of the
@@ -157,10 +157,17 @@ public:
 protected:
     // Shows everything the control holds in its newly made window: font,
     // tooltip and scroll bars here, what the control adds in its peer.
+    // When it raises, the window goes again and the control waits as before.
     virtual void showState();
+    // The controls inside, added while the window waited to be made, join
+    // it once it is made and shows the control's state. A child the system
+    // refuses does not take the window away again: it waits on its own.
+    virtual void joinWaitingChildren() {}
+    // The window moves to the control's place now, or, while a layout holds
+    // the moves or a pass is due, when its place is final.
+    void placeNativeWindow();
 
 private:
-    void placeNativeWindow();
     // Makes the window that waits to be made, under parent.
     void makeWaitingWindow(HWND parent);
 
