@@ -606,8 +606,12 @@ TEST_F(Dialogs, AStartDirectoryLongerThanTheDialogsTakeIsRefusedBeforeItOpens) {
     for (size_t length : {259u, 260u, 1000u, 5000u}) {
         SCOPED_TRACE(length);
         std::string directory = "C:\\" + std::string(length - 3, 'd');
+        // Quoted whole up to 512 bytes, by its first and last 200 beyond.
+        std::string quoted = length <= 512 ? directory
+                                           : directory.substr(0, 200) + "[... " + std::to_string(length - 400) +
+                                                 " bytes ...]" + directory.substr(length - 200);
         std::string expected =
-            length < MAX_PATH ? "" : "The directory '" + directory + "' is longer than the dialog accepts (259 characters).";
+            length < MAX_PATH ? "" : "The directory '" + quoted + "' is longer than the dialog accepts (259 characters).";
         fileDialogsShown = 0;
         OpenFileDialog openRecord{"", directory, false, {"stale"}};
         EXPECT_EQ(errorOf([&] { run(openRecord); }), expected);

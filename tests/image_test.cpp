@@ -417,6 +417,43 @@ TEST_F(Images, PathsThatAreNotUtf8AreRefused) {
     EXPECT_EQ(fileStart(path("a\xEF\xBF\xBD.png"), 4), "");
 }
 
+// A path as long as a buffer passed by mistake is quoted by its first and
+// last 200 bytes, not repeated in full: the error stays readable.
+TEST_F(Images, AnErrorQuotesALongPathByItsStartAndEnd) {
+    std::string file = path("") + std::string(1 << 20, 'x') + ".png";
+    std::string quoted = file.substr(0, 200) + "[... " + std::to_string(file.size() - 400) + " bytes ...]" +
+                         file.substr(file.size() - 200);
+    auto image = whiteImage(4, 4);
+    std::string loadError = errorOf([&] { image->loadFromFile(file); });
+    EXPECT_EQ(loadError.rfind("Faild to load image from file '" + quoted + "': ", 0), 0u) << loadError.substr(0, 600);
+    EXPECT_LT(loadError.size(), 1000u);
+    std::string saveError = errorOf([&] { image->saveToPngFile(file); });
+    EXPECT_EQ(saveError.rfind("Failed to save image to file '" + quoted + "': ", 0), 0u) << saveError.substr(0, 600);
+    EXPECT_LT(saveError.size(), 1000u);
+    // A path of 512 bytes is quoted whole.
+    std::string whole = path("") + std::string(512 - path("").size() - 4, 'w') + ".png";
+    ASSERT_EQ(whole.size(), 512u);
+    EXPECT_EQ(errorOf([&] { image->loadFromFile(whole); }).rfind("Faild to load image from file '" + whole + "': ", 0), 0u);
+}
+
+// The cut falls between characters, wherever the 200th byte lies in one:
+// what is quoted is valid UTF-8.
+TEST_F(Images, ALongPathIsCutBetweenCharacters) {
+    for (size_t pad : {0u, 1u}) {
+        SCOPED_TRACE(pad);
+        std::string name;
+        for (int i = 0; i < 600; ++i) name += "\xC3\xA9";  // U+00E9, two bytes
+        std::string file = path("") + std::string(pad, 'p') + name + std::string(pad, 'q') + ".png";
+        auto image = whiteImage(4, 4);
+        std::string error = errorOf([&] { image->loadFromFile(file); });
+        EXPECT_NE(error.find(" bytes ...]"), std::string::npos) << error;
+        EXPECT_NE(MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, error.data(), static_cast<int>(error.size()),
+                                      nullptr, 0),
+                  0)
+            << "the quoted path is no valid UTF-8";
+    }
+}
+
 // The system would end the path at the zero byte and use another file.
 TEST_F(Images, PathsWithAZeroByteAreRefused) {
     auto image = whiteImage(4, 4);

@@ -17,6 +17,8 @@
 #include "layout_settling.h"
 #include "native_window_test.h"
 #include "screen_pixels.h"
+#include "system_functions.h"
+#include "system_intercept.h"
 #include "toolkit_session.h"
 #include "wine_paths.h"
 
@@ -24,6 +26,7 @@ namespace orvo {
 namespace {
 
 using test::errorOf;
+using test::Intercept;
 using test::nativePlace;
 using test::prefixDpi;
 using test::pumpUntil;
@@ -274,6 +277,34 @@ TEST_F(Wrapping, TheHeightFollowsTheWidthTheLayoutGives) {
     // Wider again, the label goes back to the height it had.
     ASSERT_TRUE(resized(scene, widths[0]));
     EXPECT_EQ(label.height(), heights[0]);
+}
+
+// A text of thousands of different words is measured word by word once,
+// in one device context; other widths then measure nothing, where a cache
+// of recent measurements would measure every word again at every width.
+TEST_F(Wrapping, ATextOfManyDifferentWordsIsMeasuredOnceForEveryWidth) {
+    std::string text;
+    for (int i = 0; i < 2000; ++i) text += (i ? " word" : "word") + std::to_string(i);
+    auto label = newLabel(text);
+    label->wrap(true);
+    label->width(scaled(400));
+    {
+        Intercept<sys::GetDC> deviceContexts;
+        EXPECT_GT(label->naturalHeight(), 10 * label->getTextLineHeight());
+        EXPECT_LE(deviceContexts.calls(), 2) << "not one per word";
+    }
+    for (int64_t width : {scaled(300), scaled(150), scaled(400), scaled(250)}) {
+        label->width(width);
+        Intercept<sys::GetTextExtentPoint32W> measurements;
+        int64_t height = label->naturalHeight();
+        EXPECT_EQ(measurements.calls(), 0) << "at " << width;
+        EXPECT_EQ(height, linesMeasuredWhole(*label, text, width) * label->getTextLineHeight()) << "at " << width;
+    }
+    label->text(text + " more");
+    Intercept<sys::GetTextExtentPoint32W> measurements;
+    label->naturalHeight();
+    EXPECT_GT(measurements.calls(), 0) << "a new text is measured";
+    label->dispose();
 }
 
 TEST_F(Wrapping, SwitchedOffTheLabelIsOneLineHighAgain) {

@@ -342,46 +342,25 @@ void openFileMenu(HWND window) {
     test::require(test::waitFor([] { return openPopupMenu() != nullptr; }), "the File menu did not open");
 }
 
-// Lets go of a menu on a thread with a small stack, where a destructor call
-// per nested level overflows it (the GUI thread's larger stack takes about
-// thirty thousand levels to overflow the same way).
-DWORD WINAPI dropMenu(void* menu) {
-    static_cast<std::shared_ptr<Menu>*>(menu)->reset();
-    return 0;
-}
-
-// The exit code of a thread that let go of a menu: 0, or the exception
-// that ended it.
-DWORD dropOnSmallStack(std::shared_ptr<Menu>& menu) {
-    HANDLE thread = CreateThread(nullptr, 64 * 1024, dropMenu, &menu, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
-    if (!thread) return GetLastError();
-    WaitForSingleObject(thread, INFINITE);
-    DWORD exitCode = 0;
-    GetExitCodeThread(thread, &exitCode);
-    CloseHandle(thread);
-    return exitCode;
-}
-
-// A menu nested many levels deep is let go level by level; an item the
-// program still holds keeps its submenu.
-TEST(MenuModel, DroppingADeeplyNestedMenuEndsNothing) {
+// Menus nest as deep as the system shows them, no deeper: a 26th level is
+// refused and adds nothing; the 25 levels show in a window's bar.
+TEST_F(MenuBars, MenusNestAtMost25LevelsDeep) {
     auto top = newMenu();
     auto menu = top;
-    std::shared_ptr<Menu> kept;
-    for (int level = 0; level < 10000; ++level) {
-        menu = menu->addMenu("Level " + std::to_string(level));
-        if (level == 5000) kept = menu;
-    }
-    std::weak_ptr<Menu> deepest = menu;
-    menu.reset();
-    std::weak_ptr<Menu> weakTop = top;
-    EXPECT_EQ(dropOnSmallStack(top), 0u);
-    EXPECT_TRUE(weakTop.expired());
-    ASSERT_FALSE(deepest.expired()) << "held through the menu the program kept";
-    EXPECT_EQ(kept->itemCount(), 1);
-    EXPECT_EQ(kept->item(0)->text(), "Level 5001");
-    EXPECT_EQ(dropOnSmallStack(kept), 0u);
-    EXPECT_TRUE(deepest.expired());
+    for (int level = 1; level <= 25; ++level) menu = menu->addMenu("Level " + std::to_string(level));
+    EXPECT_EQ(errorOf([&] { menu->addMenu("Level 26"); }), "Menus can be nested at most 25 levels deep.");
+    EXPECT_EQ(menu->itemCount(), 0);
+    menu->addItem("At the bottom");
+
+    auto deep = makeWindow();
+    EXPECT_EQ(errorOf([&] { deep->menuBar(top); }), "no error");
+    HMENU native = GetMenu(test::handleOf(deep));
+    for (int level = 1; level <= 25 && native; ++level) native = GetSubMenu(native, 0);
+    ASSERT_NE(native, nullptr);
+    EXPECT_EQ(describe(native), "At the bottom");
+    EXPECT_EQ(errorOf([&] { menu->addMenu("Level 26"); }), "Menus can be nested at most 25 levels deep.")
+        << "also in a shown bar";
+    EXPECT_EQ(describe(native), "At the bottom");
 }
 
 TEST_F(MenuBars, RealInputClicksPickTheItem) {
@@ -457,9 +436,11 @@ TEST_F(MenuBars, RealInputAChangeWhileAMenuIsOpenWaitsForItToClose) {
 // With the focus in a text box, Alt+letter opens a menu of the bar, as in
 // any program with menus.
 TEST_F(MenuBars, RealInputAltLetterReachesTheMenuBarFromATextBox) {
+    // The keys that open a menu, then the one that picks in it.
     const std::vector<std::vector<std::string>> ways{
         {"alt+f", "n"},
         {"alt+v", "w"},
+        {"alt", "Down", "n"},
     };
     for (const auto& keys : ways) {
         SCOPED_TRACE(keys.front());
@@ -483,7 +464,7 @@ TEST_F(MenuBars, RealInputAltLetterReachesTheMenuBarFromATextBox) {
         EXPECT_TRUE(pumpUntil([&] { return driven && !openPopupMenu(); }, std::chrono::seconds(10)));
         driver.join();
         EXPECT_EQ(failure, "");
-        EXPECT_EQ(picked, std::vector<std::string>{keys.front() == "alt+f" ? "&New" : "Word &wrap"});
+        EXPECT_EQ(picked, std::vector<std::string>{keys.front() == "alt+v" ? "Word &wrap" : "&New"});
     }
 }
 

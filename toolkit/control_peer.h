@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "types.h"
 
@@ -52,6 +53,14 @@ public:
 
     // One line of text as the control's font draws it.
     virtual LineExtent measureLine(const std::string& line) = 0;
+    // Many lines at once, in order: a peer may measure them together for
+    // less than one measurement each.
+    virtual std::vector<LineExtent> measureLines(const std::vector<std::string>& lines) {
+        std::vector<LineExtent> extents;
+        extents.reserve(lines.size());
+        for (const auto& line : lines) extents.push_back(measureLine(line));
+        return extents;
+    }
     // The system's colour for the field of a control the user types or
     // picks in (a text box, a list).
     virtual Color fieldBackground() = 0;

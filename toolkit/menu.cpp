@@ -104,7 +104,29 @@ std::shared_ptr<MenuItem> Menu::addSeparator() {
     return append(item);
 }
 
+namespace {
+
+// Sub-menus nest at most this deep below the bar or menu they are finally
+// in: Wine refuses to build sub-menus nested 30 deep, and a command further
+// down than a few levels is one nobody finds.
+constexpr int64_t maxMenuDepth = 25;
+
+// How many entries open the way from the bar or menu the menu is finally
+// in down to it: 0 for that bar or menu itself.
+int64_t depthOf(Menu& menu) {
+    int64_t depth = 0;
+    for (auto opener = menu.parentItem(); opener; ++depth) {
+        auto above = opener->parentMenu();
+        opener = above ? above->parentItem() : nullptr;
+    }
+    return depth;
+}
+
+}  // namespace
+
 std::shared_ptr<Menu> Menu::addMenu(const std::string& text) {
+    if (depthOf(*this) >= maxMenuDepth)
+        raiseError("Menus can be nested at most " + std::to_string(maxMenuDepth) + " levels deep.");
     auto item = std::make_shared<MenuItem>();
     item->fText = text;
     item->fSubmenu = newMenu();
@@ -171,20 +193,6 @@ void Menu::checkItemIndex(int64_t index) {
 // overflows. The submenus that go with this menu are taken out of their
 // items first and let go here, one after another: each has no submenu left
 // when it goes. Items and menus the program still holds keep theirs.
-Menu::~Menu() {
-    std::vector<std::shared_ptr<Menu>> going;
-    auto takeSubmenus = [&going](Menu& menu) {
-        for (auto& item : menu.fItems)
-            if (item.use_count() == 1 && item->fSubmenu) going.push_back(std::move(item->fSubmenu));
-    };
-    takeSubmenus(*this);
-    while (!going.empty()) {
-        std::shared_ptr<Menu> menu = std::move(going.back());
-        going.pop_back();
-        if (menu.use_count() == 1) takeSubmenus(*menu);
-    }
-}
-
 std::shared_ptr<Menu> newMenu() { return std::make_shared<Menu>(); }
 
 std::shared_ptr<Menu> rootMenu(MenuItem& item) {

@@ -92,15 +92,15 @@ public:
     Menu() = default;
     Menu(const Menu&) = delete;
     Menu& operator=(const Menu&) = delete;
-    // Lets go of the menus nested in it level by level (see menu.cpp).
-    virtual ~Menu();
+    virtual ~Menu() = default;
 
     // A command at the end of the menu.
     virtual std::shared_ptr<MenuItem> addItem(const std::string& text, MenuClickHandler handler = {});
     // A line between groups of items.
     virtual std::shared_ptr<MenuItem> addSeparator();
     // An entry opening a new, empty menu, which is returned; in a menu bar,
-    // one of the bar's menus.
+    // one of the bar's menus. Menus nest at most 25 levels deep below the
+    // bar or menu they are in; a deeper one is refused.
     virtual std::shared_ptr<Menu> addMenu(const std::string& text);
     // Raises for an index out of range, changing nothing.
     virtual void removeItem(int64_t index);

@@ -37,9 +37,24 @@ public:
         return *fLineHeight;
     }
 
+    // The width of every word of a wrapping text (and of every run of
+    // spaces between words), kept for one text at a time: its line breaks
+    // at any width then cost no measurement. measureAll gives them, for the
+    // text, the first time.
+    template <class MeasureAll>
+    const std::unordered_map<std::string, int64_t>& wordWidths(const std::string& text, MeasureAll measureAll) {
+        if (!layoutCachesEnabled || !fWordsText || *fWordsText != text) {
+            fWordWidths = measureAll();
+            fWordsText = text;
+        }
+        return fWordWidths;
+    }
+
     void clear() {
         fLineWidths.clear();
         fLineHeight.reset();
+        fWordWidths.clear();
+        fWordsText.reset();
     }
 
     // What is kept, for checking it against fresh measurements.
@@ -50,6 +65,8 @@ private:
     static constexpr size_t maxLines = 128;
     std::unordered_map<std::string, int64_t> fLineWidths;
     std::optional<int64_t> fLineHeight;
+    std::unordered_map<std::string, int64_t> fWordWidths;
+    std::optional<std::string> fWordsText;
 };
 
 }  // namespace orvo

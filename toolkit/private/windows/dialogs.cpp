@@ -75,7 +75,7 @@ struct ItemIdListRelease {
 std::wstring startDirectory(const std::string& directory) {
     std::wstring path = pUtf8PathToUtf16(directory);
     if (path.size() >= MAX_PATH)
-        raiseError("The directory '" + directory + "' is longer than the dialog accepts (" +
+        raiseError("The directory '" + pQuotedPath(directory) + "' is longer than the dialog accepts (" +
                    std::to_string(MAX_PATH - 1) + " characters).");
     return path;
 }

@@ -183,7 +183,7 @@ CanvasImpl& ImageImpl::nativeCanvas() { return dynamic_cast<CanvasImpl&>(*fCanva
 void ImageImpl::pSave(const std::string& filePath, const CLSID& encoder, const EncoderParameters* parameters) {
     std::wstring path = pUtf8PathToUtf16(filePath);
     GpBitmap* bitmap = nativeCanvas().fBitmap.get();
-    std::string message = "Failed to save image to file '" + filePath + "': ";
+    std::string message = "Failed to save image to file '" + pQuotedPath(filePath) + "': ";
     if (bitmap) {
         std::string refusal = pImageWriteFailure(filePath, false);
         if (!refusal.empty()) raiseError(message + refusal);

@@ -58,6 +58,11 @@ void ContainerWindows::forgetWindow(HWND handle) {
     if (handle == fInnerHandle) fInnerHandle = nullptr;
 }
 
+void ContainerWindows::showSize() {
+    NativePeer::showSize();
+    updateShownArea();
+}
+
 // The scroll and inner windows move with the outer one, once the place is
 // final (placeNativeWindow).
 void ContainerWindows::applyPlace() {
@@ -68,6 +73,7 @@ void ContainerWindows::applyPlace() {
 
 void ContainerWindows::showScrollPosition() {
     NativePeer::showScrollPosition();
+    updateShownArea();
     placeNativeWindow();
 }
 
@@ -87,6 +93,7 @@ void ContainerWindows::showFrame(Frame* previous) {
     if (auto frame = container().fFrame; frame && handle) {
         if (!pPeer(*frame).gone()) pPeer(*frame).joinParent(handle, true);
     }
+    updateShownArea();
     placeNativeWindow();
 }
 
@@ -105,6 +112,7 @@ void ContainerWindows::showInnerSize(int64_t width, int64_t height) {
     // The frame's padding may have changed with the container's size kept.
     fContentWidth = width;
     fContentHeight = height;
+    updateShownArea();
     placeNativeWindow();
 }
 
@@ -113,28 +121,12 @@ NativeArea ContainerWindows::childArea(const Control& child) {
     return fShownArea;
 }
 
-// The inner window is the scroll window's only child, so placing it where
-// it is would change nothing, not even the stacking order.
-void ContainerWindows::placeInnerWindow() {
-    if (!fInnerHandle) return;
+// The part shown follows the view at once, before the children's windows
+// are placed relative to it; the inner window moves with the others.
+void ContainerWindows::updateShownArea() {
     Control& c = control();
     NativeArea area{pSpanForView(fShownArea.x, c.fXScrollPos, scrollViewWidth(), fContentWidth),
                     pSpanForView(fShownArea.y, c.fYScrollPos, scrollViewHeight(), fContentHeight)};
-    NativePlace place{area.x.from - c.fXScrollPos, area.y.from - c.fYScrollPos,
-                      std::min(fContentWidth - area.x.from, nativeExtent),
-                      std::min(fContentHeight - area.y.from, nativeExtent)};
-    if (place != fInnerPlace) {
-        UINT flags = SWP_NOZORDER;
-        // Nothing is copied on screen when it moves: the scroll window does
-        // not clip the inner window, nor the inner window its children, so
-        // the old pixels are no picture of the content. A scroll draws it
-        // all again (showScrollPosition).
-        if (place.x != fInnerPlace.x || place.y != fInnerPlace.y) flags |= SWP_NOCOPYBITS;
-        else flags |= SWP_NOMOVE;
-        if (place.width == fInnerPlace.width && place.height == fInnerPlace.height) flags |= SWP_NOSIZE;
-        pSetWindowPos(fInnerHandle, place.x, place.y, place.width, place.height, flags, HWND_TOP);
-        fInnerPlace = place;
-    }
     if (area == fShownArea) return;
     // Every child's window is placed again relative to the part shown.
     fShownArea = area;
@@ -142,6 +134,27 @@ void ContainerWindows::placeInnerWindow() {
         for (const auto& child : container().fChildControls)
             if (NativePeer* peer = pNativePeerOf(*child)) pMoveLater(*peer);
     });
+}
+
+// The inner window is the scroll window's only child, so placing it where
+// it is would change nothing, not even the stacking order.
+void ContainerWindows::placeInnerWindow() {
+    if (!fInnerHandle) return;
+    Control& c = control();
+    NativePlace place{fShownArea.x.from - c.fXScrollPos, fShownArea.y.from - c.fYScrollPos,
+                      std::min(fContentWidth - fShownArea.x.from, nativeExtent),
+                      std::min(fContentHeight - fShownArea.y.from, nativeExtent)};
+    if (place == fInnerPlace) return;
+    UINT flags = SWP_NOZORDER;
+    // Nothing is copied on screen when it moves: the scroll window does not
+    // clip the inner window, nor the inner window its children, so the old
+    // pixels are no picture of the content. A scroll draws it all again
+    // (showScrollPosition).
+    if (place.x != fInnerPlace.x || place.y != fInnerPlace.y) flags |= SWP_NOCOPYBITS;
+    else flags |= SWP_NOMOVE;
+    if (place.width == fInnerPlace.width && place.height == fInnerPlace.height) flags |= SWP_NOSIZE;
+    pSetWindowPos(fInnerHandle, place.x, place.y, place.width, place.height, flags, HWND_TOP);
+    fInnerPlace = place;
 }
 
 HWND ContainerWindows::scrollBarWindow() { return fScrollWndHandle; }

@@ -16,6 +16,8 @@ class ContainerWindows : public NativePeer, public ContainerPeer {
 public:
     explicit ContainerWindows(Container& container);
 
+    // The part of the content shown follows the size.
+    void showSize() override;
     // The scroll window follows the frame's padding, and the inner window
     // the scroll position and the size of the content.
     void applyPlace() override;
@@ -68,8 +70,12 @@ protected:
 private:
     // Places the scroll window inside the frame's padding.
     void placeScrollWindow();
-    // Places and sizes the inner window for the scroll position, moving
-    // the part of the content it shows when the view comes near its edge.
+    // Moves the part of the content the inner window shows when the view
+    // comes near its edge, and lists the children's windows to be placed
+    // again relative to it.
+    void updateShownArea();
+    // Places and sizes the inner window for the scroll position and the
+    // part shown.
     void placeInnerWindow();
 };
 

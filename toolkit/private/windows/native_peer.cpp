@@ -219,16 +219,9 @@ void NativePeer::showTooltip() {
 void NativePeer::showCursor() { pRefreshCursor(fControl); }
 
 void NativePeer::showVisible() {
-    HWND handle = madeHandle();
-    if (!handle) return;
-    if (fControl.fVisible) {
-        // Shown by the move that places it (applyPlace).
-        placeNativeWindow();
-    } else if (fNativelyVisible) {
-        // Before the hide, which may erase where the window was at once.
-        fNativelyVisible = false;
-        pShowWindow(handle, SW_HIDE);
-    }
+    // Shown or hidden by the move that places it (applyPlace): a control
+    // hidden and shown again in one handler costs nothing.
+    if (fControl.fVisible || fNativelyVisible) placeNativeWindow();
 }
 
 void NativePeer::showSize() {
@@ -345,6 +338,17 @@ void NativePeer::focus() {
     PCallErrors errors;
     sys::SetFocus(liveHandle());
     errors.rethrow();
+}
+
+std::vector<LineExtent> NativePeer::measureLines(const std::vector<std::string>& lines) {
+    WindowDC deviceContext(fHandle);
+    std::vector<LineExtent> extents;
+    extents.reserve(lines.size());
+    for (const auto& line : lines) {
+        TextSize size = pGetTextSize(deviceContext.get(), fFont.get(), line);
+        extents.push_back(LineExtent{size.width, size.height});
+    }
+    return extents;
 }
 
 Color NativePeer::fieldBackground() { return pSystemColor(COLOR_WINDOW); }

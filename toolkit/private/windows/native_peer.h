@@ -72,6 +72,8 @@ public:
     void redraw() override;
     void focus() override;
     LineExtent measureLine(const std::string& line) override;
+    // In one device context of the window's.
+    std::vector<LineExtent> measureLines(const std::vector<std::string>& lines) override;
     // The system's window colour, made opaque.
     Color fieldBackground() override;
     void destroy() override;

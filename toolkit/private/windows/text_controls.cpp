@@ -95,16 +95,19 @@ PWndProcResult pTextControlWndProc(HWND handle, UINT message, WPARAM wParam, LPA
             // AltGr is Ctrl and Alt together: its characters are typed.
             if (isDown(VK_CONTROL) && !isDown(VK_MENU)) return PWndProcResult_Return0;
             break;
-        // Alt+letter reaches a window's menu bar from a text control, as in
-        // every program with menus (the system asks for the menu with the
-        // letter). Otherwise Alt stays in the text control: alone, it would
-        // enter the system menu's keyboard mode.
+        // Alt alone and Alt+letter reach a window's menu bar from a text
+        // control, as in every program with menus (the system asks for the
+        // menu, with the letter or none). In a window without one, Alt stays
+        // in the text control: alone, it would enter the system menu's
+        // keyboard mode.
         case WM_SYSCOMMAND:
-            if ((wParam & 0xFFF0) == SC_KEYMENU && lParam != 0 && windowHasMenuBar(handle)) break;
+            if ((wParam & 0xFFF0) == SC_KEYMENU && windowHasMenuBar(handle)) break;
             if (isDown(VK_MENU) && !isDown(VK_CONTROL)) return PWndProcResult_Return0;
             break;
         case WM_SYSKEYDOWN:
-            if (wParam == VK_MENU) return PWndProcResult_Return0;
+            // The system asks for the menu when Alt goes up after it went
+            // down alone.
+            if (wParam == VK_MENU && !windowHasMenuBar(handle)) return PWndProcResult_Return0;
             break;
         default:
             break;

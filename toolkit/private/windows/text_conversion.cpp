@@ -16,10 +16,11 @@ int systemLength(size_t length) {
     return static_cast<int>(length);
 }
 
-// A path as an error shows it: bytes outside ASCII and zero bytes as \xNN.
+// A path as an error shows it, shortened: bytes outside ASCII and zero
+// bytes as \xNN.
 std::string shownPath(std::string_view path) {
     std::string shown;
-    for (char byte : path) {
+    for (char byte : pQuotedPath(path)) {
         auto value = static_cast<unsigned char>(byte);
         if (value != 0 && value < 0x80) {
             shown += byte;
@@ -60,6 +61,20 @@ std::wstring pUtf8PathToUtf16(std::string_view path) {
     if (sys::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), length, result.data(), units) == 0)
         pRaiseLastOSError();
     return result;
+}
+
+std::string pQuotedPath(std::string_view path) {
+    constexpr size_t shownWhole = 512;
+    constexpr size_t kept = 200;
+    if (path.size() <= shownWhole) return std::string(path);
+    // A UTF-8 continuation byte (10xxxxxx) is never the first of a character.
+    auto continues = [&](size_t index) { return (static_cast<unsigned char>(path[index]) & 0xC0) == 0x80; };
+    size_t headEnd = kept;
+    while (headEnd > 0 && continues(headEnd)) --headEnd;
+    size_t tailStart = path.size() - kept;
+    while (tailStart < path.size() && continues(tailStart)) ++tailStart;
+    return std::string(path.substr(0, headEnd)) + "[... " + std::to_string(tailStart - headEnd) + " bytes ...]" +
+           std::string(path.substr(tailStart));
 }
 
 std::string pUtf16ToUtf8(std::wstring_view buffer, bool searchEnd) {

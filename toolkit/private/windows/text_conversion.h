@@ -17,6 +17,12 @@ std::wstring pUtf8ToUtf16(std::string_view text);
 // byte above 0x7F written as \xNN.
 std::wstring pUtf8PathToUtf16(std::string_view path);
 
+// A path as an error quotes it: whole up to 512 bytes; a longer one (a
+// buffer of a megabyte passed as a path) shortened in the middle to its
+// first and last 200 bytes, cut between characters, with the number of
+// bytes left out, as in "C:\Users[... 1048176 bytes ...]name.png".
+std::string pQuotedPath(std::string_view path);
+
 // Converts a UTF-16 buffer. With searchEnd the text ends at the first zero unit
 // (for fixed-size buffers the system filled), otherwise the whole buffer counts.
 std::string pUtf16ToUtf8(std::wstring_view buffer, bool searchEnd);
