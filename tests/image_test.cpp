@@ -6,6 +6,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "app.h"
 #include "canvas_impl.h"
@@ -472,6 +473,22 @@ TEST_F(Images, PathsWithAZeroByteAreRefused) {
     EXPECT_EQ(std::distance(Files(fDirectory), Files()), 1) << "good.png alone, unchanged";
 }
 
+// The longest side taken, either way, is filled and drawn on to its end.
+TEST_F(Images, TheLongestSideTakenIsDrawnOnToItsEnd) {
+    constexpr int64_t side = 8388608;
+    for (auto [width, height] : {std::pair<int64_t, int64_t>{side, 1}, {1, side}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        auto image = newImage();
+        image->resize(width, height);
+        image->canvas()->areaColor(rgb(255, 0, 0));
+        image->canvas()->fill();
+        image->canvas()->areaColor(rgb(0, 0, 255));
+        image->canvas()->drawRectArea(width - 1, height - 1, 1, 1);
+        EXPECT_EQ(pixelAt(*image, width - 1, height - 1), rgb(0, 0, 255));
+        EXPECT_EQ(pixelAt(*image, 0, 0), rgb(255, 0, 0));
+    }
+}
+
 TEST_F(Images, SizesTheSystemCannotHoldAreRefusedAndKeepTheImage) {
     struct Case {
         int64_t width, height;
@@ -484,6 +501,9 @@ TEST_F(Images, SizesTheSystemCannotHoldAreRefusedAndKeepTheImage) {
         {0, 5, "Image size 0 x 5 is not positive."},
         {100000, 100000, "Image size 100000 x 100000 is too large for the system (at most 536870911 pixels)."},
         {65536, 8193, "Image size 65536 x 8193 is too large for the system (at most 536870911 pixels)."},
+        // Within the pixels, too long a side to draw on.
+        {1, 536870911, "Image size 1 x 536870911 is too large for the system (at most 8388608 pixels a side)."},
+        {8388609, 1, "Image size 8388609 x 1 is too large for the system (at most 8388608 pixels a side)."},
     };
     auto image = whiteImage(8, 8);
     for (const auto& [width, height, error] : cases) {

@@ -91,11 +91,23 @@ GdiplusBitmap argbCopy(const GdiplusBitmap& source, int32_t width, int32_t heigh
     return copy;
 }
 
+// The longest side drawn on to its end. GDI+ takes coordinates as 32-bit
+// floats, exact for whole numbers only up to 2^24: measured under Wine, the
+// last pixel of a side of 2^24 is not drawn where it is asked for, that of a
+// side of 2^23 is. (Far longer sides, though within the pixel count below,
+// ended the process: 134,217,729 wide when let go, 268,435,455 high at the
+// first line drawn.)
+constexpr int64_t maxImageSide = int64_t{1} << 23;
+
 // GDI+ counts a bitmap's bytes in 32 bits; under Wine a larger bitmap wraps
-// that count and the first drawing ends the process.
+// that count and the first drawing ends the process. Both checks come before
+// anything is allocated.
 void checkImageSize(int64_t width, int64_t height) {
     std::string size = std::to_string(width) + " x " + std::to_string(height);
     if (width <= 0 || height <= 0) raiseError("Image size " + size + " is not positive.");
+    if (width > maxImageSide || height > maxImageSide)
+        raiseError("Image size " + size + " is too large for the system (at most " + std::to_string(maxImageSide) +
+                   " pixels a side).");
     if (width * height > INT32_MAX / 4)
         raiseError("Image size " + size + " is too large for the system (at most " +
                    std::to_string(INT32_MAX / 4) + " pixels).");
