@@ -1,5 +1,6 @@
 // List box benchmark: how long a list box in a shown window takes to take
-// many items (one by one, and all at once), to scroll through them, to
+// many items (one by one, and all at once, beside a list box of the
+// system's alone filled in one burst), to scroll through them, to
 // select the last, to change its selection kind and to be cleared. Prints
 // the figures only; an argument sets the number of items (100,000).
 #include <orvo.h>
@@ -37,6 +38,23 @@ LRESULT send(const std::shared_ptr<orvo::ListBox>& listBox, UINT message, WPARAM
     return orvo::sys::SendMessageW(static_cast<HWND>(listBox->nativeHandle()), message, wParam, 0);
 }
 
+// The yardstick for addItems: a list box of the system's that is not the
+// toolkit's (no subclass, no layout), filled as addItems fills its own: room
+// asked for first, the drawing held until the end. Destroyed with the window.
+void fillPlainListBox(HWND window, const std::vector<std::string>& texts) {
+    HWND list = orvo::sys::CreateWindowExW(0, L"LISTBOX", nullptr, WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY,
+                                           300, 0, 200, 300, window, nullptr, nullptr, nullptr);
+    size_t bytes = 0;
+    for (const auto& text : texts) bytes += (text.size() + 1) * sizeof(wchar_t);
+    orvo::sys::SendMessageW(list, LB_INITSTORAGE, texts.size(), static_cast<LPARAM>(bytes));
+    orvo::sys::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    for (const auto& text : texts) {
+        std::wstring wide(text.begin(), text.end());  // the texts are ASCII
+        orvo::sys::SendMessageW(list, LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(wide.c_str()));
+    }
+    orvo::sys::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+}
+
 // A shown window whose column holds a button and the list box, sized by the
 // layout: each item added may widen it.
 struct Scene {
@@ -68,6 +86,12 @@ void run(int64_t count) {
         report("addItem, one by one", count, milliseconds([&] {
                    for (const auto& text : texts) scene.listBox->addItem(text);
                }));
+    }
+
+    {
+        Scene scene;
+        report("the system's list box alone, in one burst", count,
+               milliseconds([&] { fillPlainListBox(static_cast<HWND>(scene.window->nativeHandle()), texts); }));
     }
 
     Scene scene;
