@@ -48,6 +48,19 @@ NativePeer* pWindowPeer(HWND handle) {
     return found == attachedWindows.end() ? nullptr : found->second.peer;
 }
 
+SubclassPause::SubclassPause(HWND handle) : fHandle(handle) {
+    auto found = attachedWindows.find(handle);
+    if (found == attachedWindows.end() || !found->second.subclassed) return;
+    if (sys::RemoveWindowSubclass(handle, &pSubclassProcedure, pSubclassId)) fPeer = found->second.peer;
+}
+
+// Putting a subclass back asks the system for a few bytes only; should it
+// refuse, the window keeps working as the system's control, without the
+// toolkit's handling of its messages, and nothing can be raised from here.
+SubclassPause::~SubclassPause() {
+    if (fPeer) sys::SetWindowSubclass(fHandle, &pSubclassProcedure, pSubclassId, reinterpret_cast<DWORD_PTR>(fPeer));
+}
+
 LRESULT CALLBACK pCallSystemProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     return sys::DefSubclassProc(handle, message, wParam, lParam);
 }

@@ -36,6 +36,24 @@ constexpr UINT_PTR pSubclassId = 1;
 LRESULT CALLBACK pSubclassProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                     DWORD_PTR peer);
 
+// Takes the peer's procedure off a subclassed window for a burst of
+// messages it has nothing to do with (a list's items put in), and puts it
+// back at the end of the scope. Under Wine every message through a common
+// controls subclass costs a round trip to the Wine server (the subclass's
+// data is a window property): 100,000 items took 6.7 s through it, 0.13 s
+// without. Nothing in the burst may send a message the peer must see.
+class SubclassPause {
+public:
+    explicit SubclassPause(HWND handle);
+    SubclassPause(const SubclassPause&) = delete;
+    SubclassPause& operator=(const SubclassPause&) = delete;
+    ~SubclassPause();
+
+private:
+    HWND fHandle;
+    NativePeer* fPeer = nullptr;  // set while the procedure is off
+};
+
 // For the procedures of the toolkit's own classes: at WM_NCDESTROY the
 // peer lets go of the window and the window is detached.
 void pHandleWindowGone(HWND handle, UINT message) noexcept;
