@@ -1,7 +1,8 @@
 // Yardstick for the layout benchmark: the native windows of its scenes,
 // created and positioned once by hand in plain Win32, without the toolkit.
 // Prints one line per scene and size, and one RESULT line for scripts/bench,
-// which divides the toolkit's times by these.
+// which divides the toolkit's times by these. Scene D measures plain Win32
+// alone: moves one by one against the system's deferred moves.
 #include <windows.h>
 
 #include <algorithm>
@@ -331,10 +332,71 @@ void sceneC(int n) {
     std::fflush(stdout);
 }
 
+// Scene D, plain Win32 alone: whether moving many child windows through one
+// BeginDeferWindowPos / EndDeferWindowPos batch is cheaper than one
+// SetWindowPos each, as the layout's moves at the end of a pass could be
+// made either way. A shown window holds n labels in a column; each round
+// moves every label to a new place (the column shifts down, then back, as a
+// filter or a longer text above them would), both ways in turn, the queued
+// messages handled after each round and not timed. Prints the mean time of
+// a round.
+constexpr int moveRounds = 10;
+constexpr int rowHeight = 18;
+// The flags the toolkit's moves carry.
+constexpr UINT moving = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS;
+
+// One round of moves: every label one row further down than shift says.
+double moveOneByOne(const std::vector<HWND>& labels, int shift) {
+    auto start = Clock::now();
+    for (size_t i = 0; i < labels.size(); ++i)
+        SetWindowPos(labels[i], nullptr, 2, 2 + static_cast<int>(i + shift) * rowHeight, 120, rowHeight - 2, moving);
+    return millisecondsSince(start);
+}
+
+double moveDeferred(const std::vector<HWND>& labels, int shift) {
+    auto start = Clock::now();
+    HDWP batch = BeginDeferWindowPos(static_cast<int>(labels.size()));
+    for (size_t i = 0; i < labels.size() && batch; ++i)
+        batch = DeferWindowPos(batch, labels[i], nullptr, 2, 2 + static_cast<int>(i + shift) * rowHeight, 120,
+                               rowHeight - 2, moving);
+    if (!batch || !EndDeferWindowPos(batch)) {
+        std::fprintf(stderr, "a deferred move failed: %lu\n", GetLastError());
+        ExitProcess(1);
+    }
+    return millisecondsSince(start);
+}
+
+void deferredMoves(int n) {
+    HWND window = CreateWindowExW(0, L"1", L"Deferred moves", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 640, 480,
+                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    std::vector<HWND> labels;
+    for (int i = 0; i < n; ++i)
+        labels.push_back(CreateWindowExW(0, L"STATIC", (L"Row " + std::to_wstring(i)).c_str(),
+                                         WS_CHILD | WS_VISIBLE | SS_LEFT, 2, 2 + i * rowHeight, 120, rowHeight - 2,
+                                         window, nullptr, GetModuleHandleW(nullptr), nullptr));
+    ShowWindow(window, SW_SHOW);
+    handleQueuedMessages();
+
+    double oneByOne = 0;
+    double deferred = 0;
+    for (int round = 0; round < moveRounds; ++round) {
+        int shift = round % 2 == 0 ? 1 : 0;
+        oneByOne += moveOneByOne(labels, shift);
+        handleQueuedMessages();
+        deferred += moveDeferred(labels, 1 - shift);
+        handleQueuedMessages();
+    }
+    std::printf("%6d labels | %10.1f ms | %10.1f ms | %5.2f\n", n, oneByOne / moveRounds, deferred / moveRounds,
+                deferred / oneByOne);
+    std::fflush(stdout);
+    DestroyWindow(window);
+    handleQueuedMessages();
+}
+
 }  // namespace
 
-// Without arguments every scene runs; "A", "B" or "C" runs that scene only, and
-// a size after it runs that size only.
+// Without arguments scenes A, B and C run; "A", "B", "C" or "D" runs that
+// scene only, and a size after it runs that size only.
 int main(int argc, char** argv) {
     std::string only = argc > 1 ? argv[1] : "";
     int onlySize = argc > 2 ? std::stoi(argv[2]) : 0;
@@ -345,6 +407,12 @@ int main(int argc, char** argv) {
     registerClass(L"3", DefWindowProcW, CS_VREDRAW | CS_HREDRAW);
     registerClass(L"2", containerProcedure, 0);
     scrollbarSize = GetSystemMetrics(SM_CXVSCROLL);
+    if (only == "D") {
+        std::printf("D: moving every label of a shown window once, the mean of %d rounds\n", moveRounds);
+        std::printf("%13s | %13s | %13s | %5s\n", "", "SetWindowPos", "deferred", "ratio");
+        for (int n : sizes({100, 1000, 5000})) deferredMoves(n);
+        return 0;
+    }
     std::printf("resize: the mean of %d; windows (of the thread) and GDI objects: live at the scene's end\n",
                 resizeCount);
     std::printf("%-40s | %13s | %11s | %7s %7s\n", "scene, size", "build", "resize", "windows", "GDI");

@@ -15,8 +15,6 @@ namespace orvo {
 
 namespace {
 
-using WordWidths = std::unordered_map<std::string, int64_t>;
-
 // Calls piece(spaces, word) for each word of one line of text (no line
 // breaks in it), with the run of spaces before it ("" for none).
 template <class Piece>
@@ -43,27 +41,51 @@ void forEachLine(std::string_view text, EachLine eachLine) {
     }
 }
 
+// The text's lines as their words measured. Every distinct word and run of
+// spaces is measured once, all in one batch.
+MeasuredLines measureWords(ControlPeer& peer, std::string_view text) {
+    std::unordered_map<std::string_view, size_t> indexOf;
+    std::vector<std::string> pieces;
+    auto note = [&](std::string_view piece) {
+        if (!piece.empty() && indexOf.try_emplace(piece, pieces.size()).second) pieces.emplace_back(piece);
+    };
+    forEachLine(text, [&](std::string_view line) {
+        forEachWord(line, [&](std::string_view spaces, std::string_view word) {
+            note(spaces);
+            note(word);
+        });
+    });
+    std::vector<LineExtent> extents = peer.measureLines(pieces);
+    auto widthOf = [&](std::string_view piece) { return piece.empty() ? 0 : extents[indexOf.at(piece)].width; };
+    MeasuredLines lines;
+    forEachLine(text, [&](std::string_view line) {
+        auto& words = lines.emplace_back();
+        forEachWord(line, [&](std::string_view spaces, std::string_view word) {
+            words.push_back(MeasuredWord{widthOf(spaces), widthOf(word)});
+        });
+    });
+    return lines;
+}
+
 // The lines one line of text takes at the width. The spaces between two
 // words count only when both words share a line; spaces at a break are
 // dropped, as the system drops them.
-int64_t wrappedLines(const WordWidths& widths, std::string_view line, int64_t width) {
+int64_t wrappedLines(const std::vector<MeasuredWord>& words, int64_t width) {
     int64_t lines = 1;
     int64_t used = 0;   // the width of the current line so far
     bool empty = true;  // nothing on the current line yet
-    forEachWord(line, [&](std::string_view spaces, std::string_view word) {
-        int64_t gap = spaces.empty() ? 0 : widths.at(std::string(spaces));
-        int64_t wordWidth = widths.at(std::string(word));
+    for (const MeasuredWord& word : words) {
         if (empty) {
             // Before the first word, the spaces are the line's leading ones.
-            used = gap + wordWidth;
+            used = word.gap + word.width;
             empty = false;
-        } else if (used + gap + wordWidth <= width) {
-            used += gap + wordWidth;
+        } else if (used + word.gap + word.width <= width) {
+            used += word.gap + word.width;
         } else {
             ++lines;
-            used = wordWidth;
+            used = word.width;
         }
-    });
+    }
     return lines;
 }
 
@@ -108,27 +130,12 @@ void Label::setSize(int64_t width, int64_t height) {
 
 int64_t Label::wrappedLineCount(int64_t width) {
     std::string shown = shownCaption(text());
-    // Every word and run of spaces is measured once for the text, all in
-    // one batch: a text of many different words would otherwise cost one
-    // measurement per word at every width.
-    const WordWidths& widths = fTextMeasurements.wordWidths(shown, [&] {
-        std::vector<std::string> pieces;
-        WordWidths measured;
-        auto note = [&](std::string_view piece) {
-            if (!piece.empty() && measured.try_emplace(std::string(piece), 0).second) pieces.emplace_back(piece);
-        };
-        forEachLine(shown, [&](std::string_view line) {
-            forEachWord(line, [&](std::string_view spaces, std::string_view word) {
-                note(spaces);
-                note(word);
-            });
-        });
-        std::vector<LineExtent> extents = peer().measureLines(pieces);
-        for (size_t i = 0; i < pieces.size(); ++i) measured[pieces[i]] = extents[i].width;
-        return measured;
-    });
+    // Measured once for the text: a text of many different words would
+    // otherwise cost one measurement per word at every width.
+    const MeasuredLines& measured =
+        fTextMeasurements.wrappingText(shown, [&] { return measureWords(peer(), shown); });
     int64_t lines = 0;
-    forEachLine(shown, [&](std::string_view line) { lines += wrappedLines(widths, line, width); });
+    for (const auto& words : measured) lines += wrappedLines(words, width);
     return lines;
 }
 

@@ -188,11 +188,6 @@ void Menu::checkItemIndex(int64_t index) {
                    std::to_string(itemCount()) + " items.");
 }
 
-// A menu nested thousands of levels deep would otherwise be let go by one
-// destructor call per level, each inside the one above it, until the stack
-// overflows. The submenus that go with this menu are taken out of their
-// items first and let go here, one after another: each has no submenu left
-// when it goes. Items and menus the program still holds keep theirs.
 std::shared_ptr<Menu> newMenu() { return std::make_shared<Menu>(); }
 
 std::shared_ptr<Menu> rootMenu(MenuItem& item) {

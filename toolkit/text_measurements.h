@@ -7,10 +7,20 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "layout_settling.h"
 
 namespace orvo {
+
+// One word of a wrapping text as measured: the width of the run of spaces
+// before it (0 for none) and its own.
+struct MeasuredWord {
+    int64_t gap;
+    int64_t width;
+};
+// A text's lines, each as its words.
+using MeasuredLines = std::vector<std::vector<MeasuredWord>>;
 
 class TextMeasurements {
 public:
@@ -37,24 +47,23 @@ public:
         return *fLineHeight;
     }
 
-    // The width of every word of a wrapping text (and of every run of
-    // spaces between words), kept for one text at a time: its line breaks
-    // at any width then cost no measurement. measureAll gives them, for the
-    // text, the first time.
+    // A wrapping text's lines, each as its words measured, kept for one
+    // text at a time: its line breaks at any width then cost no
+    // measurement. measureAll measures them, for the text, the first time.
     template <class MeasureAll>
-    const std::unordered_map<std::string, int64_t>& wordWidths(const std::string& text, MeasureAll measureAll) {
-        if (!layoutCachesEnabled || !fWordsText || *fWordsText != text) {
-            fWordWidths = measureAll();
-            fWordsText = text;
+    const MeasuredLines& wrappingText(const std::string& text, MeasureAll measureAll) {
+        if (!layoutCachesEnabled || !fWrappingText || *fWrappingText != text) {
+            fWrappingLines = measureAll();
+            fWrappingText = text;
         }
-        return fWordWidths;
+        return fWrappingLines;
     }
 
     void clear() {
         fLineWidths.clear();
         fLineHeight.reset();
-        fWordWidths.clear();
-        fWordsText.reset();
+        fWrappingLines.clear();
+        fWrappingText.reset();
     }
 
     // What is kept, for checking it against fresh measurements.
@@ -65,8 +74,8 @@ private:
     static constexpr size_t maxLines = 128;
     std::unordered_map<std::string, int64_t> fLineWidths;
     std::optional<int64_t> fLineHeight;
-    std::unordered_map<std::string, int64_t> fWordWidths;
-    std::optional<std::string> fWordsText;
+    MeasuredLines fWrappingLines;
+    std::optional<std::string> fWrappingText;
 };
 
 }  // namespace orvo
