@@ -18,6 +18,7 @@
 #include "keyboard_input.h"
 #include "label.h"
 #include "layout_container.h"
+#include "native_subclass.h"
 #include "native_window_test.h"
 #include "system_functions.h"
 #include "system_intercept.h"
@@ -298,13 +299,13 @@ TEST_F(Keyboard, LeavingTheWindowReleasesEveryKey) {
 class NativeProcessing {
 public:
     NativeProcessing() {
-        sOriginal = sys::DefSubclassProc;
-        sys::DefSubclassProc = recorder;
+        sOriginal = sys::CallWindowProcW;
+        sys::CallWindowProcW = recorder;
         sMessages.clear();
     }
     NativeProcessing(const NativeProcessing&) = delete;
     NativeProcessing& operator=(const NativeProcessing&) = delete;
-    ~NativeProcessing() { sys::DefSubclassProc = sOriginal; }
+    ~NativeProcessing() { sys::CallWindowProcW = sOriginal; }
 
     bool reached(HWND window, UINT message, WPARAM wParam) const {
         for (const auto& seen : sMessages)
@@ -313,12 +314,13 @@ public:
     }
 
 private:
-    static LRESULT WINAPI recorder(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        sMessages.push_back(MSG{window, message, wParam, lParam, 0, {}});
-        return sOriginal(window, message, wParam, lParam);
+    // The toolkit also calls a window's whole procedure, its own first.
+    static LRESULT WINAPI recorder(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (procedure != &pSubclassProcedure) sMessages.push_back(MSG{window, message, wParam, lParam, 0, {}});
+        return sOriginal(procedure, window, message, wParam, lParam);
     }
 
-    static inline decltype(sys::DefSubclassProc) sOriginal = nullptr;
+    static inline decltype(sys::CallWindowProcW) sOriginal = nullptr;
     static inline std::vector<MSG> sMessages;
 };
 

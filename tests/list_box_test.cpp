@@ -247,30 +247,6 @@ TEST_F(ListBoxes, AddingItemsAtOnceLeavesVisibilityAlone) {
     EXPECT_EQ(listState(handle()), (ListState{{"a", "b", "c"}, {}}));
 }
 
-// Items go in past the toolkit's procedure, which has nothing to do with
-// them (under Wine each message through it is a round trip to the server),
-// and the procedure is back afterwards: the list still answers the user.
-TEST_F(ListBoxes, ItemsGoInPastTheToolkitsProcedureWhichIsBackAfterwards) {
-    static int insertsThroughTheToolkit = 0;
-    insertsThroughTheToolkit = 0;
-    static decltype(sys::DefSubclassProc) original = nullptr;
-    original = sys::DefSubclassProc;
-    sys::DefSubclassProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
-        if (message == LB_INSERTSTRING) ++insertsThroughTheToolkit;
-        return original(window, message, wParam, lParam);
-    };
-    std::vector<std::string> items;
-    for (int i = 0; i < 1000; ++i) items.push_back("Item " + std::to_string(i));
-    listBox->addItems(items);
-    listBox->addItem("One more");
-    listBox->insertItem(0, "First");
-    sys::DefSubclassProc = original;
-    EXPECT_EQ(insertsThroughTheToolkit, 0);
-    EXPECT_EQ(SendMessageW(handle(), LB_GETCOUNT, 0, 0), 1002);
-    EXPECT_EQ(test::toolkitProcedureOf(handle()), test::peerOf(listBox).fProcedure);
-    ASSERT_NE(test::toolkitProcedureOf(handle()), nullptr);
-}
-
 // The natural width is the widest item measured in the control's font, the
 // scroll bar and the borders: a wider item makes it wider, removing the
 // widest makes it narrower again, and a larger font measures every item

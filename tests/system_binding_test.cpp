@@ -62,7 +62,7 @@ const std::vector<LibraryFunctions> expectedOrder = {
       "TrackMouseEvent",  "WindowFromPoint",   "SetCursor",        "LoadCursorW",
       "WindowFromDC",     "SetCapture",        "ReleaseCapture",   "GetCapture"}},
     {"Ole32.dll", {"CoTaskMemFree", "CoInitializeEx", "CoUninitialize"}},
-    {"Comctl32.dll", {"InitCommonControlsEx", "SetWindowSubclass", "DefSubclassProc", "RemoveWindowSubclass"}},
+    {"Comctl32.dll", {"InitCommonControlsEx"}},
     {"UxTheme.dll", {"SetWindowTheme"}},
 };
 
@@ -88,14 +88,13 @@ TEST(SystemBinding, LoadsEachLibraryOnceBeforeItsFunctionsInTableOrder) {
         expected.insert(expected.end(), names.begin(), names.end());
         functions += names.size();
     }
-    EXPECT_EQ(functions, 147u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
+    EXPECT_EQ(functions, 144u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
                                   "GdipGetGenericFontFamilySansSerif, PostQuitMessage, SystemParametersInfoW, IsIconic, "
                                   "GdipCreateBitmapFromScan0, ExcludeClipRect, GetDeviceCaps, IsWindowEnabled, RedrawWindow, "
                                   "PostMessageW, MapWindowPoints, GetScrollInfo, SendMessageW, GetFocus, GetParent, SetTimer, "
                                   "KillTimer, the eight menu functions, the six clipboard functions, DrawTextW, CoInitializeEx, "
                                   "CoUninitialize, TrackMouseEvent, WindowFromPoint, SetCursor, LoadCursorW, SaveDC, RestoreDC, "
-                                  "WindowFromDC, SetCapture, ReleaseCapture, GetCapture, SetWindowTheme, SetWindowSubclass, "
-                                  "DefSubclassProc and RemoveWindowSubclass";
+                                  "WindowFromDC, SetCapture, ReleaseCapture, GetCapture and SetWindowTheme";
     EXPECT_EQ(calls, expected);
 }
 

@@ -35,33 +35,22 @@ std::wstring className(HWND handle) {
     return name;
 }
 
-namespace {
-
-// MinGW's import library knows it by number only.
-DWORD_PTR subclassReference(HWND handle) {
-    static const auto getWindowSubclass = reinterpret_cast<decltype(&GetWindowSubclass)>(
-        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"comctl32.dll"), "GetWindowSubclass")));
-    DWORD_PTR reference = 0;
-    if (!getWindowSubclass || !getWindowSubclass(handle, &pSubclassProcedure, pSubclassId, &reference)) return 0;
-    return reference;
-}
-
-}  // namespace
-
 NativePeer* attachedPeerOf(HWND handle) { return pWindowPeer(handle); }
 
 WNDPROC toolkitProcedureOf(HWND handle) {
-    auto* peer = reinterpret_cast<NativePeer*>(subclassReference(handle));
+    if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(handle, GWLP_WNDPROC)) != &pSubclassProcedure) return nullptr;
+    NativePeer* peer = pWindowPeer(handle);
     return peer ? peer->fProcedure : nullptr;
 }
 
-// Subclasses run last added first: the toolkit's goes again in front.
+// A common controls subclass goes before the window's procedure: the spy is
+// put before the system's, then the toolkit's again before it.
 void spyBehindToolkit(HWND handle, SUBCLASSPROC spy) {
-    DWORD_PTR peer = subclassReference(handle);
-    ASSERT_NE(peer, 0u);
-    ASSERT_TRUE(RemoveWindowSubclass(handle, &pSubclassProcedure, pSubclassId));
+    NativePeer* peer = pWindowPeer(handle);
+    ASSERT_NE(toolkitProcedureOf(handle), nullptr);
+    pDetachWindow(handle);
     ASSERT_TRUE(SetWindowSubclass(handle, spy, 0, 0));
-    ASSERT_TRUE(SetWindowSubclass(handle, &pSubclassProcedure, pSubclassId, peer));
+    pAttachWindow(handle, peer);
 }
 
 std::shared_ptr<Container> newPlainContainer() {

@@ -74,8 +74,8 @@ ContainerWindows& windowsOf(const std::shared_ptr<Object>& control) {
 std::shared_ptr<Container> newPlainContainer();
 // The peer a window is attached to; null for a window of no control.
 NativePeer* attachedPeerOf(HWND handle);
-// The toolkit's procedure subclassing a system control, as the system's
-// subclass record holds it; null when the window is not subclassed.
+// The toolkit's procedure for a system control when the window's procedure
+// is the toolkit's subclass; null when it is not.
 WNDPROC toolkitProcedureOf(HWND handle);
 // Puts a procedure of the test's between the toolkit's and the system's:
 // it sees what the toolkit passes on.

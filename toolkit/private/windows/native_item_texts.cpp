@@ -6,7 +6,6 @@
 #include "caption.h"
 #include "error_bridge.h"
 #include "native_handles.h"
-#include "native_subclass.h"
 #include "system_functions.h"
 #include "text_conversion.h"
 
@@ -38,8 +37,6 @@ void pInsertItemTexts(HWND handle, const ItemTextMessages& messages, int64_t ind
                       const std::vector<std::string>& texts) {
     size_t bytes = 0;
     for (const auto& text : texts) bytes += (text.size() + 1) * sizeof(wchar_t);
-    // The toolkit's procedure has nothing to do with the texts going in.
-    SubclassPause pause(handle);
     send(handle, messages.initStorage, texts.size(), static_cast<LPARAM>(bytes));
     int64_t next = index;
     try {

@@ -1,5 +1,7 @@
-// The native side of a label: the system's static control. Not subclassed:
-// a label raises no mouse, click or key events of its own.
+// The native side of a label: the system's static control. A label raises
+// no mouse, click or key events of its own: its procedure hands every
+// message on, and is there so that the peer learns when the window goes
+// with its container's.
 #pragma once
 
 #include "label.h"

@@ -3,7 +3,6 @@
 #include <unordered_map>
 
 #include "app.h"
-#include "error_bridge.h"
 #include "native_peer.h"
 #include "system_functions.h"
 
@@ -12,8 +11,8 @@ namespace orvo {
 namespace {
 
 struct AttachedWindow {
-    NativePeer* peer;
-    bool subclassed;
+    NativePeer* peer;          // null once detached while still subclassed
+    WNDPROC systemProcedure;   // the procedure the toolkit's stands before; null when not subclassed
 };
 
 // The windows attached to peers: the GUI thread's alone, like every window
@@ -22,25 +21,36 @@ struct AttachedWindow {
 // detach their windows then.
 std::unordered_map<HWND, AttachedWindow>& attachedWindows = *new std::unordered_map<HWND, AttachedWindow>;
 
+WNDPROC procedureOf(HWND handle) { return reinterpret_cast<WNDPROC>(sys::GetWindowLongPtrW(handle, GWLP_WNDPROC)); }
+
 }  // namespace
 
 void pAttachWindow(HWND handle, NativePeer* peer) {
-    bool subclass = peer->fProcedure != nullptr;
-    if (subclass) {
-        PCallErrors errors;
-        bool subclassed = sys::SetWindowSubclass(handle, &pSubclassProcedure, pSubclassId,
-                                                 reinterpret_cast<DWORD_PTR>(peer)) != FALSE;
-        errors.rethrow();
-        if (!subclassed) raiseError("The system refused to subclass a control.");
+    WNDPROC systemProcedure = nullptr;
+    if (peer->fProcedure) {
+        // Every window has a procedure, so none before means a refusal.
+        systemProcedure = reinterpret_cast<WNDPROC>(
+            sys::SetWindowLongPtrW(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&pSubclassProcedure)));
+        if (!systemProcedure) raiseError("The system refused to subclass a control.");
     }
-    attachedWindows[handle] = AttachedWindow{peer, subclass};
+    attachedWindows[handle] = AttachedWindow{peer, systemProcedure};
 }
 
+// A procedure put before the toolkit's after it was attached (by a program
+// or a tool) cannot be stepped around: the toolkit's then stays in the
+// chain, handing every message on, until the window is destroyed.
 void pDetachWindow(HWND handle) noexcept {
     auto found = attachedWindows.find(handle);
     if (found == attachedWindows.end()) return;
-    if (found->second.subclassed) sys::RemoveWindowSubclass(handle, &pSubclassProcedure, pSubclassId);
-    attachedWindows.erase(found);
+    WNDPROC systemProcedure = found->second.systemProcedure;
+    if (!systemProcedure) {
+        attachedWindows.erase(found);
+    } else if (procedureOf(handle) == &pSubclassProcedure) {
+        sys::SetWindowLongPtrW(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(systemProcedure));
+        attachedWindows.erase(found);
+    } else {
+        found->second.peer = nullptr;
+    }
 }
 
 NativePeer* pWindowPeer(HWND handle) {
@@ -48,21 +58,11 @@ NativePeer* pWindowPeer(HWND handle) {
     return found == attachedWindows.end() ? nullptr : found->second.peer;
 }
 
-SubclassPause::SubclassPause(HWND handle) : fHandle(handle) {
-    auto found = attachedWindows.find(handle);
-    if (found == attachedWindows.end() || !found->second.subclassed) return;
-    if (sys::RemoveWindowSubclass(handle, &pSubclassProcedure, pSubclassId)) fPeer = found->second.peer;
-}
-
-// Putting a subclass back asks the system for a few bytes only; should it
-// refuse, the window keeps working as the system's control, without the
-// toolkit's handling of its messages, and nothing can be raised from here.
-SubclassPause::~SubclassPause() {
-    if (fPeer) sys::SetWindowSubclass(fHandle, &pSubclassProcedure, pSubclassId, reinterpret_cast<DWORD_PTR>(fPeer));
-}
-
 LRESULT CALLBACK pCallSystemProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
-    return sys::DefSubclassProc(handle, message, wParam, lParam);
+    auto found = attachedWindows.find(handle);
+    if (found == attachedWindows.end() || !found->second.systemProcedure)
+        return sys::DefWindowProcW(handle, message, wParam, lParam);
+    return sys::CallWindowProcW(found->second.systemProcedure, handle, message, wParam, lParam);
 }
 
 void pHandleWindowGone(HWND handle, UINT message) noexcept {
@@ -71,13 +71,22 @@ void pHandleWindowGone(HWND handle, UINT message) noexcept {
     pDetachWindow(handle);
 }
 
-LRESULT CALLBACK pSubclassProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                    DWORD_PTR reference) {
-    auto* peer = reinterpret_cast<NativePeer*>(reference);
-    // The peer lets go of the window, and the subclass is taken away before
-    // the window is gone, as the system requires; the message still goes
-    // through the procedure and on.
-    pHandleWindowGone(handle, message);
+LRESULT CALLBACK pSubclassProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto found = attachedWindows.find(handle);
+    // Only attached windows are given this procedure, and they stay in the
+    // map while it is theirs.
+    if (found == attachedWindows.end()) return sys::DefWindowProcW(handle, message, wParam, lParam);
+    NativePeer* peer = found->second.peer;
+    WNDPROC systemProcedure = found->second.systemProcedure;
+    if (message == WM_NCDESTROY) {
+        // The window's last message: the peer lets go of it, and the
+        // system's procedure, which frees what the control holds, gets it
+        // last.
+        if (peer) peer->forgetWindow(handle);
+        attachedWindows.erase(found);
+        return sys::CallWindowProcW(systemProcedure, handle, message, wParam, lParam);
+    }
+    if (!peer) return sys::CallWindowProcW(systemProcedure, handle, message, wParam, lParam);
     return peer->fProcedure(handle, message, wParam, lParam);
 }
 

@@ -12,9 +12,7 @@
 // Binding order: each library is loaded just before its first function.
 // ReleaseDC, DestroyIcon and CoTaskMemFree release what GetDC, the window
 // icon and the folder dialog hand out; Comctl32 registers the progress bar
-// class and subclasses every control (by name in the common controls of
-// version 6 and, since Windows Vista, of version 5 too; by number only in
-// Windows XP's version 5); UxTheme turns a control's visual style off. Functions added since
+// class; UxTheme turns a control's visual style off. Functions added since
 // come last in their library's group.
 // WIN(library, name) for functions declared at global scope, GDIP(name) for the
 // GDI+ flat API.
@@ -162,9 +160,6 @@
     WIN("Ole32.dll", CoInitializeEx)                                                                   \
     WIN("Ole32.dll", CoUninitialize)                                                                   \
     WIN("Comctl32.dll", InitCommonControlsEx)                                                          \
-    WIN("Comctl32.dll", SetWindowSubclass)                                                             \
-    WIN("Comctl32.dll", DefSubclassProc)                                                               \
-    WIN("Comctl32.dll", RemoveWindowSubclass)                                                          \
     WIN("UxTheme.dll", SetWindowTheme)
 
 namespace orvo::sys {
