@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -247,13 +248,13 @@ TEST_F(ControlBackend, EachFontChangeRebuildsTheFontAndReleasesThePreviousOne) {
     LOGFONTW description{};
     ASSERT_NE(GetObjectW(bold, sizeof(description), &description), 0);
     EXPECT_EQ(description.lfWeight, FW_BOLD);
-    EXPECT_EQ(description.lfHeight, static_cast<LONG>(app.defaultFontSize()));
+    EXPECT_EQ(description.lfHeight, std::lround(app.defaultFontSize()));
     EXPECT_STREQ(description.lfFaceName, L"Arial");
 
-    control->fontSize(31.9);  // the fraction is dropped
+    control->fontSize(31.6);  // whole pixels, the nearest
     control->fontFamily("Consolas");
     ASSERT_NE(GetObjectW(test::peerOf(control).fFont.get(), sizeof(description), &description), 0);
-    EXPECT_EQ(description.lfHeight, 31);
+    EXPECT_EQ(description.lfHeight, 32);
     EXPECT_EQ(description.lfWeight, FW_BOLD);
     EXPECT_STREQ(description.lfFaceName, L"Consolas");
 }

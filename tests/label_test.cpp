@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -12,6 +13,8 @@
 #include <utility>
 
 #include "app.h"
+#include "canvas.h"
+#include "control.h"
 #include "label.h"
 #include "layout_container.h"
 #include "layout_settling.h"
@@ -383,6 +386,86 @@ TEST_F(Wrapping, ScreenTheSystemDrawsTheCountedLines) {
         return shown == previous && shown == expected;
     })) << "lines with ink: " << shown;
 }
+
+// A label's text and a program's drawn text of one font size: the same
+// letters. A size is a line's height (the font's ascent and descent), which
+// controls take in whole pixels.
+struct LetterCase {
+    const char* family;
+    double size;
+};
+
+void PrintTo(const LetterCase& row, std::ostream* out) { *out << row.family << " " << row.size; }
+
+class SameLetters : public Labels, public ::testing::WithParamInterface<LetterCase> {
+protected:
+    // The number of rows with red ink in the window, once two copies of the
+    // screen agree; 0 for none.
+    static int redInkHeight(HWND handle) {
+        auto height = [&] {
+            RECT area{};
+            GetWindowRect(handle, &area);
+            ScreenPixels pixels(area);
+            int top = -1, bottom = -1;
+            for (int y = 0; y < pixels.height(); ++y)
+                for (int x = 0; x < pixels.width(); ++x) {
+                    COLORREF pixel = pixels.at(x, y);
+                    if (GetRValue(pixel) - std::max(GetGValue(pixel), GetBValue(pixel)) <= 80) continue;
+                    if (top < 0) top = y;
+                    bottom = y;
+                }
+            return top < 0 ? 0 : bottom - top + 1;
+        };
+        int shown = 0, previous = -1;
+        pumpUntil([&] {
+            previous = std::exchange(shown, height());
+            return shown > 0 && shown == previous;
+        });
+        return shown;
+    }
+};
+
+TEST_P(SameLetters, ScreenALabelAndACanvasOfOneSizeDrawLettersOfOneHeight) {
+    const LetterCase& row = GetParam();
+    auto window = makeWindow();
+    auto line = newLayoutContainer(Layout_Horizontal);
+    auto label = newLabel("H");
+    auto drawn = newControl();
+    for (const auto& control : {std::static_pointer_cast<Control>(label), drawn}) {
+        control->fontFamily(row.family);
+        control->fontSize(row.size);
+        control->backgroundColor(rgb(255, 255, 255));
+    }
+    label->textColor(rgb(255, 0, 0));
+    drawn->width(static_cast<int64_t>(row.size * 2));
+    drawn->height(static_cast<int64_t>(row.size * 2));
+    drawn->onDraw([](DrawEvent& event) {
+        auto canvas = event.control->canvas();
+        canvas->areaColor(rgb(255, 255, 255));
+        canvas->fill();
+        canvas->textColor(rgb(255, 0, 0));
+        canvas->drawText("H", 0, 0);
+    });
+    line->add(label);
+    line->add(drawn);
+    window->add(line);
+    window->show();
+    SetWindowPos(test::handleOf(window), HWND_TOPMOST, 20, 20, static_cast<int>(row.size * 6),
+                 static_cast<int>(row.size * 4), 0);
+    int labelLetters = redInkHeight(test::handleOf(label));
+    int drawnLetters = redInkHeight(test::handleOf(drawn));
+    ASSERT_GT(labelLetters, row.size / 2);
+    EXPECT_NEAR(labelLetters, drawnLetters, 1);
+    // The label's font is the size rounded to whole pixels, not cut down.
+    auto font = reinterpret_cast<HFONT>(SendMessageW(test::handleOf(label), WM_GETFONT, 0, 0));
+    LOGFONTW described{};
+    ASSERT_TRUE(GetObjectW(font, sizeof(described), &described));
+    EXPECT_EQ(described.lfHeight, std::lround(row.size));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SameLetters,
+                         ::testing::Values(LetterCase{"Arial", 40}, LetterCase{"Arial", 96.7},
+                                           LetterCase{"Consolas", 60}));
 
 }  // namespace
 }  // namespace orvo

@@ -37,7 +37,8 @@ const std::vector<LibraryFunctions> expectedOrder = {
       "GdipCreateBitmapFromGraphics", "GdipGetImageGraphicsContext", "GdipSetTextRenderingHint",
       "GdipCreateBitmapFromFile", "GdipGetImageWidth",     "GdipGetImageHeight",
       "GdipSaveImageToFile",    "GdipBitmapLockBits",      "GdipBitmapUnlockBits",
-      "GdipCreateBitmapFromScan0", "GdipCreateHICONFromBitmap", "GdiplusStartup"}},
+      "GdipCreateBitmapFromScan0", "GdipCreateHICONFromBitmap", "GdiplusStartup",
+      "GdipGetEmHeight",        "GdipGetCellAscent",       "GdipGetCellDescent"}},
     {"Gdi32.dll",
      {"SetPixel", "CreateCompatibleDC", "DeleteObject", "CreateFontW", "SelectObject", "GetTextExtentPoint32W",
       "DeleteDC", "CreateSolidBrush", "SetTextColor", "SetBkColor", "SetBkMode", "ExcludeClipRect",
@@ -88,13 +89,14 @@ TEST(SystemBinding, LoadsEachLibraryOnceBeforeItsFunctionsInTableOrder) {
         expected.insert(expected.end(), names.begin(), names.end());
         functions += names.size();
     }
-    EXPECT_EQ(functions, 144u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
+    EXPECT_EQ(functions, 147u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
                                   "GdipGetGenericFontFamilySansSerif, PostQuitMessage, SystemParametersInfoW, IsIconic, "
                                   "GdipCreateBitmapFromScan0, ExcludeClipRect, GetDeviceCaps, IsWindowEnabled, RedrawWindow, "
                                   "PostMessageW, MapWindowPoints, GetScrollInfo, SendMessageW, GetFocus, GetParent, SetTimer, "
                                   "KillTimer, the eight menu functions, the six clipboard functions, DrawTextW, CoInitializeEx, "
                                   "CoUninitialize, TrackMouseEvent, WindowFromPoint, SetCursor, LoadCursorW, SaveDC, RestoreDC, "
-                                  "WindowFromDC, SetCapture, ReleaseCapture, GetCapture and SetWindowTheme";
+                                  "WindowFromDC, SetCapture, ReleaseCapture, GetCapture, SetWindowTheme, "
+                                  "GdipGetEmHeight, GdipGetCellAscent and GdipGetCellDescent";
     EXPECT_EQ(calls, expected);
 }
 

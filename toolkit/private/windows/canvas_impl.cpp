@@ -249,9 +249,17 @@ void CanvasImpl::pUpdateFont() {
     // as GDI's font mapper does for the text of the controls.
     if (status == FontFamilyNotFound) status = sys::GdipGetGenericFontFamilySansSerif(family.out());
     pCheckGdiplusStatus(status);
-    pCheckGdiplusStatus(sys::GdipCreateFont(family.get(), static_cast<REAL>(fontSize()),
-                                            fontBold() ? FontStyleBold : FontStyleRegular, UnitPixel,
-                                            fFont.out()));
+    // A size is a line's height, the font's ascent and descent, as the
+    // controls' fonts take it (CreateFontW with a positive height); GDI+
+    // takes the em's height, which is a part of it.
+    INT style = fontBold() ? FontStyleBold : FontStyleRegular;
+    UINT16 em = 0, ascent = 0, descent = 0;
+    pCheckGdiplusStatus(sys::GdipGetEmHeight(family.get(), style, &em));
+    pCheckGdiplusStatus(sys::GdipGetCellAscent(family.get(), style, &ascent));
+    pCheckGdiplusStatus(sys::GdipGetCellDescent(family.get(), style, &descent));
+    double emSize = ascent + descent > 0 ? fontSize() * em / (ascent + descent) : fontSize();
+    pCheckGdiplusStatus(
+        sys::GdipCreateFont(family.get(), static_cast<REAL>(emSize), style, UnitPixel, fFont.out()));
     family.reset();
 }
 

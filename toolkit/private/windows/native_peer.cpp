@@ -1,6 +1,7 @@
 #include "native_peer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app.h"
 #include "app_impl.h"
@@ -368,8 +369,9 @@ void NativePeer::showFont() {
     HWND handle = madeHandle();
     // The previous font goes only once the new one is taken: when both are
     // the same, it is not deleted and made again. A window still to be made
-    // takes it when made; the text is measured in it meanwhile.
-    fFont = pSharedFont(pUtf8ToUtf16(fControl.fontFamily()), static_cast<int>(fControl.fontSize()),
+    // takes it when made; the text is measured in it meanwhile. A GDI
+    // font's height is whole pixels: the size is rounded to the nearest.
+    fFont = pSharedFont(pUtf8ToUtf16(fControl.fontFamily()), static_cast<int>(std::lround(fControl.fontSize())),
                         fControl.fontBold() ? FW_BOLD : FW_NORMAL);
     if (!handle) return;
     PCallErrors errors;

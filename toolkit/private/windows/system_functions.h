@@ -61,6 +61,9 @@
     GDIP(GdipCreateBitmapFromScan0)                                                                    \
     GDIP(GdipCreateHICONFromBitmap)                                                                    \
     GDIP(GdiplusStartup)                                                                               \
+    GDIP(GdipGetEmHeight)                                                                              \
+    GDIP(GdipGetCellAscent)                                                                            \
+    GDIP(GdipGetCellDescent)                                                                           \
     WIN("Gdi32.dll", SetPixel)                                                                         \
     WIN("Gdi32.dll", CreateCompatibleDC)                                                               \
     WIN("Gdi32.dll", DeleteObject)                                                                     \
