@@ -1,9 +1,9 @@
 #include "native_item_texts.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "app.h"
-#include "caption.h"
 #include "error_bridge.h"
 #include "native_handles.h"
 #include "system_functions.h"
@@ -52,9 +52,18 @@ void pInsertItemTexts(HWND handle, const ItemTextMessages& messages, int64_t ind
 
 int64_t pWidestText(NativePeer& peer, const std::vector<std::string>& texts) {
     WindowDC deviceContext(peer.liveHandle());
+    HDC context = deviceContext.get();
+    // The font is selected once for all the texts, and the context's own
+    // put back before it is released.
+    HGDIOBJ previous = sys::SelectObject(context, peer.fFont.get());
     int64_t widest = 0;
-    for (const auto& text : texts)
-        widest = std::max<int64_t>(widest, pGetTextSize(deviceContext.get(), peer.fFont.get(), shownCaption(text)).width);
+    for (const auto& text : texts) {
+        std::wstring shown = pUtf8ToUtf16(std::string_view(text).substr(0, text.find('\0')));
+        SIZE size{};
+        sys::GetTextExtentPoint32W(context, shown.c_str(), static_cast<int>(shown.size()), &size);
+        widest = std::max<int64_t>(widest, size.cx);
+    }
+    sys::SelectObject(context, previous);
     return widest;
 }
 

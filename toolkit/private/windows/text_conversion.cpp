@@ -37,11 +37,12 @@ std::string shownPath(std::string_view path) {
 std::wstring pUtf8ToUtf16(std::string_view text) {
     if (text.empty()) return {};
     int length = systemLength(text.size());
-    int units = sys::MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
+    // A byte becomes at most one UTF-16 unit (four bytes make a pair, an
+    // invalid byte one U+FFFD): one pass into room for every byte.
+    std::wstring result(text.size(), L'\0');
+    int units = sys::MultiByteToWideChar(CP_UTF8, 0, text.data(), length, result.data(), length);
     if (units == 0) pRaiseLastOSError();
-    std::wstring result(static_cast<size_t>(units), L'\0');
-    if (sys::MultiByteToWideChar(CP_UTF8, 0, text.data(), length, result.data(), units) == 0)
-        pRaiseLastOSError();
+    result.resize(static_cast<size_t>(units));
     return result;
 }
 
