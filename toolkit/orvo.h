@@ -21,6 +21,7 @@
 #include "progress_bar.h"
 #include "radio_button.h"
 #include "slider.h"
+#include "table_view.h"
 #include "text_area.h"
 #include "text_box.h"
 #include "types.h"

@@ -1,0 +1,421 @@
+// A table on the system's list view: columns shown as set, rows asked for
+// only as they show, the selection kept with the view's, and the user's
+// clicks, double-clicks, keys and column drags reported.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app.h"
+#include "key_input.h"
+#include "native_window_test.h"
+#include "outside_driver.h"
+#include "table_view.h"
+#include "text_conversion.h"
+#include "toolkit_session.h"
+#include "widget_between_buttons.h"
+#include "wine_paths.h"
+
+namespace orvo {
+namespace {
+
+using test::errorOf;
+using test::pumpUntil;
+using Rows = std::vector<int64_t>;
+
+int64_t scaled(int64_t value) { return value * test::prefixDpi() / 96; }
+
+const std::vector<std::string> fruits = {"apple", "banana", "cherry", "damson", "elder", "fig", "grape", "hazel"};
+
+// What the view shows of a column.
+struct ShownColumn {
+    std::string title;
+    int width = 0;
+    int format = 0;      // LVCFMT_LEFT, LVCFMT_CENTER or LVCFMT_RIGHT
+    int sortArrow = 0;   // HDF_SORTUP, HDF_SORTDOWN or 0
+
+    friend bool operator==(const ShownColumn&, const ShownColumn&) = default;
+};
+
+void PrintTo(const ShownColumn& column, std::ostream* out) {
+    *out << "\"" << column.title << "\" " << column.width << " format " << column.format << " arrow "
+         << column.sortArrow;
+}
+
+HWND headerOf(HWND view) { return reinterpret_cast<HWND>(SendMessageW(view, LVM_GETHEADER, 0, 0)); }
+
+ShownColumn shownColumn(HWND view, int index) {
+    wchar_t title[256] = {};
+    LVCOLUMNW column{};
+    column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
+    column.pszText = title;
+    column.cchTextMax = 256;
+    if (!SendMessageW(view, LVM_GETCOLUMNW, index, reinterpret_cast<LPARAM>(&column))) return {"(none)"};
+    HDITEMW item{};
+    item.mask = HDI_FORMAT;
+    SendMessageW(headerOf(view), HDM_GETITEMW, index, reinterpret_cast<LPARAM>(&item));
+    return {pUtf16ToUtf8(title, true), column.cx, column.fmt & LVCFMT_JUSTIFYMASK,
+            item.fmt & (HDF_SORTUP | HDF_SORTDOWN)};
+}
+
+Rows nativeSelection(HWND view) {
+    Rows rows;
+    LRESULT row = -1;
+    while ((row = SendMessageW(view, LVM_GETNEXTITEM, row, LVNI_SELECTED)) >= 0) rows.push_back(row);
+    return rows;
+}
+
+std::string nativeCellText(HWND view, int row, int column) {
+    wchar_t text[256] = {};
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = 256;
+    SendMessageW(view, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+    return pUtf16ToUtf8(text, true);
+}
+
+// Real presses of the left button at a point on the screen, with the keys
+// given held meanwhile.
+void clickAt(POINT point, int clicks, std::vector<WORD> held = {}) {
+    LONG x = point.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+    LONG y = point.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+    std::vector<INPUT> inputs;
+    auto key = [&](WORD virtualKey, DWORD flags) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = virtualKey;
+        input.ki.dwFlags = flags;
+        inputs.push_back(input);
+    };
+    auto mouse = [&](DWORD flags) {
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi.dx = x;
+        input.mi.dy = y;
+        input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
+        inputs.push_back(input);
+    };
+    for (WORD virtualKey : held) key(virtualKey, 0);
+    for (int i = 0; i < clicks; ++i) {
+        mouse(MOUSEEVENTF_LEFTDOWN);
+        mouse(MOUSEEVENTF_LEFTUP);
+    }
+    for (WORD virtualKey : held) key(virtualKey, KEYEVENTF_KEYUP);
+    ASSERT_EQ(SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
+}
+
+// A shown table of three columns between two buttons, every event recorded
+// and every cell the view asks for counted.
+class TableViews : public test::WidgetBetweenButtons<TableView> {
+protected:
+    TableViews() : WidgetBetweenButtons(newTableView()) {}
+
+    void SetUp() override {
+        WidgetBetweenButtons::SetUp();
+        table = widget;
+        table->addColumn("Name", scaled(90));
+        table->addColumn("Size", scaled(60));
+        table->addColumn("Kind", scaled(70));
+        table->cellTextSource([this](int64_t row, int64_t column) {
+            asked.push_back({row, column});
+            if (column == 0) return row < static_cast<int64_t>(fruits.size()) ? fruits[row] : "row " + std::to_string(row);
+            return std::to_string(row) + ":" + std::to_string(column);
+        });
+        table->onSelectionChange([this](SelectionChangeEvent& event) {
+            EXPECT_EQ(event.control, table);
+            changes.push_back(table->selectedRows());
+        });
+        table->onActivate([this](ActivateEvent& event) { activations.push_back(event.index); });
+        table->onColumnClick([this](ColumnEvent& event) { columnClicks.push_back(event.column); });
+        table->onColumnResize([this](ColumnEvent& event) { columnResizes.push_back(event.column); });
+    }
+
+    // The rows the view asked for since the last call.
+    std::set<int64_t> askedRows() {
+        std::set<int64_t> rows;
+        for (const auto& cell : asked) rows.insert(cell.first);
+        asked.clear();
+        return rows;
+    }
+
+    // Everything queued handled and the view painted.
+    void settle() {
+        UpdateWindow(test::handleOf(window));
+        UpdateWindow(handle());
+        pumpUntil([] { return false; }, std::chrono::milliseconds(0));
+    }
+
+    // The middle of a row's cell in the first column, on the screen.
+    POINT rowOnScreen(int row) {
+        RECT cell{};
+        cell.left = LVIR_LABEL;
+        SendMessageW(handle(), LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&cell));
+        POINT middle{cell.left + 10, (cell.top + cell.bottom) / 2};
+        ClientToScreen(handle(), &middle);
+        return middle;
+    }
+
+    std::shared_ptr<TableView> table;
+    std::vector<std::pair<int64_t, int64_t>> asked;
+    std::vector<Rows> changes;
+    Rows activations;
+    Rows columnClicks;
+    Rows columnResizes;
+};
+
+TEST_F(TableViews, ColumnsShowTheirTitleWidthAlignmentAndSortArrow) {
+    EXPECT_EQ(table->columnCount(), 3);
+    EXPECT_EQ(shownColumn(handle(), 1), (ShownColumn{"Size", static_cast<int>(scaled(60)), LVCFMT_LEFT, 0}));
+    table->columnTitle(1, "Gr\xC3\xB6\xC3\x9F" "e");
+    table->columnWidth(1, scaled(75));
+    table->columnAlign(1, TextAlign_Right);
+    table->columnSortOrder(1, SortOrder_Descending);
+    EXPECT_EQ(shownColumn(handle(), 1),
+              (ShownColumn{"Gr\xC3\xB6\xC3\x9F" "e", static_cast<int>(scaled(75)), LVCFMT_RIGHT, HDF_SORTDOWN}));
+    table->columnSortOrder(1, SortOrder_Ascending);
+    table->columnAlign(2, TextAlign_Center);
+    EXPECT_EQ(shownColumn(handle(), 1).sortArrow, HDF_SORTUP);
+    EXPECT_EQ(shownColumn(handle(), 2).format, LVCFMT_CENTER);
+    table->columnSortOrder(1, SortOrder_None);
+    EXPECT_EQ(shownColumn(handle(), 1).sortArrow, 0);
+
+    table->removeColumn(0);
+    EXPECT_EQ(table->columnCount(), 2);
+    EXPECT_EQ(table->columnTitle(0), "Gr\xC3\xB6\xC3\x9F" "e");
+    EXPECT_EQ(shownColumn(handle(), 1).title, "Kind");
+    EXPECT_EQ(shownColumn(handle(), 2).title, "(none)");
+    EXPECT_EQ(table->addColumn("Last", 0), 2);
+    EXPECT_EQ(shownColumn(handle(), 2).title, "Last");
+    EXPECT_TRUE(columnResizes.empty()) << "the program's widths are no user's";
+}
+
+// Each refused call names what was wrong and leaves the table as it was.
+TEST_F(TableViews, BadArgumentsAreRefusedAndChangeNothing) {
+    table->rowCount(5);
+    struct Case {
+        std::function<void()> call;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {[&] { table->columnTitle(3, "x"); }, "Column index 3 is out of range: the table has 3 columns."},
+        {[&] { table->columnWidth(-1); }, "Column index -1 is out of range: the table has 3 columns."},
+        {[&] { table->columnWidth(0, -1); }, "Invalid column width: -1. A width is 0 to 32767 pixels."},
+        {[&] { table->addColumn("x", 32768); }, "Invalid column width: 32768. A width is 0 to 32767 pixels."},
+        {[&] { table->columnAlign(0, static_cast<TextAlign>(7)); },
+         "A column's alignment must be TextAlign_Left, TextAlign_Center or TextAlign_Right."},
+        {[&] { table->columnSortOrder(0, static_cast<SortOrder>(-1)); },
+         "A column's sort order must be SortOrder_None, SortOrder_Ascending or SortOrder_Descending."},
+        {[&] { table->rowCount(-1); }, "Invalid row count: -1. A table has 0 to 100000000 rows."},
+        {[&] { table->rowCount(100'000'001); }, "Invalid row count: 100000001. A table has 0 to 100000000 rows."},
+        {[&] { table->rowsChanged(0, 5); }, "Row index 5 is out of range: the table has 5 rows."},
+        {[&] { table->rowsChanged(3, 1); }, "The last row changed comes before the first."},
+        {[&] { table->cellText(5, 0); }, "Row index 5 is out of range: the table has 5 rows."},
+        {[&] { table->selectedRow(5); }, "Row index 5 is out of range: the table has 5 rows."},
+        {[&] { table->selectedRows({1, 2}); }, "A table with single selection cannot select 2 rows."},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.error);
+        EXPECT_EQ(errorOf(row.call), row.error);
+        EXPECT_EQ(table->columnCount(), 3);
+        EXPECT_EQ(shownColumn(handle(), 0), (ShownColumn{"Name", static_cast<int>(scaled(90)), LVCFMT_LEFT, 0}));
+        EXPECT_EQ(table->rowCount(), 5);
+        EXPECT_EQ(SendMessageW(handle(), LVM_GETITEMCOUNT, 0, 0), 5);
+        EXPECT_TRUE(table->selectedRows().empty());
+    }
+}
+
+// A million rows: the view asks for the cells it shows and no others, a
+// changed row is asked for again alone, and the end shows when scrolled to.
+TEST_F(TableViews, AMillionRowsAskOnlyForTheCellsShown) {
+    table->rowCount(1'000'000);
+    EXPECT_EQ(SendMessageW(handle(), LVM_GETITEMCOUNT, 0, 0), 1'000'000);
+    settle();
+    ASSERT_TRUE(pumpUntil([&] { return !asked.empty(); }));
+    settle();
+    auto perPage = SendMessageW(handle(), LVM_GETCOUNTPERPAGE, 0, 0);
+    ASSERT_GT(perPage, 0);
+    std::set<int64_t> rows = askedRows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(*rows.begin(), 0);
+    EXPECT_LE(*rows.rbegin(), perPage) << "only the rows on the page (and one cut by the edge)";
+
+    table->rowsChanged(2, 2);
+    settle();
+    EXPECT_EQ(askedRows(), std::set<int64_t>{2});
+
+    SendMessageW(handle(), LVM_ENSUREVISIBLE, 999'999, FALSE);
+    settle();
+    rows = askedRows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_GE(*rows.begin(), 999'999 - perPage);
+    EXPECT_EQ(*rows.rbegin(), 999'999);
+    EXPECT_EQ(nativeCellText(handle(), 999'999, 1), "999999:1");
+    EXPECT_EQ(nativeCellText(handle(), 3, 0), "damson");
+    EXPECT_EQ(table->cellText(3, 0), "damson");
+}
+
+// A cell shows its text up to a zero byte; a text longer than the view
+// takes is cut, not lost beyond the buffer.
+TEST_F(TableViews, CellTextsAreShownAsGiven) {
+    table->rowCount(3);
+    table->cellTextSource([](int64_t row, int64_t) {
+        if (row == 0) return std::string("\xE6\x97\xA5\xE6\x9C\xAC");  // 日本
+        if (row == 1) return std::string("before\0after", 12);
+        return std::string(100'000, 'x');
+    });
+    EXPECT_EQ(nativeCellText(handle(), 0, 0), "\xE6\x97\xA5\xE6\x9C\xAC");
+    EXPECT_EQ(nativeCellText(handle(), 1, 2), "before");
+    EXPECT_EQ(nativeCellText(handle(), 2, 1), std::string(255, 'x'));
+    table->cellTextSource(nullptr);
+    EXPECT_EQ(nativeCellText(handle(), 0, 0), "");
+    EXPECT_EQ(table->cellText(0, 0), "");
+}
+
+TEST_F(TableViews, TheProgramsSelectionIsShownAndRaisesNothing) {
+    table->rowCount(20);
+    table->selectedRow(4);
+    EXPECT_EQ(nativeSelection(handle()), Rows{4});
+    EXPECT_EQ(SendMessageW(handle(), LVM_GETNEXTITEM, -1, LVNI_FOCUSED), 4);
+    table->multipleSelection(true);
+    EXPECT_EQ((GetWindowLongW(handle(), GWL_STYLE) & LVS_SINGLESEL), 0);
+    table->selectedRows({9, 2, 9, 15});
+    EXPECT_EQ(table->selectedRows(), (Rows{2, 9, 15}));
+    EXPECT_EQ(nativeSelection(handle()), (Rows{2, 9, 15}));
+    table->rowCount(10);
+    EXPECT_EQ(table->selectedRows(), (Rows{2, 9}));
+    EXPECT_EQ(nativeSelection(handle()), (Rows{2, 9}));
+    table->multipleSelection(false);
+    EXPECT_EQ(table->selectedRows(), Rows{2});
+    EXPECT_EQ(nativeSelection(handle()), Rows{2});
+    EXPECT_NE((GetWindowLongW(handle(), GWL_STYLE) & LVS_SINGLESEL), 0);
+    table->selectedRow(-1);
+    EXPECT_TRUE(nativeSelection(handle()).empty());
+    EXPECT_EQ(table->selectedRow(), -1);
+    pumpUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_TRUE(changes.empty());
+}
+
+TEST_F(TableViews, RealInputClicksSelectAndADoubleClickActivates) {
+    table->rowCount(8);
+    table->multipleSelection(true);
+    focusForRealInput(handle());
+    settle();
+    clickAt(rowOnScreen(2), 1);
+    ASSERT_TRUE(pumpUntil([&] { return !changes.empty(); }));
+    EXPECT_EQ(changes, std::vector<Rows>{{2}}) << "one change for the click";
+    clickAt(rowOnScreen(4), 1, {VK_CONTROL});
+    ASSERT_TRUE(pumpUntil([&] { return changes.size() >= 2; }));
+    EXPECT_EQ(changes.back(), (Rows{2, 4}));
+    EXPECT_EQ(nativeSelection(handle()), (Rows{2, 4}));
+
+    changes.clear();
+    POINT third = rowOnScreen(3);
+    ASSERT_EQ(WindowFromPoint(third), handle()) << "the row is not in sight";
+    clickAt(third, 2);
+    ASSERT_TRUE(pumpUntil([&] { return !activations.empty(); }));
+    EXPECT_EQ(activations, Rows{3});
+    ASSERT_TRUE(pumpUntil([&] { return !changes.empty(); }));
+    EXPECT_EQ(changes.back(), Rows{3});
+    EXPECT_EQ(table->selectedRows(), Rows{3});
+}
+
+// Return activates the selected row instead of clicking the default button;
+// a typed letter finds the row whose first cell begins with it.
+TEST_F(TableViews, RealInputReturnActivatesAndTypingFindsARow) {
+    int clicks = 0;
+    after->onClick([&](ClickEvent&) { ++clicks; });
+    window->defaultButton(after);
+    table->rowCount(8);
+    table->selectedRow(1);
+    focusForRealInput(handle());
+    test::typeKeys({test::keyReturn});
+    ASSERT_TRUE(pumpUntil([&] { return !activations.empty(); }));
+    EXPECT_EQ(activations, Rows{1});
+    EXPECT_EQ(clicks, 0);
+
+    test::typeKeys({{'G', 0x22}});
+    ASSERT_TRUE(pumpUntil([&] { return !changes.empty(); }));
+    EXPECT_EQ(changes.back(), Rows{6}) << "grape";
+    EXPECT_EQ(table->findRow("D", 0), 3);
+    EXPECT_EQ(table->findRow("a", 5), 0) << "from the start again";
+    EXPECT_EQ(table->findRow("zz", 0), -1);
+
+    test::typeKeys({{VK_DOWN, 0x50, true}});
+    ASSERT_TRUE(pumpUntil([&] { return changes.back() == Rows{7}; }));
+}
+
+// A click on a column's title is reported, for the program to sort; a drag
+// of its edge changes its width, which the table then reports.
+TEST_F(TableViews, RealInputTitleClicksAndColumnDrags) {
+    table->rowCount(3);
+    focusForRealInput(handle());
+    settle();
+    HWND header = headerOf(handle());
+    RECT title{};
+    ASSERT_TRUE(SendMessageW(header, HDM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&title)));
+    POINT middle{(title.left + title.right) / 2, (title.top + title.bottom) / 2};
+    ClientToScreen(header, &middle);
+    ASSERT_EQ(WindowFromPoint(middle), header) << "another window is in the way";
+    clickAt(middle, 1);
+    ASSERT_TRUE(pumpUntil([&] { return !columnClicks.empty(); }));
+    EXPECT_EQ(columnClicks, Rows{1});
+
+    ASSERT_TRUE(SendMessageW(header, HDM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&title)));
+    POINT edge{title.right - 1, (title.top + title.bottom) / 2};
+    ClientToScreen(header, &edge);
+    int64_t before = table->columnWidth(0);
+    test::xdotool({"mousemove", std::to_string(edge.x), std::to_string(edge.y), "mousedown", "1", "mousemove",
+                   std::to_string(edge.x + 15), std::to_string(edge.y), "mousemove", std::to_string(edge.x + 30),
+                   std::to_string(edge.y), "mouseup", "1"});
+    ASSERT_TRUE(pumpUntil([&] { return table->columnWidth(0) >= before + 25; }));
+    EXPECT_EQ(table->columnWidth(0), SendMessageW(handle(), LVM_GETCOLUMNWIDTH, 0, 0));
+    ASSERT_FALSE(columnResizes.empty());
+    EXPECT_EQ(columnResizes.back(), 0);
+    EXPECT_EQ(columnClicks, Rows{1}) << "a drag is no click";
+}
+
+TEST_F(TableViews, RealInputTabReachesItInChildOrder) {
+    table->rowCount(3);
+    focusForRealInput(test::handleOf(before));
+    test::typeKeys({test::keyTab});
+    ASSERT_TRUE(pumpUntil([&] { return GetFocus() != test::handleOf(before); }));
+    EXPECT_EQ(GetFocus(), handle());
+    test::typeKeys({test::keyTab});
+    ASSERT_TRUE(pumpUntil([&] { return GetFocus() != handle(); }));
+    EXPECT_EQ(GetFocus(), test::handleOf(after));
+}
+
+// Wide enough for the columns and the scroll bar, high enough for the titles
+// and five rows; a wider column widens it.
+TEST_F(TableViews, TheNaturalSizeHoldsTheColumnsAndFiveRows) {
+    table->rowCount(1);
+    RECT row{};
+    row.left = LVIR_BOUNDS;
+    ASSERT_TRUE(SendMessageW(handle(), LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row)));
+    RECT header{};
+    GetWindowRect(headerOf(handle()), &header);
+    int64_t border = 2 * GetSystemMetrics(SM_CXEDGE);
+    EXPECT_EQ(table->naturalWidth(), scaled(90) + scaled(60) + scaled(70) + GetSystemMetrics(SM_CXVSCROLL) + border);
+    EXPECT_EQ(table->naturalHeight(), (header.bottom - header.top) + 5 * (row.bottom - row.top) + border);
+    int64_t width = table->naturalWidth();
+    table->columnWidth(2, scaled(170));
+    EXPECT_EQ(table->naturalWidth(), width + scaled(100));
+    ASSERT_TRUE(pumpUntil([&] { return table->width() == width + scaled(100); }));
+}
+
+TEST_F(TableViews, TheViewPaintsInTheTablesColours) {
+    table->backgroundColor(rgb(250, 240, 200));
+    table->textColor(rgb(120, 0, 0));
+    EXPECT_EQ(SendMessageW(handle(), LVM_GETBKCOLOR, 0, 0), RGB(250, 240, 200));
+    EXPECT_EQ(SendMessageW(handle(), LVM_GETTEXTBKCOLOR, 0, 0), RGB(250, 240, 200));
+    EXPECT_EQ(SendMessageW(handle(), LVM_GETTEXTCOLOR, 0, 0), RGB(120, 0, 0));
+}
+
+}  // namespace
+}  // namespace orvo

@@ -1,0 +1,278 @@
+#include "native_table_view.h"
+
+#include <algorithm>
+
+#include "app.h"
+#include "error_bridge.h"
+#include "native_colors.h"
+#include "native_subclass.h"
+#include "native_window.h"
+#include "platform.h"
+#include "system_functions.h"
+#include "text_conversion.h"
+#include "window_procedures.h"
+
+namespace orvo {
+
+namespace {
+
+// The class belongs to the common controls, which register it on request.
+// Should that fail, creating the window reports it.
+void registerListViewClass() {
+    static bool registered = false;
+    if (registered) return;
+    INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
+    registered = sys::InitCommonControlsEx(&classes) != FALSE;
+}
+
+LRESULT send(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    PCallErrors errors;
+    LRESULT result = sys::SendMessageW(handle, message, wParam, lParam);
+    errors.rethrow();
+    return result;
+}
+
+int columnFormat(TextAlign align) {
+    return align == TextAlign_Center ? LVCFMT_CENTER : align == TextAlign_Right ? LVCFMT_RIGHT : LVCFMT_LEFT;
+}
+
+// The arrow in the column's title: a format of the header's items, which the
+// common controls of version 6 draw (version 5 shows none).
+void showSortOrder(HWND view, int64_t index, SortOrder order) {
+    auto header = reinterpret_cast<HWND>(send(view, LVM_GETHEADER, 0, 0));
+    if (!header) return;
+    HDITEMW item{};
+    item.mask = HDI_FORMAT;
+    if (!send(header, HDM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item))) return;
+    item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
+    if (order == SortOrder_Ascending) item.fmt |= HDF_SORTUP;
+    if (order == SortOrder_Descending) item.fmt |= HDF_SORTDOWN;
+    send(header, HDM_SETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+}
+
+// Sets the view's item state for one row, or every row (-1).
+void setRowState(HWND view, int64_t row, UINT state, UINT mask) {
+    LVITEMW item{};
+    item.stateMask = mask;
+    item.state = state;
+    send(view, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+}  // namespace
+
+std::shared_ptr<TableView> newTableView() {
+    auto table = std::make_shared<TableView>();
+    table->fPeer = std::make_shared<TableViewWindowPeer>(*table);
+    table->init();
+    return table;
+}
+
+TableViewWindowPeer::TableViewWindowPeer(TableView& table) : NativePeer(table, &pTableViewWndProc) {
+    registerListViewClass();
+    HWND handle = makeWindow("SysListView32",
+                             WS_CHILD | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | LVS_SINGLESEL,
+                             WS_EX_CLIENTEDGE);
+    send(handle, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+}
+
+void TableViewWindowPeer::insertColumn(int64_t index) {
+    const TableView::Column& shown = table().fColumns[static_cast<size_t>(index)];
+    std::wstring title = pUtf8ToUtf16(shown.title);
+    LVCOLUMNW column{};
+    column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
+    column.fmt = columnFormat(shown.align);
+    column.cx = static_cast<int>(shown.width);
+    column.pszText = title.data();
+    column.iSubItem = static_cast<int>(index);
+    HWND handle = liveHandle();
+    if (send(handle, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column)) < 0)
+        raiseError("The system refused the table's column.");
+    showSortOrder(handle, index, shown.sortOrder);
+}
+
+void TableViewWindowPeer::showColumn(int64_t index) {
+    const TableView::Column& shown = table().fColumns[static_cast<size_t>(index)];
+    std::wstring title = pUtf8ToUtf16(shown.title);
+    LVCOLUMNW column{};
+    column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
+    column.fmt = columnFormat(shown.align);
+    column.cx = static_cast<int>(shown.width);
+    column.pszText = title.data();
+    HWND handle = liveHandle();
+    send(handle, LVM_SETCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
+    showSortOrder(handle, index, shown.sortOrder);
+}
+
+void TableViewWindowPeer::removeColumn(int64_t index) {
+    send(liveHandle(), LVM_DELETECOLUMN, static_cast<WPARAM>(index), 0);
+}
+
+void TableViewWindowPeer::showRowCount() {
+    if (!send(liveHandle(), LVM_SETITEMCOUNT, static_cast<WPARAM>(table().fRowCount), LVSICF_NOSCROLL))
+        raiseError("The system refused the table's " + std::to_string(table().fRowCount) + " rows.");
+}
+
+void TableViewWindowPeer::redrawRows(int64_t first, int64_t last) {
+    send(liveHandle(), LVM_REDRAWITEMS, static_cast<WPARAM>(first), static_cast<LPARAM>(last));
+}
+
+void TableViewWindowPeer::showSelection() {
+    HWND handle = liveHandle();
+    // The view reports these changes as it reports the user's.
+    fShowingSelection = true;
+    try {
+        setRowState(handle, -1, 0, LVIS_SELECTED);
+        for (int64_t row : table().fSelectedRows) setRowState(handle, row, LVIS_SELECTED, LVIS_SELECTED);
+        if (!table().fSelectedRows.empty()) {
+            int64_t first = table().fSelectedRows.front();
+            setRowState(handle, first, LVIS_FOCUSED, LVIS_FOCUSED);
+            send(handle, LVM_ENSUREVISIBLE, static_cast<WPARAM>(first), FALSE);
+        }
+    } catch (...) {
+        fShowingSelection = false;
+        throw;
+    }
+    fShowingSelection = false;
+}
+
+void TableViewWindowPeer::showMultipleSelection() {
+    HWND handle = liveHandle();
+    auto style = pGetWindowLongPtr(handle, GWL_STYLE);
+    style = table().fMultipleSelection ? style & ~static_cast<LONG_PTR>(LVS_SINGLESEL) : style | LVS_SINGLESEL;
+    pSetWindowLongPtr(handle, GWL_STYLE, style);
+    showSelection();
+}
+
+int64_t TableViewWindowPeer::headerHeight() {
+    auto header = reinterpret_cast<HWND>(send(liveHandle(), LVM_GETHEADER, 0, 0));
+    if (!header) return 0;
+    // The height the header takes in any width: what it asks for when laid
+    // out.
+    RECT area{0, 0, 32767, 32767};
+    WINDOWPOS place{};
+    HDLAYOUT layout{&area, &place};
+    send(header, HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&layout));
+    return place.cy;
+}
+
+// The view's own sizes for two rows and for one differ by one row, whatever
+// it adds around them.
+int64_t TableViewWindowPeer::rowHeight() {
+    HWND handle = liveHandle();
+    auto heightFor = [&](WPARAM rows) {
+        return hiWord(send(handle, LVM_APPROXIMATEVIEWRECT, rows, MAKELPARAM(-1, -1)));
+    };
+    return std::max<int64_t>(heightFor(2) - heightFor(1), 1);
+}
+
+int64_t TableViewWindowPeer::borderSize() { return 2 * int64_t{sys::GetSystemMetrics(SM_CXEDGE)}; }
+
+int64_t TableViewWindowPeer::scrollBarWidth() { return sys::GetSystemMetrics(SM_CXVSCROLL); }
+
+int64_t TableViewWindowPeer::focusedRow() {
+    LRESULT row = send(liveHandle(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED);
+    return row < 0 ? -1 : row;
+}
+
+void TableViewWindowPeer::redraw() {
+    if (HWND handle = madeHandle()) {
+        COLORREF background = pColorToRGB32(table().backgroundColor());
+        send(handle, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(background));
+        send(handle, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(background));
+        send(handle, LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(pColorToRGB32(table().textColor())));
+    }
+    NativePeer::redraw();
+}
+
+std::vector<int64_t> TableViewWindowPeer::nativeSelection() {
+    HWND handle = liveHandle();
+    std::vector<int64_t> rows;
+    LRESULT row = -1;
+    while ((row = send(handle, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED)) >= 0) rows.push_back(row);
+    return rows;
+}
+
+void TableViewWindowPeer::readSelectionWhenIdle() {
+    if (fSelectionReadQueued) return;
+    fSelectionReadQueued = true;
+    queueCall([weak = table().weak_from_this()] {
+        auto control = weak.lock();
+        if (!control) return;
+        auto* peer = dynamic_cast<TableViewWindowPeer*>(pNativePeerOf(*control));
+        if (!peer || peer->gone()) return;
+        peer->fSelectionReadQueued = false;
+        peer->table().selectionChangedByUser(peer->nativeSelection());
+    });
+}
+
+void TableViewWindowPeer::columnWidthChanged(int64_t column) {
+    if (column < 0 || column >= table().columnCount()) return;
+    table().columnResizedByUser(column, send(liveHandle(), LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+}
+
+std::optional<int64_t> TableViewWindowPeer::handleReflected(unsigned message, uint64_t wParam, int64_t lParam) {
+    if (message != WM_NOTIFY) return NativePeer::handleReflected(message, wParam, lParam);
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    switch (header->code) {
+        case LVN_GETDISPINFOW: {
+            auto* request = reinterpret_cast<NMLVDISPINFOW*>(lParam);
+            LVITEMW& item = request->item;
+            if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return 0;
+            item.pszText[0] = L'\0';
+            TableView& shown = table();
+            if (!shown.fCellTextSource || item.iItem < 0 || item.iItem >= shown.fRowCount || item.iSubItem < 0 ||
+                item.iSubItem >= shown.columnCount())
+                return 0;
+            std::string text = shown.fCellTextSource(item.iItem, item.iSubItem);
+            // A cell shows its text up to a zero byte, as every caption.
+            fCellText = pUtf8ToUtf16(std::string_view(text).substr(0, text.find('\0')));
+            size_t length = std::min(fCellText.size(), static_cast<size_t>(item.cchTextMax - 1));
+            std::copy_n(fCellText.data(), length, item.pszText);
+            item.pszText[length] = L'\0';
+            return 0;
+        }
+        case LVN_ODFINDITEMW: {
+            const auto* find = reinterpret_cast<const NMLVFINDITEMW*>(lParam);
+            if (!(find->lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || !find->lvfi.psz) return -1;
+            return table().findRow(pUtf16ToUtf8(find->lvfi.psz, true), find->iStart);
+        }
+        case LVN_ITEMCHANGED: {
+            const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
+            bool selection = change->iItem < 0 || ((change->uOldState ^ change->uNewState) & LVIS_SELECTED);
+            if (!fShowingSelection && (change->uChanged & LVIF_STATE) && selection) readSelectionWhenIdle();
+            return 0;
+        }
+        case LVN_ODSTATECHANGED:
+            if (!fShowingSelection) readSelectionWhenIdle();
+            return 0;
+        case NM_DBLCLK:
+            table().rowActivatedByUser(reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem);
+            return 0;
+        case LVN_COLUMNCLICK:
+            table().columnClickedByUser(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
+            return 0;
+        default:
+            return NativePeer::handleReflected(message, wParam, lParam);
+    }
+}
+
+LRESULT CALLBACK pTableViewWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    return pGuard<LRESULT>(0, [&]() -> LRESULT {
+        if (message == WM_NOTIFY) {
+            const auto* change = reinterpret_cast<const NMHEADERW*>(lParam);
+            bool widthChanged = (change->hdr.code == HDN_ITEMCHANGEDW || change->hdr.code == HDN_ITEMCHANGEDA) &&
+                                change->pitem && (change->pitem->mask & HDI_WIDTH);
+            if (widthChanged) {
+                // The view takes the width first; then it is read from it.
+                LRESULT answer = pCallSystemProcedure(handle, message, wParam, lParam);
+                if (auto* peer = dynamic_cast<TableViewWindowPeer*>(pWindowPeer(handle)))
+                    peer->columnWidthChanged(change->iItem);
+                return answer;
+            }
+        }
+        return pAnswer(pCommonControlWndProc(handle, message, wParam, lParam), &pCallSystemProcedure, handle, message,
+                       wParam, lParam);
+    });
+}
+
+}  // namespace orvo
