@@ -409,6 +409,18 @@ TEST_F(TableViews, TheNaturalSizeHoldsTheColumnsAndFiveRows) {
     ASSERT_TRUE(pumpUntil([&] { return table->width() == width + scaled(100); }));
 }
 
+// The wheel turned over the table, wherever the message arrives, scrolls
+// its rows rather than the column around it.
+TEST_F(TableViews, TheWheelScrollsTheRows) {
+    table->rowCount(100);
+    settle();
+    RECT shown{};
+    GetWindowRect(handle(), &shown);
+    LPARAM point = MAKELPARAM((shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2);
+    SendMessageW(test::handleOf(window), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), point);
+    EXPECT_TRUE(pumpUntil([&] { return SendMessageW(handle(), LVM_GETTOPINDEX, 0, 0) > 0; }));
+}
+
 TEST_F(TableViews, TheViewPaintsInTheTablesColours) {
     table->backgroundColor(rgb(250, 240, 200));
     table->textColor(rgb(120, 0, 0));
