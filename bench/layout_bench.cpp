@@ -286,10 +286,57 @@ void sceneC(int64_t n) {
     std::fflush(stdout);
 }
 
+// Scene T: a table of n rows (three columns, each cell's text made when
+// the view asks for it) filling a shown window, in three phases, each
+// running to the end of the painting it causes: the rows shown, scrolled
+// from the first to the last in 500 steps (each step drawn), and one row's
+// data changed. Prints each phase's time and the cells the view asked for.
+constexpr int64_t scrollSteps = 500;
+
+void sceneT(int64_t n) {
+    auto window = orvo::newWindow("Layout benchmark");
+    auto table = orvo::newTableView();
+    table->widthMode(orvo::WidthMode_Fill);
+    table->heightMode(orvo::HeightMode_Fill);
+    for (const char* title : {"Name", "Size", "Kind"}) table->addColumn(title, 150);
+    int64_t asked = 0;
+    table->cellTextSource([&asked](int64_t row, int64_t column) {
+        ++asked;
+        return "Row " + std::to_string(row) + ", column " + std::to_string(column);
+    });
+    window->add(table);
+    window->show();
+    orvo::app.processEvents();
+    auto view = static_cast<HWND>(table->nativeHandle());
+
+    auto phase = [&](const char* name, const std::function<void()>& change) {
+        asked = 0;
+        auto start = Clock::now();
+        change();
+        orvo::app.processEvents();
+        double ms = millisecondsSince(start);
+        std::string title = "T: " + std::to_string(n) + " rows, " + name;
+        std::printf("%-40s | %10.1f ms | %9lld cells asked\n", title.c_str(), ms, static_cast<long long>(asked));
+        std::printf("RESULT scene=T size=%lld phase=%s ms=%.1f cells=%lld windows=%zu\n", static_cast<long long>(n),
+                    name, ms, static_cast<long long>(asked), orvo::test::liveWindows());
+    };
+    phase("show", [&] { table->rowCount(n); });
+    phase("scroll", [&] {
+        for (int64_t step = 1; step <= scrollSteps; ++step) {
+            orvo::sys::SendMessageW(view, LVM_ENSUREVISIBLE, static_cast<WPARAM>(step * (n - 1) / scrollSteps), FALSE);
+            orvo::app.processEvents();
+        }
+    });
+    phase("change", [&] { table->rowsChanged(n - 1, n - 1); });
+    window->dispose();
+    orvo::app.processEvents();
+    std::fflush(stdout);
+}
+
 }  // namespace
 
-// Without arguments every scene runs; "A", "B" or "C" runs that scene only, and
-// a size after it runs that size only.
+// Without arguments every scene runs; "A", "B", "C" or "T" runs that scene
+// only, and a size after it runs that size only.
 int main(int argc, char** argv) {
     std::string only = argc > 1 ? argv[1] : "";
     int64_t onlySize = argc > 2 ? std::stoll(argv[2]) : 0;
@@ -321,5 +368,7 @@ int main(int argc, char** argv) {
             for (int64_t widgets : sizes({1000, 5000})) sceneB(widgets);
         if (only.empty() || only == "C")
             for (int64_t rows : sizes({1000, 2000, 5000})) sceneC(rows);
+        if (only.empty() || only == "T")
+            for (int64_t rows : sizes({1000, 1000000})) sceneT(rows);
     });
 }

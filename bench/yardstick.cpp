@@ -4,6 +4,7 @@
 // which divides the toolkit's times by these. Scene D measures plain Win32
 // alone: moves one by one against the system's deferred moves.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -393,10 +394,83 @@ void deferredMoves(int n) {
     handleQueuedMessages();
 }
 
+// Scene T: a list view of n rows with owner data (three columns, each
+// cell's text made when the view asks for it) filling a shown window, in
+// the toolkit's three phases: the rows shown, scrolled from the first to
+// the last in 500 steps (each step drawn), and one row's data changed.
+constexpr int scrollSteps = 500;
+long long cellsAsked = 0;
+std::wstring cellText;
+
+LRESULT CALLBACK tableWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == LVN_GETDISPINFOW) {
+        LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(lParam)->item;
+        if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
+            ++cellsAsked;
+            cellText = L"Row " + std::to_wstring(item.iItem) + L", column " + std::to_wstring(item.iSubItem);
+            lstrcpynW(item.pszText, cellText.c_str(), item.cchTextMax);
+        }
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void sceneT(int n) {
+    INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&classes);
+    HWND window = CreateWindowExW(0, L"table", L"Yardstick", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    RECT client{};
+    GetClientRect(window, &client);
+    HWND view = CreateWindowExW(WS_EX_CLIENTEDGE, L"SysListView32", nullptr,
+                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS |
+                                    LVS_SINGLESEL,
+                                0, 0, client.right, client.bottom, window, nullptr, GetModuleHandleW(nullptr), nullptr);
+    font = CreateFontW(fontSize, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0, L"Arial");
+    SendMessageW(view, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SendMessageW(view, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+    const wchar_t* titles[] = {L"Name", L"Size", L"Kind"};
+    for (int column = 0; column < 3; ++column) {
+        LVCOLUMNW shown{};
+        shown.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
+        shown.cx = 150;
+        shown.pszText = const_cast<wchar_t*>(titles[column]);
+        shown.iSubItem = column;
+        SendMessageW(view, LVM_INSERTCOLUMNW, column, reinterpret_cast<LPARAM>(&shown));
+    }
+    ShowWindow(window, SW_RESTORE);
+    handleQueuedMessages();
+
+    auto phase = [&](const char* name, const std::function<void()>& change) {
+        cellsAsked = 0;
+        auto start = Clock::now();
+        change();
+        handleQueuedMessages();
+        double ms = millisecondsSince(start);
+        std::string title = "T: " + std::to_string(n) + " rows, " + name;
+        std::printf("%-40s | %10.1f ms | %9lld cells asked\n", title.c_str(), ms, cellsAsked);
+        std::printf("RESULT scene=T size=%d phase=%s ms=%.1f cells=%lld windows=%zu\n", n, name, ms, cellsAsked,
+                    orvo::test::liveWindows());
+    };
+    phase("show", [&] { SendMessageW(view, LVM_SETITEMCOUNT, n, LVSICF_NOSCROLL); });
+    phase("scroll", [&] {
+        for (int step = 1; step <= scrollSteps; ++step) {
+            SendMessageW(view, LVM_ENSUREVISIBLE, static_cast<WPARAM>(static_cast<long long>(step) * (n - 1) / scrollSteps),
+                         FALSE);
+            handleQueuedMessages();
+        }
+    });
+    phase("change", [&] { SendMessageW(view, LVM_REDRAWITEMS, n - 1, n - 1); });
+    DestroyWindow(window);
+    DeleteObject(font);
+    handleQueuedMessages();
+    std::fflush(stdout);
+}
+
 }  // namespace
 
-// Without arguments scenes A, B and C run; "A", "B", "C" or "D" runs that
-// scene only, and a size after it runs that size only.
+// Without arguments scenes A, B, C and T run; "A", "B", "C", "D" or "T" runs
+// that scene only, and a size after it runs that size only.
 int main(int argc, char** argv) {
     std::string only = argc > 1 ? argv[1] : "";
     int onlySize = argc > 2 ? std::stoi(argv[2]) : 0;
@@ -406,6 +480,7 @@ int main(int argc, char** argv) {
     registerClass(L"1", windowProcedure, 0);
     registerClass(L"3", DefWindowProcW, CS_VREDRAW | CS_HREDRAW);
     registerClass(L"2", containerProcedure, 0);
+    registerClass(L"table", tableWindowProcedure, 0);
     scrollbarSize = GetSystemMetrics(SM_CXVSCROLL);
     if (only == "D") {
         std::printf("D: moving every label of a shown window once, the mean of %d rounds\n", moveRounds);
@@ -422,4 +497,6 @@ int main(int argc, char** argv) {
         for (int widgets : sizes({1000, 5000})) sceneB(widgets);
     if (only.empty() || only == "C")
         for (int rows : sizes({1000, 2000, 5000})) sceneC(rows);
+    if (only.empty() || only == "T")
+        for (int rows : sizes({1000, 1000000})) sceneT(rows);
 }
