@@ -212,6 +212,31 @@ const std::vector<ExampleCase> kExamples{
          EXPECT_LE(inList.y, 10);
          EXPECT_NE(descendantWithText(window, L"Static", L"1 of 1000 rows"), nullptr);
      }},
+    {"long_table", LONG_TABLE_EXE, L"Long table example",
+     [](HWND window) {
+         auto views = descendantsOfClass(window, L"SysListView32");
+         return views.size() == 1 && SendMessageW(views.front(), LVM_GETITEMCOUNT, 0, 0) == 1'000'000 &&
+                whitePixels(ScreenPixels(screenRect(views.front()))) > 10000 &&
+                descendantWithText(window, L"Static", L"1000000 of 1000000 rows");
+     },
+     [](HWND window) {
+         auto views = descendantsOfClass(window, L"SysListView32");
+         ASSERT_EQ(views.size(), 1u);
+         auto boxes = descendantsOfClass(window, L"Edit");
+         ASSERT_EQ(boxes.size(), 1u);
+         clickOn(boxes.front());
+         xdotool({"type", "--delay", "30", "99999"});
+         // The numbers holding five nines in a row (no fruit holds a digit).
+         int64_t expected = 0;
+         for (int number = 1; number <= 1'000'000; ++number)
+             if (std::to_string(number).find("99999") != std::string::npos) ++expected;
+         EXPECT_TRUE(waitFor([&] { return SendMessageW(views.front(), LVM_GETITEMCOUNT, 0, 0) == expected; }))
+             << SendMessageW(views.front(), LVM_GETITEMCOUNT, 0, 0) << " rows";
+         EXPECT_TRUE(waitFor([&] {
+             return descendantWithText(window, L"Static",
+                                       std::to_wstring(expected) + L" of 1000000 rows") != nullptr;
+         }));
+     }},
     {"job_progress", JOB_PROGRESS_EXE, L"Job progress example",
      [](HWND window) {
          // The bar has begun to fill: the middle row's left quarter

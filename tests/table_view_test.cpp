@@ -14,6 +14,7 @@
 #include "app.h"
 #include "key_input.h"
 #include "native_window_test.h"
+#include "system_functions.h"
 #include "outside_driver.h"
 #include "table_view.h"
 #include "text_conversion.h"
@@ -109,6 +110,35 @@ void clickAt(POINT point, int clicks, std::vector<WORD> held = {}) {
     for (WORD virtualKey : held) key(virtualKey, KEYEVENTF_KEYUP);
     ASSERT_EQ(SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
 }
+
+// The messages the toolkit sends to one window while the object lives.
+class SentMessages {
+public:
+    explicit SentMessages(HWND window) {
+        sWindow = window;
+        sSent.clear();
+        sOriginal = sys::SendMessageW;
+        sys::SendMessageW = [](HWND target, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            if (target == sWindow) sSent.push_back(MSG{target, message, wParam, lParam, 0, {}});
+            return sOriginal(target, message, wParam, lParam);
+        };
+    }
+    SentMessages(const SentMessages&) = delete;
+    SentMessages& operator=(const SentMessages&) = delete;
+    ~SentMessages() { sys::SendMessageW = sOriginal; }
+
+    std::vector<MSG> of(UINT message) const {
+        std::vector<MSG> found;
+        for (const MSG& sent : sSent)
+            if (sent.message == message) found.push_back(sent);
+        return found;
+    }
+
+private:
+    static inline HWND sWindow = nullptr;
+    static inline std::vector<MSG> sSent;
+    static inline decltype(sys::SendMessageW) sOriginal = nullptr;
+};
 
 // A shown table of three columns between two buttons, every event recorded
 // and every cell the view asks for counted.
@@ -248,6 +278,35 @@ TEST_F(TableViews, AMillionRowsAskOnlyForTheCellsShown) {
     table->rowsChanged(2, 2);
     settle();
     EXPECT_EQ(askedRows(), std::set<int64_t>{2});
+
+    // Every row changed: the view is told of the rows on the page only (it
+    // would invalidate every row of a range one by one).
+    {
+        SentMessages sent(handle());
+        table->rowsChanged(0, 999'999);
+        auto redraws = sent.of(LVM_REDRAWITEMS);
+        ASSERT_EQ(redraws.size(), 1u);
+        EXPECT_EQ(redraws[0].wParam, 0u);
+        EXPECT_LE(redraws[0].lParam, perPage);
+    }
+    settle();
+    rows = askedRows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_LE(*rows.rbegin(), perPage);
+
+    // Selecting touches the rows whose state changes only, never "every
+    // row" (-1), which the view goes through row by row.
+    {
+        SentMessages sent(handle());
+        table->selectedRow(500'000);
+        table->selectedRow(7);
+        table->selectedRow(-1);
+        EXPECT_EQ(sent.of(LVM_SETITEMSTATE).size(), 6u) << "select, focus; unselect, select, focus; unselect";
+        for (const MSG& change : sent.of(LVM_SETITEMSTATE)) EXPECT_NE(change.wParam, static_cast<WPARAM>(-1));
+    }
+    EXPECT_TRUE(nativeSelection(handle()).empty());
+    settle();
+    askedRows();
 
     SendMessageW(handle(), LVM_ENSUREVISIBLE, 999'999, FALSE);
     settle();

@@ -1,6 +1,7 @@
 #include "native_table_view.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "app.h"
 #include "error_bridge.h"
@@ -112,21 +113,35 @@ void TableViewWindowPeer::showRowCount() {
         raiseError("The system refused the table's " + std::to_string(table().fRowCount) + " rows.");
 }
 
+// Only the rows on the page are drawn again: the view would invalidate
+// every row of the range one by one, shown or not (Wine's does), a million
+// calls to the window server for a change to every row.
 void TableViewWindowPeer::redrawRows(int64_t first, int64_t last) {
-    send(liveHandle(), LVM_REDRAWITEMS, static_cast<WPARAM>(first), static_cast<LPARAM>(last));
+    HWND handle = liveHandle();
+    int64_t top = send(handle, LVM_GETTOPINDEX, 0, 0);
+    int64_t page = send(handle, LVM_GETCOUNTPERPAGE, 0, 0);
+    first = std::max(first, top);
+    last = std::min(last, top + page);  // the row cut by the bottom edge too
+    if (first <= last) send(handle, LVM_REDRAWITEMS, static_cast<WPARAM>(first), static_cast<LPARAM>(last));
 }
 
+// Only the rows whose state changes are touched: the view's "every row"
+// (-1) goes through each row of the table in turn (Wine's does).
 void TableViewWindowPeer::showSelection() {
     HWND handle = liveHandle();
+    const std::vector<int64_t>& wanted = table().fSelectedRows;
+    std::vector<int64_t> shown = nativeSelection();
+    std::vector<int64_t> dropped, added;
+    std::ranges::set_difference(shown, wanted, std::back_inserter(dropped));
+    std::ranges::set_difference(wanted, shown, std::back_inserter(added));
     // The view reports these changes as it reports the user's.
     fShowingSelection = true;
     try {
-        setRowState(handle, -1, 0, LVIS_SELECTED);
-        for (int64_t row : table().fSelectedRows) setRowState(handle, row, LVIS_SELECTED, LVIS_SELECTED);
-        if (!table().fSelectedRows.empty()) {
-            int64_t first = table().fSelectedRows.front();
-            setRowState(handle, first, LVIS_FOCUSED, LVIS_FOCUSED);
-            send(handle, LVM_ENSUREVISIBLE, static_cast<WPARAM>(first), FALSE);
+        for (int64_t row : dropped) setRowState(handle, row, 0, LVIS_SELECTED);
+        for (int64_t row : added) setRowState(handle, row, LVIS_SELECTED, LVIS_SELECTED);
+        if (!wanted.empty()) {
+            setRowState(handle, wanted.front(), LVIS_FOCUSED, LVIS_FOCUSED);
+            send(handle, LVM_ENSUREVISIBLE, static_cast<WPARAM>(wanted.front()), FALSE);
         }
     } catch (...) {
         fShowingSelection = false;
@@ -187,6 +202,7 @@ void TableViewWindowPeer::redraw() {
 std::vector<int64_t> TableViewWindowPeer::nativeSelection() {
     HWND handle = liveHandle();
     std::vector<int64_t> rows;
+    if (send(handle, LVM_GETSELECTEDCOUNT, 0, 0) == 0) return rows;
     LRESULT row = -1;
     while ((row = send(handle, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED)) >= 0) rows.push_back(row);
     return rows;
