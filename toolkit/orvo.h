@@ -24,5 +24,6 @@
 #include "table_view.h"
 #include "text_area.h"
 #include "text_box.h"
+#include "tree_view.h"
 #include "types.h"
 #include "window.h"

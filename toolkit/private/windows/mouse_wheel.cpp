@@ -6,6 +6,7 @@
 #include "app.h"
 #include "list_box.h"
 #include "table_view.h"
+#include "tree_view.h"
 #include "native_container.h"
 #include "native_peer.h"
 #include "text_area.h"
@@ -116,11 +117,11 @@ void scrollFrom(Control& target, UINT message, WPARAM wParam) {
 // itself, which then receives it a second time: the event is raised once.
 bool forwardingToControl = false;
 
-// A text area, a list box and a table scroll their own content with their
-// own bars.
+// A text area, a list box, a table and a tree scroll their own content with
+// their own bars.
 bool scrollsItself(Control& control) {
     return dynamic_cast<TextArea*>(&control) || dynamic_cast<ListBox*>(&control) ||
-           dynamic_cast<TableView*>(&control);
+           dynamic_cast<TableView*>(&control) || dynamic_cast<TreeView*>(&control);
 }
 
 // Whether the native window's own bar can still move the way the wheel

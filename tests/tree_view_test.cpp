@@ -1,0 +1,323 @@
+// A tree on the system's tree view: nodes shown as items in their places,
+// expanded and selected as the program says without events, children given
+// when a node is first expanded, and the user's clicks, double-clicks and
+// keys reported.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app.h"
+#include "key_input.h"
+#include "native_tree_view.h"
+#include "native_window_test.h"
+#include "text_conversion.h"
+#include "toolkit_session.h"
+#include "tree_view.h"
+#include "widget_between_buttons.h"
+#include "wine_paths.h"
+
+namespace orvo {
+namespace {
+
+using test::errorOf;
+using test::pumpUntil;
+
+int64_t scaled(int64_t value) { return value * test::prefixDpi() / 96; }
+
+constexpr test::KeyStroke keyRight{VK_RIGHT, 0x4D, true};
+constexpr test::KeyStroke keyLeft{VK_LEFT, 0x4B, true};
+
+std::string itemText(HWND view, HTREEITEM item) {
+    wchar_t text[256] = {};
+    TVITEMW shown{};
+    shown.mask = TVIF_HANDLE | TVIF_TEXT;
+    shown.hItem = item;
+    shown.pszText = text;
+    shown.cchTextMax = 256;
+    SendMessageW(view, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&shown));
+    return pUtf16ToUtf8(text, true);
+}
+
+HTREEITEM nextItem(HWND view, HTREEITEM item, WPARAM relation) {
+    return reinterpret_cast<HTREEITEM>(SendMessageW(view, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
+}
+
+// The items under parent (the root for null) as "a b[b1 b2] c".
+std::string shape(HWND view, HTREEITEM parent = nullptr) {
+    std::string shown;
+    HTREEITEM item = parent ? nextItem(view, parent, TVGN_CHILD) : nextItem(view, nullptr, TVGN_ROOT);
+    for (; item; item = nextItem(view, item, TVGN_NEXT)) {
+        if (!shown.empty()) shown += " ";
+        shown += itemText(view, item);
+        if (nextItem(view, item, TVGN_CHILD)) {
+            shown += '[';
+            shown += shape(view, item);
+            shown += ']';
+        }
+    }
+    return shown;
+}
+
+bool expandedOnScreen(HWND view, HTREEITEM item) {
+    return (SendMessageW(view, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+}
+
+// Real presses of the left button at a point on the screen.
+void clickAt(POINT point, int clicks) {
+    LONG x = point.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+    LONG y = point.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+    std::vector<INPUT> inputs;
+    for (int i = 0; i < 2 * clicks; ++i) {
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi.dx = x;
+        input.mi.dy = y;
+        input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | (i % 2 == 0 ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP);
+        inputs.push_back(input);
+    }
+    ASSERT_EQ(SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
+}
+
+// A shown tree between two buttons: fruit (apple, pear), and a folder
+// whose children are given when it is first expanded; every event recorded.
+class TreeViews : public test::WidgetBetweenButtons<TreeView> {
+protected:
+    TreeViews() : WidgetBetweenButtons(newTreeView()) {}
+
+    void SetUp() override {
+        WidgetBetweenButtons::SetUp();
+        tree = widget;
+        fruit = tree->addNode("fruit");
+        fruit->addChild("apple");
+        fruit->addChild("pear");
+        folder = tree->addNode("folder");
+        folder->childrenOnDemand(true);
+        tree->addNode("last");
+        tree->onSelectionChange([this](SelectionChangeEvent& event) {
+            EXPECT_EQ(event.control, tree);
+            auto selected = tree->selectedNode();
+            events.push_back(std::string("select ") + (selected ? selected->text() : "none"));
+        });
+        tree->onActivate([this](TreeNodeEvent& event) { events.push_back("activate " + event.node->text()); });
+        tree->onExpand([this](TreeNodeEvent& event) {
+            events.push_back("expand " + event.node->text());
+            // The children of the folder, given once.
+            if (event.node == folder && folder->childCount() == 0) {
+                ++folderFills;
+                folder->addChild("one");
+                folder->addChild("two");
+            }
+        });
+        tree->onCollapse([this](TreeNodeEvent& event) { events.push_back("collapse " + event.node->text()); });
+    }
+
+    HTREEITEM itemOf(const std::shared_ptr<TreeNode>& node) {
+        return dynamic_cast<TreeViewWindowPeer&>(test::peerOf(tree)).itemOf(*node);
+    }
+
+    // The middle of a node's text, on the screen.
+    POINT nodeOnScreen(const std::shared_ptr<TreeNode>& node) {
+        // The item goes in the rectangle's first bytes.
+        RECT text{};
+        HTREEITEM item = itemOf(node);
+        std::memcpy(&text, &item, sizeof(item));
+        SendMessageW(handle(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&text));
+        POINT middle{(text.left + text.right) / 2, (text.top + text.bottom) / 2};
+        ClientToScreen(handle(), &middle);
+        return middle;
+    }
+
+    std::shared_ptr<TreeView> tree;
+    std::shared_ptr<TreeNode> fruit;
+    std::shared_ptr<TreeNode> folder;
+    std::vector<std::string> events;
+    int folderFills = 0;
+};
+
+TEST_F(TreeViews, NodesShowAsItemsInTheirPlaces) {
+    EXPECT_EQ(shape(handle()), "fruit[apple pear] folder last");
+    EXPECT_EQ(tree->nodeCount(), 3);
+    auto first = fruit->insertChild(0, "fig");
+    tree->insertNode(1, "\xE6\x97\xA5\xE6\x9C\xAC");  // 日本
+    EXPECT_EQ(shape(handle()), "fruit[fig apple pear] \xE6\x97\xA5\xE6\x9C\xAC folder last");
+    EXPECT_EQ(first->parent(), fruit);
+    EXPECT_EQ(fruit->parent(), nullptr);
+    EXPECT_EQ(fruit->child(2)->index(), 2);
+    fruit->child(1)->text("quince");
+    fruit->removeChild(2);
+    tree->removeNode(1);
+    EXPECT_EQ(shape(handle()), "fruit[fig quince] folder last");
+    fruit->clearChildren();
+    EXPECT_EQ(shape(handle()), "fruit folder last");
+    tree->clearNodes();
+    EXPECT_EQ(shape(handle()), "");
+    EXPECT_TRUE(events.empty());
+}
+
+// Each refused call names what was wrong and leaves the tree as it was.
+TEST_F(TreeViews, BadArgumentsAreRefusedAndChangeNothing) {
+    auto pear = fruit->child(1);
+    fruit->removeChild(1);
+    auto other = newTreeView();
+    auto stranger = other->addNode("stranger");
+    struct Case {
+        std::function<void()> call;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {[&] { fruit->child(1); }, "Node index 1 is out of range: the node has 1 children."},
+        {[&] { fruit->insertChild(2, "x"); }, "Node index 2 is out of range: the node has 1 children."},
+        {[&] { fruit->removeChild(-1); }, "Node index -1 is out of range: the node has 1 children."},
+        {[&] { tree->node(3); }, "Node index 3 is out of range: the tree has 3 nodes at its top."},
+        {[&] { tree->insertNode(4, "x"); }, "Node index 4 is out of range: the tree has 3 nodes at its top."},
+        {[&] { pear->text("x"); }, "The tree node was removed from its tree."},
+        {[&] { pear->addChild("x"); }, "The tree node was removed from its tree."},
+        {[&] { tree->selectedNode(pear); }, "The tree node is not in this tree."},
+        {[&] { tree->selectedNode(stranger); }, "The tree node is not in this tree."},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.error);
+        EXPECT_EQ(errorOf(row.call), row.error);
+        EXPECT_EQ(shape(handle()), "fruit[apple] folder last");
+        EXPECT_EQ(tree->selectedNode(), nullptr);
+    }
+    EXPECT_FALSE(pear->inTree());
+    EXPECT_EQ(pear->parent(), nullptr);
+}
+
+// The program's expanding and selecting show at once and raise nothing; a
+// node's button shows while it has children or gives them on demand.
+TEST_F(TreeViews, TheProgramsExpandingAndSelectingShowAndRaiseNothing) {
+    EXPECT_FALSE(expandedOnScreen(handle(), itemOf(fruit)));
+    fruit->expanded(true);
+    EXPECT_TRUE(expandedOnScreen(handle(), itemOf(fruit)));
+    fruit->expanded(false);
+    EXPECT_FALSE(expandedOnScreen(handle(), itemOf(fruit)));
+
+    auto deep = fruit->child(0)->addChild("core")->addChild("seed");
+    tree->selectedNode(deep);
+    EXPECT_EQ(nextItem(handle(), nullptr, TVGN_CARET), itemOf(deep));
+    EXPECT_TRUE(fruit->expanded());
+    EXPECT_TRUE(expandedOnScreen(handle(), itemOf(fruit)));
+    EXPECT_TRUE(fruit->child(0)->expanded());
+
+    // The selected node goes with the node above it: nothing is selected.
+    fruit->removeChild(0);
+    EXPECT_EQ(tree->selectedNode(), nullptr);
+    EXPECT_EQ(nextItem(handle(), nullptr, TVGN_CARET), nullptr);
+
+    // A node that had no children opens when it gets one, as it was told.
+    auto last = tree->node(2);
+    last->expanded(true);
+    last->addChild("inside");
+    EXPECT_TRUE(expandedOnScreen(handle(), itemOf(last)));
+
+    TVITEMW button{};
+    button.mask = TVIF_HANDLE | TVIF_CHILDREN;
+    button.hItem = itemOf(folder);
+    SendMessageW(handle(), TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&button));
+    EXPECT_EQ(button.cChildren, 1) << "the folder's children come on demand";
+    pumpUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(folderFills, 0);
+}
+
+// A click selects, a double-click activates, Return activates the selected
+// node; the keys expand and collapse, and the folder's children are asked
+// for once, when it is first expanded.
+TEST_F(TreeViews, RealInputClicksKeysAndChildrenOnDemand) {
+    // A tree with nothing selected selects its first node when it gets the
+    // focus, as the system's does; here the program has selected one.
+    tree->selectedNode(folder);
+    focusForRealInput(handle());
+    POINT last = nodeOnScreen(tree->node(2));
+    ASSERT_EQ(WindowFromPoint(last), handle()) << "another window is in the way";
+    clickAt(last, 1);
+    ASSERT_TRUE(pumpUntil([&] { return !events.empty(); }));
+    EXPECT_EQ(events, std::vector<std::string>{"select last"});
+    EXPECT_EQ(tree->selectedNode(), tree->node(2));
+
+    events.clear();
+    clickAt(nodeOnScreen(fruit), 2);
+    ASSERT_TRUE(pumpUntil([&] { return std::ranges::count(events, std::string("activate fruit")) == 1; }));
+    EXPECT_EQ(events.front(), "select fruit");
+    EXPECT_EQ(tree->selectedNode(), fruit);
+
+    events.clear();
+    tree->selectedNode(folder);
+    test::typeKeys({test::keyReturn});
+    ASSERT_TRUE(pumpUntil([&] { return !events.empty(); }));
+    EXPECT_EQ(events, std::vector<std::string>{"activate folder"});
+
+    events.clear();
+    test::typeKeys({keyRight});
+    ASSERT_TRUE(pumpUntil([&] { return folder->expanded(); }));
+    EXPECT_EQ(events, std::vector<std::string>{"expand folder"});
+    EXPECT_EQ(shape(handle(), itemOf(folder)), "one two");
+    EXPECT_TRUE(expandedOnScreen(handle(), itemOf(folder)));
+    EXPECT_FALSE(folder->childrenOnDemand());
+
+    test::typeKeys({keyLeft});
+    ASSERT_TRUE(pumpUntil([&] { return !folder->expanded(); }));
+    test::typeKeys({keyRight});
+    ASSERT_TRUE(pumpUntil([&] { return folder->expanded(); }));
+    EXPECT_EQ(events, (std::vector<std::string>{"expand folder", "collapse folder", "expand folder"}));
+    EXPECT_EQ(folderFills, 1);
+    EXPECT_EQ(shape(handle(), itemOf(folder)), "one two");
+}
+
+// A node given on demand with no children after all loses its button.
+TEST_F(TreeViews, RealInputAnEmptyFolderLosesItsButton) {
+    auto empty = tree->addNode("empty");
+    empty->childrenOnDemand(true);
+    tree->selectedNode(empty);
+    focusForRealInput(handle());
+    test::typeKeys({keyRight});
+    ASSERT_TRUE(pumpUntil([&] { return !events.empty(); }));
+    EXPECT_EQ(events, std::vector<std::string>{"expand empty"});
+    TVITEMW button{};
+    button.mask = TVIF_HANDLE | TVIF_CHILDREN;
+    button.hItem = itemOf(empty);
+    SendMessageW(handle(), TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&button));
+    EXPECT_EQ(button.cChildren, 0);
+    EXPECT_FALSE(empty->expanded());
+}
+
+TEST_F(TreeViews, RealInputTabReachesItInChildOrder) {
+    focusForRealInput(test::handleOf(before));
+    test::typeKeys({test::keyTab});
+    ASSERT_TRUE(pumpUntil([&] { return GetFocus() != test::handleOf(before); }));
+    EXPECT_EQ(GetFocus(), handle());
+    test::typeKeys({test::keyTab});
+    ASSERT_TRUE(pumpUntil([&] { return GetFocus() != handle(); }));
+    EXPECT_EQ(GetFocus(), test::handleOf(after));
+}
+
+TEST_F(TreeViews, TheNaturalSizeAndColours) {
+    int64_t border = 2 * GetSystemMetrics(SM_CXEDGE);
+    EXPECT_EQ(tree->naturalWidth(), scaled(160) + GetSystemMetrics(SM_CXVSCROLL) + border);
+    EXPECT_EQ(tree->naturalHeight(), 8 * SendMessageW(handle(), TVM_GETITEMHEIGHT, 0, 0) + border);
+    tree->backgroundColor(rgb(250, 240, 200));
+    tree->textColor(rgb(120, 0, 0));
+    EXPECT_EQ(SendMessageW(handle(), TVM_GETBKCOLOR, 0, 0), RGB(250, 240, 200));
+    EXPECT_EQ(SendMessageW(handle(), TVM_GETTEXTCOLOR, 0, 0), RGB(120, 0, 0));
+}
+
+// Nodes a program still holds outlive their tree without reaching it.
+TEST_F(TreeViews, NodesOutliveTheirTree) {
+    auto other = newTreeView();
+    auto kept = other->addNode("kept");
+    other->dispose();
+    other.reset();
+    EXPECT_FALSE(kept->inTree());
+    EXPECT_EQ(errorOf([&] { kept->addChild("x"); }), "The tree node was removed from its tree.");
+}
+
+}  // namespace
+}  // namespace orvo

@@ -1,0 +1,153 @@
+// A tree: nodes of text, each with children of its own, shown expanded or
+// collapsed. A node's children may wait until the user first expands it
+// (childrenOnDemand, onExpand), so a tree over a whole disk costs what is
+// shown. The user selects one node, activates it with a double-click or
+// Return, and expands and collapses nodes with the mouse and the keys.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "control.h"
+#include "types.h"
+
+namespace orvo {
+
+class TreeView;
+class TreeNode;
+
+// The node a tree's event is about.
+struct TreeNodeEvent {
+    std::shared_ptr<Control> control;
+    std::shared_ptr<TreeNode> node;
+};
+
+using TreeNodeHandler = EventSlot<TreeNodeEvent>::Handler;
+
+// A node of a tree, made by the tree or by another node and held by its
+// parent. Once removed from its tree, a node's operations raise.
+class TreeNode : public std::enable_shared_from_this<TreeNode> {
+public:
+    std::string text();
+    void text(const std::string& text);
+    // Appends a child and returns it.
+    std::shared_ptr<TreeNode> addChild(const std::string& text);
+    // 0 to childCount(): before the child at index, or at the end.
+    std::shared_ptr<TreeNode> insertChild(int64_t index, const std::string& text);
+    // The child and everything under it leave the tree.
+    void removeChild(int64_t index);
+    void clearChildren();
+    int64_t childCount();
+    std::shared_ptr<TreeNode> child(int64_t index);
+    // The node above; null for a node at the top of the tree.
+    std::shared_ptr<TreeNode> parent();
+    // Its place among its parent's children.
+    int64_t index();
+    // Whether its children show. A node without children shows none.
+    bool expanded();
+    void expanded(bool value);
+    // Shows the expand button before the node has children: the program
+    // gives them when the user first expands it (onExpand). Goes off once
+    // the node is expanded.
+    bool childrenOnDemand();
+    void childrenOnDemand(bool value);
+    // Still in its tree.
+    bool inTree() const { return fTree != nullptr; }
+
+    std::string fText;
+    bool fExpanded = false;
+    bool fChildrenOnDemand = false;
+    std::vector<std::shared_ptr<TreeNode>> fChildren;
+    std::weak_ptr<TreeNode> fParent;  // the tree's hidden root for a top node
+    TreeView* fTree = nullptr;        // null once removed; never owns
+
+private:
+    TreeView& tree();
+    void checkChildIndex(int64_t index, int64_t extra);
+};
+
+// What a tree asks of its native side beyond what any control's peer does.
+class TreeViewPeer {
+public:
+    virtual ~TreeViewPeer() = default;
+    // The node (and what is under it) was put in the model at its place.
+    virtual void insertNode(TreeNode& node) = 0;
+    // The node (and what is under it) is about to leave the model.
+    virtual void removeNode(TreeNode& node) = 0;
+    // The node's text, expand button or expanded state changed.
+    virtual void showNode(TreeNode& node) = 0;
+    // The selection changed (TreeView::fSelectedNode).
+    virtual void showSelection() = 0;
+    virtual int64_t rowHeight() = 0;
+    // The border, both sides together, and the vertical scroll bar's width.
+    virtual int64_t borderSize() = 0;
+    virtual int64_t scrollBarWidth() = 0;
+};
+
+class TreeView : public Control {
+public:
+    TreeView();
+    // The nodes a program still holds are out of the tree from now on.
+    ~TreeView() override;
+    // Auto-sized in both directions, no nodes, nothing selected, in the
+    // system's field colour.
+    void init();
+
+    // The nodes at the top of the tree, as TreeNode's children.
+    virtual std::shared_ptr<TreeNode> addNode(const std::string& text);
+    virtual std::shared_ptr<TreeNode> insertNode(int64_t index, const std::string& text);
+    virtual void removeNode(int64_t index);
+    virtual void clearNodes();
+    virtual int64_t nodeCount();
+    virtual std::shared_ptr<TreeNode> node(int64_t index);
+
+    // Null when no node is selected.
+    virtual std::shared_ptr<TreeNode> selectedNode();
+    // Null selects none; a node of another tree, or removed, raises. The
+    // nodes above it expand so that it shows. Raises no onSelectionChange.
+    virtual void selectedNode(const std::shared_ptr<TreeNode>& node);
+
+    // naturalWidth wide (scaled), with the scroll bar and the border;
+    // naturalRows rows high.
+    int64_t naturalWidth() override;
+    int64_t naturalHeight() override;
+    void initStyle() override;
+    // Return (or Enter) that no onKeyDown handler took activates the
+    // selected node.
+    void handleKeyDownEvent(KeyboardEvent& event) override;
+    const char* systemDrawnKind() override { return "TreeView"; }
+
+    // Raised for the user's changes only, never for the program's.
+    EventSlot<SelectionChangeEvent> onSelectionChange;
+    EventSlot<TreeNodeEvent> onActivate;
+    // The user expands a node: raised before its children show, so that
+    // the program can give them now.
+    EventSlot<TreeNodeEvent> onExpand;
+    EventSlot<TreeNodeEvent> onCollapse;
+
+    // What the native tree reports of the user.
+    void selectionChangedByUser(TreeNode* node);
+    void nodeActivatedByUser(TreeNode* node);
+    void nodeExpandingByUser(TreeNode* node);
+    void nodeExpandedByUser(TreeNode* node, bool expanded);
+
+    static constexpr int64_t naturalRows = 8;
+    static constexpr int64_t naturalTextWidth = 160;
+
+    // The hidden root, whose children are the nodes at the top.
+    std::shared_ptr<TreeNode> fRoot;
+    std::shared_ptr<TreeNode> fSelectedNode;
+
+private:
+    friend class TreeNode;
+    TreeViewPeer& treeViewPeer();
+    std::shared_ptr<TreeNode> insertUnder(TreeNode& parent, int64_t index, const std::string& text);
+    void removeUnder(TreeNode& parent, int64_t index);
+    void raiseNodeEvent(EventSlot<TreeNodeEvent>& slot, TreeNode* node);
+};
+
+std::shared_ptr<TreeView> newTreeView();
+
+}  // namespace orvo
