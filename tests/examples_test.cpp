@@ -68,6 +68,31 @@ HWND descendantWithTextStarting(HWND window, const std::wstring& windowClass, co
 
 bool hasVisibleStyle(HWND window) { return (GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE) != 0; }
 
+// The files (not folders) directly in a folder, as the system lists them.
+int filesIn(const std::wstring& folder) {
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return 0;
+    int files = 0;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ++files;
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return files;
+}
+
+// The folder of a file, in the system's form.
+std::wstring folderOf(const std::string& unixPath) {
+    std::string path = test::windowsPath(unixPath);
+    path = path.substr(0, path.find_last_of('\\'));
+    return std::wstring(path.begin(), path.end());  // the build's paths are ASCII
+}
+
+// What the file browser's status line says of a folder.
+std::wstring browserStatus(const std::wstring& folder) {
+    return std::to_wstring(filesIn(folder)) + L" files in " + folder + L"\\";
+}
+
 RECT screenRect(HWND window) {
     RECT rect{};
     GetWindowRect(window, &rect);
@@ -236,6 +261,25 @@ const std::vector<ExampleCase> kExamples{
              return descendantWithText(window, L"Static",
                                        std::to_wstring(expected) + L" of 1000000 rows") != nullptr;
          }));
+     }},
+    {"file_browser", FILE_BROWSER_EXE, L"File browser example",
+     [](HWND window) {
+         // Open on its own folder: the tree and the table of its files.
+         auto views = descendantsOfClass(window, L"SysListView32");
+         return descendantsOfClass(window, L"SysTreeView32").size() == 1 && views.size() == 1 &&
+                SendMessageW(views.front(), LVM_GETITEMCOUNT, 0, 0) == filesIn(folderOf(FILE_BROWSER_EXE)) &&
+                descendantWithText(window, L"Static", browserStatus(folderOf(FILE_BROWSER_EXE))) != nullptr;
+     },
+     [](HWND window) {
+         // Left, in the tree that has the focus, selects the folder above.
+         std::wstring own = folderOf(FILE_BROWSER_EXE);
+         std::wstring above = own.substr(0, own.find_last_of(L'\\'));
+         xdotool({"key", "Left"});
+         EXPECT_TRUE(waitFor([&] { return descendantWithText(window, L"Static", browserStatus(above)) != nullptr; }))
+             << "the status line does not name " << std::string(above.begin(), above.end());
+         auto views = descendantsOfClass(window, L"SysListView32");
+         ASSERT_EQ(views.size(), 1u);
+         EXPECT_EQ(SendMessageW(views.front(), LVM_GETITEMCOUNT, 0, 0), filesIn(above));
      }},
     {"job_progress", JOB_PROGRESS_EXE, L"Job progress example",
      [](HWND window) {
