@@ -480,6 +480,20 @@ TEST_F(TableViews, TheWheelScrollsTheRows) {
     EXPECT_TRUE(pumpUntil([&] { return SendMessageW(handle(), LVM_GETTOPINDEX, 0, 0) > 0; }));
 }
 
+// The control's font reaches the view, and its rows grow with it.
+TEST_F(TableViews, TheFontReachesTheViewAndItsRows) {
+    int64_t height = table->naturalHeight();
+    table->fontSize(table->fontSize() * 2);
+    auto font = reinterpret_cast<HFONT>(SendMessageW(handle(), WM_GETFONT, 0, 0));
+    EXPECT_EQ(font, test::peerOf(table).fFont.get());
+    EXPECT_GT(table->naturalHeight(), height + 5 * 5);
+    // Without rows the height of a row is worked out as the view lays one
+    // out.
+    int64_t empty = table->naturalHeight();
+    table->rowCount(1);
+    EXPECT_EQ(table->naturalHeight(), empty);
+}
+
 TEST_F(TableViews, TheViewPaintsInTheTablesColours) {
     table->backgroundColor(rgb(250, 240, 200));
     table->textColor(rgb(120, 0, 0));

@@ -309,6 +309,25 @@ TEST_F(TreeViews, TheNaturalSizeAndColours) {
     EXPECT_EQ(SendMessageW(handle(), TVM_GETTEXTCOLOR, 0, 0), RGB(120, 0, 0));
 }
 
+// The control's font reaches the view, and its rows grow with it; the wheel
+// over it scrolls its nodes.
+TEST_F(TreeViews, TheFontReachesTheViewAndTheWheelScrollsIt) {
+    int64_t height = tree->naturalHeight();
+    tree->fontSize(tree->fontSize() * 2);
+    auto font = reinterpret_cast<HFONT>(SendMessageW(handle(), WM_GETFONT, 0, 0));
+    EXPECT_EQ(font, test::peerOf(tree).fFont.get());
+    EXPECT_GT(tree->naturalHeight(), height + 8 * 5);
+
+    for (int i = 0; i < 100; ++i) tree->addNode("node " + std::to_string(i));
+    app.processEvents();
+    RECT shown{};
+    GetWindowRect(handle(), &shown);
+    LPARAM point = MAKELPARAM((shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2);
+    HTREEITEM first = nextItem(handle(), nullptr, TVGN_FIRSTVISIBLE);
+    SendMessageW(test::handleOf(window), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), point);
+    EXPECT_TRUE(pumpUntil([&] { return nextItem(handle(), nullptr, TVGN_FIRSTVISIBLE) != first; }));
+}
+
 // Nodes a program still holds outlive their tree without reaching it.
 TEST_F(TreeViews, NodesOutliveTheirTree) {
     auto other = newTreeView();

@@ -142,6 +142,8 @@ void TableView::rowCount(int64_t count) {
         throw;
     }
     if (std::erase_if(fSelectedRows, [&](int64_t row) { return row >= count; }) > 0) tableViewPeer().showSelection();
+    // The height of a row is read from the first row while there is one.
+    if ((previous == 0) != (count == 0)) wantedSizeChanged();
 }
 
 void TableView::rowsChanged(int64_t first, int64_t last) {

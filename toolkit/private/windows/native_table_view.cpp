@@ -170,14 +170,24 @@ int64_t TableViewWindowPeer::headerHeight() {
     return place.cy;
 }
 
-// The view's own sizes for two rows and for one differ by one row, whatever
-// it adds around them.
+// A row's height as the view lays its rows out: the first row's, when there
+// is one; else the view's own sizes for two rows and for one, which differ
+// by a row. Wine's view answers an empty table's sizes without rows: then
+// it is the height of a line of text and the one pixel Wine's view adds.
 int64_t TableViewWindowPeer::rowHeight() {
     HWND handle = liveHandle();
+    if (table().fRowCount > 0) {
+        RECT row{};
+        row.left = LVIR_BOUNDS;
+        if (send(handle, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row)) && row.bottom > row.top)
+            return row.bottom - row.top;
+    }
     auto heightFor = [&](WPARAM rows) {
         return hiWord(send(handle, LVM_APPROXIMATEVIEWRECT, rows, MAKELPARAM(-1, -1)));
     };
-    return std::max<int64_t>(heightFor(2) - heightFor(1), 1);
+    int64_t approximated = heightFor(2) - heightFor(1);
+    if (approximated > 0) return approximated;
+    return measureLine("a").height + 1;
 }
 
 int64_t TableViewWindowPeer::borderSize() { return 2 * int64_t{sys::GetSystemMetrics(SM_CXEDGE)}; }
