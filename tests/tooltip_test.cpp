@@ -15,12 +15,14 @@
 #include "native_window_test.h"
 #include "outside_driver.h"
 #include "system_functions.h"
+#include "table_view.h"
 #include "text_area.h"
 #include "text_box.h"
 #include "text_conversion.h"
 #include "toolkit_session.h"
 #include "tooltips.h"
 #include "top_level_window_peer.h"
+#include "tree_view.h"
 
 namespace orvo {
 namespace {
@@ -261,6 +263,28 @@ TEST_F(Tooltips, RealInputHoverOverAContainerOrAnEditableComboBoxShowsItsHint) {
     box.reset();
     combo.reset();
     EXPECT_EQ(toolCount(), before) << "the tools went with the controls";
+}
+
+// The system's list and tree views keep tooltips of their own (for texts
+// cut short); the control's hint shows over them all the same.
+TEST_F(Tooltips, RealInputHoverOverATableOrATreeShowsItsHint) {
+    auto table = newTableView();
+    table->addColumn("Name", scaleToDpi(int64_t{120}));
+    table->rowCount(3);
+    auto tree = newTreeView();
+    tree->addNode("top")->addChild("under");
+    column->add(table);
+    column->add(tree);
+    table->tooltip("The table");
+    tree->tooltip("The tree");
+    for (const auto& [control, hint] : {std::pair<std::shared_ptr<Control>, std::string>{table, "The table"},
+                                        {tree, "The tree"}}) {
+        SCOPED_TRACE(hint);
+        EXPECT_EQ(hintOf(handleOf(control)), hint);
+        hover(handleOf(control));
+        EXPECT_TRUE(pumpUntil([&] { return shownHint().text == hint; }, std::chrono::seconds(5)))
+            << shownHint().text;
+    }
 }
 
 }  // namespace
