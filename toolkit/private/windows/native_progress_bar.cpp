@@ -1,5 +1,6 @@
 #include "native_progress_bar.h"
 
+#include "common_control_classes.h"
 #include "native_peer.h"
 #include "native_subclass.h"
 
@@ -15,15 +16,6 @@ namespace orvo {
 namespace {
 
 constexpr int32_t fullPosition = 10000;
-
-// The class belongs to the common controls, which register it on request.
-// Should that fail, creating the window reports it.
-void registerProgressBarClass() {
-    static bool registered = false;
-    if (registered) return;
-    INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_PROGRESS_CLASS};
-    registered = sys::InitCommonControlsEx(&classes) != FALSE;
-}
 
 // The fraction dropped; beyond the 32-bit range the position saturates
 // instead of being undefined.
@@ -43,7 +35,7 @@ std::shared_ptr<ProgressBar> newProgressBar() {
 }
 
 ProgressBarWindowPeer::ProgressBarWindowPeer(ProgressBar& bar) : NativePeer(bar, &pCallSystemProcedure) {
-    registerProgressBarClass();
+    pRegisterCommonControlClasses(ICC_PROGRESS_CLASS);
     makeWindow(PROGRESS_CLASSA, WS_CHILD, 0);
     sys::SendMessageA(fHandle, PBM_SETRANGE32, 0, fullPosition);
 }

@@ -1,5 +1,6 @@
 #include "native_slider.h"
 
+#include "common_control_classes.h"
 #include "native_peer.h"
 
 #include "app.h"
@@ -13,15 +14,6 @@
 namespace orvo {
 
 namespace {
-
-// The class belongs to the common controls, which register it on request.
-// Should that fail, creating the window reports it.
-void registerTrackbarClass() {
-    static bool registered = false;
-    if (registered) return;
-    INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES};
-    registered = sys::InitCommonControlsEx(&classes) != FALSE;
-}
 
 // TBM_SETRANGEMIN, TBM_SETRANGEMAX and TBM_SETPOS; the values were checked
 // against the 32-bit range before.
@@ -44,7 +36,7 @@ std::shared_ptr<Slider> newSlider() {
 }
 
 SliderWindowPeer::SliderWindowPeer(Slider& slider) : NativePeer(slider, &pSliderWndProc) {
-    registerTrackbarClass();
+    pRegisterCommonControlClasses(ICC_BAR_CLASSES);
     makeWindow(TRACKBAR_CLASSA, WS_CHILD | WS_TABSTOP | TBS_HORZ, 0);
     showRange();
 }

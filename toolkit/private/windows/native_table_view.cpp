@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "app.h"
+#include "common_control_classes.h"
 #include "error_bridge.h"
 #include "native_colors.h"
 #include "native_subclass.h"
@@ -16,15 +17,6 @@
 namespace orvo {
 
 namespace {
-
-// The class belongs to the common controls, which register it on request.
-// Should that fail, creating the window reports it.
-void registerListViewClass() {
-    static bool registered = false;
-    if (registered) return;
-    INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
-    registered = sys::InitCommonControlsEx(&classes) != FALSE;
-}
 
 LRESULT send(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     PCallErrors errors;
@@ -69,7 +61,7 @@ std::shared_ptr<TableView> newTableView() {
 }
 
 TableViewWindowPeer::TableViewWindowPeer(TableView& table) : NativePeer(table, &pTableViewWndProc) {
-    registerListViewClass();
+    pRegisterCommonControlClasses(ICC_LISTVIEW_CLASSES);
     HWND handle = makeWindow("SysListView32",
                              WS_CHILD | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | LVS_SINGLESEL,
                              WS_EX_CLIENTEDGE);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app.h"
+#include "common_control_classes.h"
 #include "error_bridge.h"
 #include "native_colors.h"
 #include "native_subclass.h"
@@ -14,15 +15,6 @@
 namespace orvo {
 
 namespace {
-
-// The class belongs to the common controls, which register it on request.
-// Should that fail, creating the window reports it.
-void registerTreeViewClass() {
-    static bool registered = false;
-    if (registered) return;
-    INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_TREEVIEW_CLASSES};
-    registered = sys::InitCommonControlsEx(&classes) != FALSE;
-}
 
 LRESULT send(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     PCallErrors errors;
@@ -58,7 +50,7 @@ std::shared_ptr<TreeView> newTreeView() {
 }
 
 TreeViewWindowPeer::TreeViewWindowPeer(TreeView& tree) : NativePeer(tree, &pTreeViewWndProc) {
-    registerTreeViewClass();
+    pRegisterCommonControlClasses(ICC_TREEVIEW_CLASSES);
     makeWindow("SysTreeView32",
                WS_CHILD | WS_TABSTOP | TVS_HASLINES | TVS_LINESATROOT | TVS_HASBUTTONS | TVS_SHOWSELALWAYS,
                WS_EX_CLIENTEDGE);

@@ -2,6 +2,7 @@
 
 #include "app.h"
 #include "app_impl.h"
+#include "common_control_classes.h"
 #include "error_bridge.h"
 #include "native_window.h"
 #include "system_functions.h"
@@ -13,19 +14,10 @@ namespace {
 
 HWND tooltipWindow = nullptr;
 
-// The class belongs to the common controls, which register it on request.
-// Should that fail, creating the window reports it.
-void registerTooltipClass() {
-    static bool registered = false;
-    if (registered) return;
-    INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES};
-    registered = sys::InitCommonControlsEx(&classes) != FALSE;
-}
-
 // Shown even while the control's window is inactive, and with "&" as
 // written, as captions show it.
 HWND createTooltipWindow() {
-    registerTooltipClass();
+    pRegisterCommonControlClasses(ICC_BAR_CLASSES);
     return pCreateWindowEx(WS_EX_TOPMOST, TOOLTIPS_CLASSA, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, pDefaultParentWindow, nullptr, nullptr,
                            nullptr);
