@@ -439,7 +439,12 @@ TEST_F(TableViews, RealInputTitleClicksAndColumnDrags) {
     EXPECT_EQ(columnClicks, Rows{1}) << "a drag is no click";
 }
 
+// Tab comes to the view and leaves it in the column's order; the view
+// reports the focus coming and going, as every control does.
 TEST_F(TableViews, RealInputTabReachesItInChildOrder) {
+    std::vector<std::string> focus;
+    table->onFocusIn([&](FocusEvent&) { focus.push_back("in"); });
+    table->onFocusOut([&](FocusEvent&) { focus.push_back("out"); });
     table->rowCount(3);
     focusForRealInput(test::handleOf(before));
     test::typeKeys({test::keyTab});
@@ -448,6 +453,7 @@ TEST_F(TableViews, RealInputTabReachesItInChildOrder) {
     test::typeKeys({test::keyTab});
     ASSERT_TRUE(pumpUntil([&] { return GetFocus() != handle(); }));
     EXPECT_EQ(GetFocus(), test::handleOf(after));
+    EXPECT_EQ(focus, (std::vector<std::string>{"in", "out"}));
 }
 
 // Wide enough for the columns and the scroll bar, high enough for the titles

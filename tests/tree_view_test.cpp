@@ -289,7 +289,12 @@ TEST_F(TreeViews, RealInputAnEmptyFolderLosesItsButton) {
     EXPECT_FALSE(empty->expanded());
 }
 
+// Tab comes to the view and leaves it in the column's order; the view
+// reports the focus coming and going, as every control does.
 TEST_F(TreeViews, RealInputTabReachesItInChildOrder) {
+    std::vector<std::string> focus;
+    tree->onFocusIn([&](FocusEvent&) { focus.push_back("in"); });
+    tree->onFocusOut([&](FocusEvent&) { focus.push_back("out"); });
     focusForRealInput(test::handleOf(before));
     test::typeKeys({test::keyTab});
     ASSERT_TRUE(pumpUntil([&] { return GetFocus() != test::handleOf(before); }));
@@ -297,6 +302,7 @@ TEST_F(TreeViews, RealInputTabReachesItInChildOrder) {
     test::typeKeys({test::keyTab});
     ASSERT_TRUE(pumpUntil([&] { return GetFocus() != handle(); }));
     EXPECT_EQ(GetFocus(), test::handleOf(after));
+    EXPECT_EQ(focus, (std::vector<std::string>{"in", "out"}));
 }
 
 TEST_F(TreeViews, TheNaturalSizeAndColours) {

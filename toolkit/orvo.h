@@ -12,6 +12,7 @@
 #include "control.h"
 #include "dialogs.h"
 #include "frame.h"
+#include "image_view.h"
 #include "keyboard.h"
 #include "label.h"
 #include "layout_container.h"

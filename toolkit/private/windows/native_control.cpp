@@ -1,5 +1,7 @@
-// The plain control the program draws itself: a window of the toolkit's
-// class "3", painted by the control's draw handler.
+// The controls drawn by the toolkit's code rather than the system's: the
+// plain control the program draws itself and the image view, each a window
+// of the toolkit's class "3", painted by the control's draw handler.
+#include "image_view.h"
 #include "native_peer.h"
 #include "window_procedures.h"
 
@@ -16,6 +18,13 @@ std::shared_ptr<Control> newControl() {
     pAttachSelfDrawnPeer(*control);
     control->init();
     return control;
+}
+
+std::shared_ptr<ImageView> newImageView() {
+    auto view = std::make_shared<ImageView>();
+    pAttachSelfDrawnPeer(*view);
+    view->init();
+    return view;
 }
 
 }  // namespace orvo
