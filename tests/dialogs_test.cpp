@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <colordlg.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -718,6 +722,42 @@ TEST_F(Dialogs, CancelLeavesTheResultEmptyAfterAnEarlierChoice) {
         chooseThenCancel(dialog, &SelectDirectoryDialog::selectedDirectory,
                          {selectFolder(TRUE, LPARAM(target.c_str()), folderPath.filename().wstring()), press(IDOK)});
     }
+}
+
+// --- Colour
+
+// OK gives the colour selected, the initial one unless the user picked
+// another; a cancel gives none, also after an earlier choice. The dialog
+// belongs to its owner, which it keeps disabled.
+TEST_F(Dialogs, AColourDialogGivesTheColourChosenOrNone) {
+    auto window = newWindow("Owner");
+    window->show();
+    HWND handle = test::handleOf(window);
+    ASSERT_TRUE(test::pumpUntil([&] { return IsWindowVisible(handle) != FALSE; }));
+    ColorDialog dialog{rgb(20, 140, 220, 0), std::nullopt, window};
+    HWND owner = nullptr;
+    bool ownerEnabled = true;
+    runScripted(dialog, {look([&](HWND shown) {
+                             owner = GetWindow(shown, GW_OWNER);
+                             ownerEnabled = IsWindowEnabled(handle) != FALSE;
+                         }),
+                         press(IDOK)});
+    ASSERT_TRUE(dialog.chosen.has_value());
+    EXPECT_EQ(*dialog.chosen, rgb(20, 140, 220, 255)) << "the initial colour, opaque";
+    EXPECT_EQ(owner, handle);
+    EXPECT_FALSE(ownerEnabled);
+    EXPECT_TRUE(IsWindowEnabled(handle));
+
+    // Another red typed into the dialog's red field (COLOR_RED).
+    runScripted(dialog, {look([](HWND shown) { SetDlgItemTextW(shown, COLOR_RED, L"200"); }), press(IDOK)});
+    ASSERT_TRUE(dialog.chosen.has_value());
+    EXPECT_EQ(*dialog.chosen, rgb(200, 140, 220, 255));
+
+    bool clearedWhileShown = false;
+    runScripted(dialog, {look([&](HWND) { clearedWhileShown = !dialog.chosen.has_value(); }), press(IDCANCEL)});
+    EXPECT_TRUE(clearedWhileShown);
+    EXPECT_FALSE(dialog.chosen.has_value());
+    window->dispose();
 }
 
 // A window procedure that raises while a dialog's modal loop dispatches to it.

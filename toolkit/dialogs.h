@@ -6,8 +6,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "types.h"
 
 namespace orvo {
 
@@ -72,12 +75,21 @@ struct SelectDirectoryDialog {
     std::shared_ptr<Window> owner = nullptr;
 };
 
+// Choosing a colour in the system's colour dialog. The colours the user
+// keeps in its custom boxes stay there for the program's run.
+struct ColorDialog {
+    Color initial = rgb(0, 0, 0);  // selected first; its alpha is not shown
+    std::optional<Color> chosen;   // opaque; empty when cancelled
+    std::shared_ptr<Window> owner = nullptr;
+};
+
 // Each clears the result field first, so a record can be run again. An
 // owner that was disposed raises before the dialog opens. A failure other
 // than a cancel raises "CommDlg Error Code: <code>" for the
 // file dialogs; the folder dialog reports none (it looks like a cancel).
 void run(OpenFileDialog& dialog);
 void run(SaveFileDialog& dialog);
+void run(ColorDialog& dialog);
 void run(SelectDirectoryDialog& dialog);
 
 }  // namespace orvo

@@ -10,6 +10,7 @@
 #include "app.h"
 #include "error_bridge.h"
 #include "file_list.h"
+#include "native_colors.h"
 #include "system_functions.h"
 #include "text_conversion.h"
 #include "top_level_window_peer.h"
@@ -155,6 +156,31 @@ void run(SaveFileDialog& dialog) {
     errors.rethrow();
     if (chosen) dialog.file = pUtf16ToUtf8(buffer, true);
     else checkCancelled();
+}
+
+void run(ColorDialog& dialog) {
+    dialog.chosen.reset();
+    // The custom colours the user keeps, for the program's run: white until
+    // set, as the system's own dialog starts them.
+    static COLORREF customColors[16] = {RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+                                        RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+                                        RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+                                        RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+                                        RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+                                        RGB(255, 255, 255)};
+    CHOOSECOLORW request{};
+    request.lStructSize = sizeof(request);
+    request.hwndOwner = ownerWindow(dialog.owner);
+    request.rgbResult = pColorToRGB32(dialog.initial);
+    request.lpCustColors = customColors;
+    request.Flags = CC_RGBINIT | CC_ANYCOLOR;
+    PCallErrors errors;
+    BOOL chosen = sys::ChooseColorW(&request);
+    errors.rethrow();
+    if (chosen)
+        dialog.chosen = rgb(GetRValue(request.rgbResult), GetGValue(request.rgbResult), GetBValue(request.rgbResult), 255);
+    else
+        checkCancelled();
 }
 
 // The folder dialog of the new style needs COM in a single-threaded
