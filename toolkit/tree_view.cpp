@@ -174,7 +174,7 @@ std::shared_ptr<TreeNode> TreeView::insertUnder(TreeNode& parent, int64_t index,
     node->fParent = parent.weak_from_this();
     parent.fChildren.insert(parent.fChildren.begin() + index, node);
     try {
-        treeViewPeer().insertNode(*node);
+        treeViewPeer().insertNode(*node, index);
     } catch (...) {
         parent.fChildren.erase(parent.fChildren.begin() + index);
         node->fTree = nullptr;

@@ -72,8 +72,8 @@ private:
 class TreeViewPeer {
 public:
     virtual ~TreeViewPeer() = default;
-    // The node (and what is under it) was put in the model at its place.
-    virtual void insertNode(TreeNode& node) = 0;
+    // The node was put in the model, at index among its parent's children.
+    virtual void insertNode(TreeNode& node, int64_t index) = 0;
     // The node (and what is under it) is about to leave the model.
     virtual void removeNode(TreeNode& node) = 0;
     // The node's text, expand button or expanded state changed.

@@ -1,6 +1,7 @@
 #include "dialogs.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cwctype>
 #include <memory>
@@ -162,23 +163,23 @@ void run(ColorDialog& dialog) {
     dialog.chosen.reset();
     // The custom colours the user keeps, for the program's run: white until
     // set, as the system's own dialog starts them.
-    static COLORREF customColors[16] = {RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
-                                        RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
-                                        RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
-                                        RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
-                                        RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
-                                        RGB(255, 255, 255)};
+    static std::array<COLORREF, 16> customColors = [] {
+        std::array<COLORREF, 16> white;
+        white.fill(RGB(255, 255, 255));
+        return white;
+    }();
     CHOOSECOLORW request{};
     request.lStructSize = sizeof(request);
     request.hwndOwner = ownerWindow(dialog.owner);
     request.rgbResult = pColorToRGB32(dialog.initial);
-    request.lpCustColors = customColors;
+    request.lpCustColors = customColors.data();
     request.Flags = CC_RGBINIT | CC_ANYCOLOR;
     PCallErrors errors;
     BOOL chosen = sys::ChooseColorW(&request);
     errors.rethrow();
+    COLORREF result = request.rgbResult;
     if (chosen)
-        dialog.chosen = rgb(GetRValue(request.rgbResult), GetGValue(request.rgbResult), GetBValue(request.rgbResult), 255);
+        dialog.chosen = rgb(GetRValue(result), GetGValue(result), GetBValue(result), 255);
     else
         checkCancelled();
 }

@@ -6,6 +6,7 @@
 #include "app.h"
 #include "error_bridge.h"
 #include "native_handles.h"
+#include "native_window.h"
 #include "system_functions.h"
 #include "text_conversion.h"
 
@@ -18,16 +19,10 @@ const ItemTextMessages pListBoxTexts{LB_INSERTSTRING, LB_DELETESTRING, LB_INITST
 
 namespace {
 
-LRESULT send(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
-    PCallErrors errors;
-    LRESULT result = sys::SendMessageW(handle, message, wParam, lParam);
-    errors.rethrow();
-    return result;
-}
-
 void insertText(HWND handle, const ItemTextMessages& messages, int64_t index, const std::string& text) {
     std::wstring wide = pUtf8ToUtf16(text);
-    LRESULT result = send(handle, messages.insert, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(wide.c_str()));
+    LRESULT result =
+        pSendMessage(handle, messages.insert, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(wide.c_str()));
     if (result < 0) raiseError(messages.refusal);
 }
 
@@ -37,7 +32,7 @@ void pInsertItemTexts(HWND handle, const ItemTextMessages& messages, int64_t ind
                       const std::vector<std::string>& texts) {
     size_t bytes = 0;
     for (const auto& text : texts) bytes += (text.size() + 1) * sizeof(wchar_t);
-    send(handle, messages.initStorage, texts.size(), static_cast<LPARAM>(bytes));
+    pSendMessage(handle, messages.initStorage, texts.size(), static_cast<LPARAM>(bytes));
     int64_t next = index;
     try {
         for (const auto& text : texts) {

@@ -21,37 +21,30 @@ namespace {
 
 constexpr DWORD selectionStyles = LBS_EXTENDEDSEL | LBS_MULTIPLESEL;
 
-LRESULT send(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
-    PCallErrors errors;
-    LRESULT result = sys::SendMessageW(handle, message, wParam, lParam);
-    errors.rethrow();
-    return result;
-}
-
 // Exactly these items selected (ascending), with the focus rectangle on the
 // first; LB_SETCURSEL for a single-selection list box, which refuses
 // LB_SETSEL.
 void selectIndices(HWND handle, bool multiple, const std::vector<int64_t>& indices) {
     if (!multiple) {
-        send(handle, LB_SETCURSEL, static_cast<WPARAM>(indices.empty() ? -1 : indices.front()), 0);
+        pSendMessage(handle, LB_SETCURSEL, static_cast<WPARAM>(indices.empty() ? -1 : indices.front()), 0);
         return;
     }
-    send(handle, LB_SETSEL, FALSE, -1);
-    for (int64_t index : indices) send(handle, LB_SETSEL, TRUE, static_cast<LPARAM>(index));
-    if (!indices.empty()) send(handle, LB_SETCARETINDEX, static_cast<WPARAM>(indices.front()), FALSE);
+    pSendMessage(handle, LB_SETSEL, FALSE, -1);
+    for (int64_t index : indices) pSendMessage(handle, LB_SETSEL, TRUE, static_cast<LPARAM>(index));
+    if (!indices.empty()) pSendMessage(handle, LB_SETCARETINDEX, static_cast<WPARAM>(indices.front()), FALSE);
 }
 
 bool nativeMultiple(HWND handle) { return (pGetWindowLongPtr(handle, GWL_STYLE) & selectionStyles) != 0; }
 
 std::vector<int64_t> nativeSelection(HWND handle) {
     if (!nativeMultiple(handle)) {
-        LRESULT index = send(handle, LB_GETCURSEL, 0, 0);
+        LRESULT index = pSendMessage(handle, LB_GETCURSEL, 0, 0);
         return index < 0 ? std::vector<int64_t>{} : std::vector<int64_t>{index};
     }
-    LRESULT count = send(handle, LB_GETSELCOUNT, 0, 0);
+    LRESULT count = pSendMessage(handle, LB_GETSELCOUNT, 0, 0);
     if (count <= 0) return {};
     std::vector<int> indices(static_cast<size_t>(count));
-    count = send(handle, LB_GETSELITEMS, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(indices.data()));
+    count = pSendMessage(handle, LB_GETSELITEMS, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(indices.data()));
     return std::vector<int64_t>(indices.begin(), indices.begin() + std::max<LRESULT>(count, 0));
 }
 
@@ -77,12 +70,12 @@ void ListBoxWindowPeer::insertItems(int64_t index, const std::vector<std::string
 void ListBoxWindowPeer::removeItem(int64_t index) {
     HWND handle = liveHandle();
     holdRedrawUntilIdle(handle);
-    send(handle, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+    pSendMessage(handle, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
     if (!listBox().multipleSelection() && nativeSelection(handle) != listBox().fSelectedIndices)
         selectIndices(handle, false, listBox().fSelectedIndices);
 }
 
-void ListBoxWindowPeer::clearItems() { send(liveHandle(), LB_RESETCONTENT, 0, 0); }
+void ListBoxWindowPeer::clearItems() { pSendMessage(liveHandle(), LB_RESETCONTENT, 0, 0); }
 
 void ListBoxWindowPeer::showSelection() {
     HWND handle = liveHandle();
@@ -105,30 +98,30 @@ void ListBoxWindowPeer::showMultipleSelection() {
     }
     auto style = static_cast<DWORD>(pGetWindowLongPtr(old, GWL_STYLE)) & ~selectionStyles;
     if (multiple) style |= LBS_EXTENDEDSEL;
-    LRESULT top = send(old, LB_GETTOPINDEX, 0, 0);
+    LRESULT top = pSendMessage(old, LB_GETTOPINDEX, 0, 0);
     recreateNativeWindow("LISTBOX", style, fNativeHeight, [&](HWND created) {
-        send(created, WM_SETREDRAW, FALSE, 0);
+        pSendMessage(created, WM_SETREDRAW, FALSE, 0);
         pInsertItemTexts(created, pListBoxTexts, 0, listBox().fItems);
         selectIndices(created, multiple, listBox().fSelectedIndices);
-        send(created, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
-        send(created, WM_SETREDRAW, TRUE, 0);
+        pSendMessage(created, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
+        pSendMessage(created, WM_SETREDRAW, TRUE, 0);
     });
     // The new window draws as it goes.
     fRedrawHeld = false;
 }
 
-int64_t ListBoxWindowPeer::itemHeight() { return send(liveHandle(), LB_GETITEMHEIGHT, 0, 0); }
+int64_t ListBoxWindowPeer::itemHeight() { return pSendMessage(liveHandle(), LB_GETITEMHEIGHT, 0, 0); }
 
 int64_t ListBoxWindowPeer::borderHeight() { return 2 * int64_t{sys::GetSystemMetrics(SM_CYEDGE)}; }
 
 int64_t ListBoxWindowPeer::caretIndex() {
-    LRESULT caret = send(liveHandle(), LB_GETCARETINDEX, 0, 0);
+    LRESULT caret = pSendMessage(liveHandle(), LB_GETCARETINDEX, 0, 0);
     return caret < 0 ? -1 : caret;
 }
 
 void ListBoxWindowPeer::holdRedrawUntilIdle(HWND handle) {
     if (fRedrawHeld) return;
-    send(handle, WM_SETREDRAW, FALSE, 0);
+    pSendMessage(handle, WM_SETREDRAW, FALSE, 0);
     fRedrawHeld = true;
     queueCall([weak = listBox().weak_from_this()] {
         auto control = weak.lock();
@@ -141,7 +134,7 @@ void ListBoxWindowPeer::releaseRedraw() {
     if (!fRedrawHeld) return;
     fRedrawHeld = false;
     // The system draws what changed meanwhile, scroll bar included.
-    if (fHandle) send(fHandle, WM_SETREDRAW, TRUE, 0);
+    if (fHandle) pSendMessage(fHandle, WM_SETREDRAW, TRUE, 0);
 }
 
 std::optional<int64_t> ListBoxWindowPeer::handleReflected(unsigned message, uint64_t wParam, int64_t lParam) {

@@ -18,13 +18,6 @@ namespace orvo {
 
 namespace {
 
-LRESULT send(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
-    PCallErrors errors;
-    LRESULT result = sys::SendMessageW(handle, message, wParam, lParam);
-    errors.rethrow();
-    return result;
-}
-
 int columnFormat(TextAlign align) {
     return align == TextAlign_Center ? LVCFMT_CENTER : align == TextAlign_Right ? LVCFMT_RIGHT : LVCFMT_LEFT;
 }
@@ -32,15 +25,15 @@ int columnFormat(TextAlign align) {
 // The arrow in the column's title: a format of the header's items, which the
 // common controls of version 6 draw (version 5 shows none).
 void showSortOrder(HWND view, int64_t index, SortOrder order) {
-    auto header = reinterpret_cast<HWND>(send(view, LVM_GETHEADER, 0, 0));
+    auto header = reinterpret_cast<HWND>(pSendMessage(view, LVM_GETHEADER, 0, 0));
     if (!header) return;
     HDITEMW item{};
     item.mask = HDI_FORMAT;
-    if (!send(header, HDM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item))) return;
+    if (!pSendMessage(header, HDM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item))) return;
     item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
     if (order == SortOrder_Ascending) item.fmt |= HDF_SORTUP;
     if (order == SortOrder_Descending) item.fmt |= HDF_SORTDOWN;
-    send(header, HDM_SETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    pSendMessage(header, HDM_SETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
 }
 
 // Sets the view's item state for one row, or every row (-1).
@@ -48,7 +41,7 @@ void setRowState(HWND view, int64_t row, UINT state, UINT mask) {
     LVITEMW item{};
     item.stateMask = mask;
     item.state = state;
-    send(view, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    pSendMessage(view, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
 }
 
 }  // namespace
@@ -65,7 +58,7 @@ TableViewWindowPeer::TableViewWindowPeer(TableView& table) : NativePeer(table, &
     HWND handle = makeWindow("SysListView32",
                              WS_CHILD | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | LVS_SINGLESEL,
                              WS_EX_CLIENTEDGE);
-    send(handle, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+    pSendMessage(handle, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
 }
 
 void TableViewWindowPeer::insertColumn(int64_t index) {
@@ -78,7 +71,7 @@ void TableViewWindowPeer::insertColumn(int64_t index) {
     column.pszText = title.data();
     column.iSubItem = static_cast<int>(index);
     HWND handle = liveHandle();
-    if (send(handle, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column)) < 0)
+    if (pSendMessage(handle, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column)) < 0)
         raiseError("The system refused the table's column.");
     showSortOrder(handle, index, shown.sortOrder);
 }
@@ -92,16 +85,16 @@ void TableViewWindowPeer::showColumn(int64_t index) {
     column.cx = static_cast<int>(shown.width);
     column.pszText = title.data();
     HWND handle = liveHandle();
-    send(handle, LVM_SETCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
+    pSendMessage(handle, LVM_SETCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
     showSortOrder(handle, index, shown.sortOrder);
 }
 
 void TableViewWindowPeer::removeColumn(int64_t index) {
-    send(liveHandle(), LVM_DELETECOLUMN, static_cast<WPARAM>(index), 0);
+    pSendMessage(liveHandle(), LVM_DELETECOLUMN, static_cast<WPARAM>(index), 0);
 }
 
 void TableViewWindowPeer::showRowCount() {
-    if (!send(liveHandle(), LVM_SETITEMCOUNT, static_cast<WPARAM>(table().fRowCount), LVSICF_NOSCROLL))
+    if (!pSendMessage(liveHandle(), LVM_SETITEMCOUNT, static_cast<WPARAM>(table().fRowCount), LVSICF_NOSCROLL))
         raiseError("The system refused the table's " + std::to_string(table().fRowCount) + " rows.");
 }
 
@@ -110,11 +103,11 @@ void TableViewWindowPeer::showRowCount() {
 // calls to the window server for a change to every row.
 void TableViewWindowPeer::redrawRows(int64_t first, int64_t last) {
     HWND handle = liveHandle();
-    int64_t top = send(handle, LVM_GETTOPINDEX, 0, 0);
-    int64_t page = send(handle, LVM_GETCOUNTPERPAGE, 0, 0);
+    int64_t top = pSendMessage(handle, LVM_GETTOPINDEX, 0, 0);
+    int64_t page = pSendMessage(handle, LVM_GETCOUNTPERPAGE, 0, 0);
     first = std::max(first, top);
     last = std::min(last, top + page);  // the row cut by the bottom edge too
-    if (first <= last) send(handle, LVM_REDRAWITEMS, static_cast<WPARAM>(first), static_cast<LPARAM>(last));
+    if (first <= last) pSendMessage(handle, LVM_REDRAWITEMS, static_cast<WPARAM>(first), static_cast<LPARAM>(last));
 }
 
 // Only the rows whose state changes are touched: the view's "every row"
@@ -133,7 +126,7 @@ void TableViewWindowPeer::showSelection() {
         for (int64_t row : added) setRowState(handle, row, LVIS_SELECTED, LVIS_SELECTED);
         if (!wanted.empty()) {
             setRowState(handle, wanted.front(), LVIS_FOCUSED, LVIS_FOCUSED);
-            send(handle, LVM_ENSUREVISIBLE, static_cast<WPARAM>(wanted.front()), FALSE);
+            pSendMessage(handle, LVM_ENSUREVISIBLE, static_cast<WPARAM>(wanted.front()), FALSE);
         }
     } catch (...) {
         fShowingSelection = false;
@@ -151,14 +144,14 @@ void TableViewWindowPeer::showMultipleSelection() {
 }
 
 int64_t TableViewWindowPeer::headerHeight() {
-    auto header = reinterpret_cast<HWND>(send(liveHandle(), LVM_GETHEADER, 0, 0));
+    auto header = reinterpret_cast<HWND>(pSendMessage(liveHandle(), LVM_GETHEADER, 0, 0));
     if (!header) return 0;
     // The height the header takes in any width: what it asks for when laid
     // out.
     RECT area{0, 0, 32767, 32767};
     WINDOWPOS place{};
     HDLAYOUT layout{&area, &place};
-    send(header, HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&layout));
+    pSendMessage(header, HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&layout));
     return place.cy;
 }
 
@@ -171,11 +164,11 @@ int64_t TableViewWindowPeer::rowHeight() {
     if (table().fRowCount > 0) {
         RECT row{};
         row.left = LVIR_BOUNDS;
-        if (send(handle, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row)) && row.bottom > row.top)
+        if (pSendMessage(handle, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row)) && row.bottom > row.top)
             return row.bottom - row.top;
     }
     auto heightFor = [&](WPARAM rows) {
-        return hiWord(send(handle, LVM_APPROXIMATEVIEWRECT, rows, MAKELPARAM(-1, -1)));
+        return hiWord(pSendMessage(handle, LVM_APPROXIMATEVIEWRECT, rows, MAKELPARAM(-1, -1)));
     };
     int64_t approximated = heightFor(2) - heightFor(1);
     if (approximated > 0) return approximated;
@@ -187,16 +180,16 @@ int64_t TableViewWindowPeer::borderSize() { return 2 * int64_t{sys::GetSystemMet
 int64_t TableViewWindowPeer::scrollBarWidth() { return sys::GetSystemMetrics(SM_CXVSCROLL); }
 
 int64_t TableViewWindowPeer::focusedRow() {
-    LRESULT row = send(liveHandle(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED);
+    LRESULT row = pSendMessage(liveHandle(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED);
     return row < 0 ? -1 : row;
 }
 
 void TableViewWindowPeer::redraw() {
     if (HWND handle = madeHandle()) {
         COLORREF background = pColorToRGB32(table().backgroundColor());
-        send(handle, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(background));
-        send(handle, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(background));
-        send(handle, LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(pColorToRGB32(table().textColor())));
+        pSendMessage(handle, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(background));
+        pSendMessage(handle, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(background));
+        pSendMessage(handle, LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(pColorToRGB32(table().textColor())));
     }
     NativePeer::redraw();
 }
@@ -204,9 +197,10 @@ void TableViewWindowPeer::redraw() {
 std::vector<int64_t> TableViewWindowPeer::nativeSelection() {
     HWND handle = liveHandle();
     std::vector<int64_t> rows;
-    if (send(handle, LVM_GETSELECTEDCOUNT, 0, 0) == 0) return rows;
+    if (pSendMessage(handle, LVM_GETSELECTEDCOUNT, 0, 0) == 0) return rows;
     LRESULT row = -1;
-    while ((row = send(handle, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED)) >= 0) rows.push_back(row);
+    while ((row = pSendMessage(handle, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED)) >= 0)
+        rows.push_back(row);
     return rows;
 }
 
@@ -225,7 +219,7 @@ void TableViewWindowPeer::readSelectionWhenIdle() {
 
 void TableViewWindowPeer::columnWidthChanged(int64_t column) {
     if (column < 0 || column >= table().columnCount()) return;
-    table().columnResizedByUser(column, send(liveHandle(), LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+    table().columnResizedByUser(column, pSendMessage(liveHandle(), LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
 }
 
 std::optional<int64_t> TableViewWindowPeer::handleReflected(unsigned message, uint64_t wParam, int64_t lParam) {

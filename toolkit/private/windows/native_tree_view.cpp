@@ -16,13 +16,6 @@ namespace orvo {
 
 namespace {
 
-LRESULT send(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
-    PCallErrors errors;
-    LRESULT result = sys::SendMessageW(handle, message, wParam, lParam);
-    errors.rethrow();
-    return result;
-}
-
 // Sets a flag for the length of a scope, and puts back what it was.
 class FlagScope {
 public:
@@ -61,11 +54,10 @@ HTREEITEM TreeViewWindowPeer::itemOf(const TreeNode& node) const {
     return found == fItems.end() ? nullptr : found->second;
 }
 
-void TreeViewWindowPeer::insertNode(TreeNode& node) {
+void TreeViewWindowPeer::insertNode(TreeNode& node, int64_t index) {
     HWND handle = liveHandle();
     auto parent = node.fParent.lock();
     bool top = parent == tree().fRoot;
-    int64_t index = node.index();
     std::wstring text = pUtf8ToUtf16(node.fText);
     TVINSERTSTRUCTW insert{};
     insert.hParent = top ? TVI_ROOT : itemOf(*parent);
@@ -77,13 +69,13 @@ void TreeViewWindowPeer::insertNode(TreeNode& node) {
     HTREEITEM item = nullptr;
     {
         FlagScope showing(fShowingChanges);
-        item = reinterpret_cast<HTREEITEM>(send(handle, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+        item = reinterpret_cast<HTREEITEM>(pSendMessage(handle, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
     }
     if (!item) raiseError("The system refused the tree's node.");
     fItems[&node] = item;
-    // The parent has a child now: its expand button shows, and it opens if
+    // The parent's first child: its expand button shows, and it opens if
     // the program expanded it before it had one.
-    if (!top) showItem(itemOf(*parent), *parent);
+    if (!top && parent->fChildren.size() == 1) showItem(itemOf(*parent), *parent);
 }
 
 void TreeViewWindowPeer::removeNode(TreeNode& node) {
@@ -91,7 +83,7 @@ void TreeViewWindowPeer::removeNode(TreeNode& node) {
     if (!item) return;
     {
         FlagScope showing(fShowingChanges);
-        send(liveHandle(), TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(item));
+        pSendMessage(liveHandle(), TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(item));
     }
     std::vector<const TreeNode*> gone{&node};
     while (!gone.empty()) {
@@ -115,21 +107,23 @@ void TreeViewWindowPeer::showItem(HTREEITEM item, TreeNode& node) {
     shown.hItem = item;
     shown.pszText = text.data();
     shown.cChildren = !node.fChildren.empty() || node.fChildrenOnDemand ? 1 : 0;
-    send(handle, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&shown));
+    pSendMessage(handle, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&shown));
     if (node.fChildren.empty()) return;
-    bool expanded = (send(handle, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+    LRESULT state = pSendMessage(handle, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_EXPANDED);
+    bool expanded = (state & TVIS_EXPANDED) != 0;
     if (expanded != node.fExpanded)
-        send(handle, TVM_EXPAND, node.fExpanded ? TVE_EXPAND : TVE_COLLAPSE, reinterpret_cast<LPARAM>(item));
+        pSendMessage(handle, TVM_EXPAND, node.fExpanded ? TVE_EXPAND : TVE_COLLAPSE, reinterpret_cast<LPARAM>(item));
 }
 
 void TreeViewWindowPeer::showSelection() {
     FlagScope showing(fShowingChanges);
     const auto& selected = tree().fSelectedNode;
     // TVGN_CARET also opens the nodes above and scrolls the node into view.
-    send(liveHandle(), TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(selected ? itemOf(*selected) : nullptr));
+    HTREEITEM item = selected ? itemOf(*selected) : nullptr;
+    pSendMessage(liveHandle(), TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
 }
 
-int64_t TreeViewWindowPeer::rowHeight() { return send(liveHandle(), TVM_GETITEMHEIGHT, 0, 0); }
+int64_t TreeViewWindowPeer::rowHeight() { return pSendMessage(liveHandle(), TVM_GETITEMHEIGHT, 0, 0); }
 
 int64_t TreeViewWindowPeer::borderSize() { return 2 * int64_t{sys::GetSystemMetrics(SM_CXEDGE)}; }
 
@@ -137,8 +131,8 @@ int64_t TreeViewWindowPeer::scrollBarWidth() { return sys::GetSystemMetrics(SM_C
 
 void TreeViewWindowPeer::redraw() {
     if (HWND handle = madeHandle()) {
-        send(handle, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(pColorToRGB32(tree().backgroundColor())));
-        send(handle, TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(pColorToRGB32(tree().textColor())));
+        pSendMessage(handle, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(pColorToRGB32(tree().backgroundColor())));
+        pSendMessage(handle, TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(pColorToRGB32(tree().textColor())));
     }
     NativePeer::redraw();
 }
@@ -161,19 +155,20 @@ std::optional<int64_t> TreeViewWindowPeer::handleReflected(unsigned message, uin
             return FALSE;
         }
         case TVN_ITEMEXPANDEDW:
-            if (!fShowingChanges) tree().nodeExpandedByUser(nodeOfItem(change->itemNew), (change->action & TVE_EXPAND) != 0);
+            if (!fShowingChanges)
+                tree().nodeExpandedByUser(nodeOfItem(change->itemNew), (change->action & TVE_EXPAND) != 0);
             return 0;
         case NM_DBLCLK: {
             HWND handle = liveHandle();
             TVHITTESTINFO hit{};
             sys::GetCursorPos(&hit.pt);
             sys::MapWindowPoints(nullptr, handle, &hit.pt, 1);
-            send(handle, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+            pSendMessage(handle, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
             if (!hit.hItem || !(hit.flags & TVHT_ONITEM)) return 0;
             TVITEMW item{};
             item.mask = TVIF_HANDLE | TVIF_PARAM;
             item.hItem = hit.hItem;
-            send(handle, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+            pSendMessage(handle, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
             tree().nodeActivatedByUser(nodeOfItem(item));
             return 0;
         }

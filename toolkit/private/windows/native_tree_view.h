@@ -18,7 +18,7 @@ class TreeViewWindowPeer : public NativePeer, public TreeViewPeer {
 public:
     explicit TreeViewWindowPeer(TreeView& tree);
 
-    void insertNode(TreeNode& node) override;
+    void insertNode(TreeNode& node, int64_t index) override;
     void removeNode(TreeNode& node) override;
     void showNode(TreeNode& node) override;
     void showSelection() override;

@@ -43,6 +43,13 @@ void pDestroyWindow(HWND& handle) {
     errors.rethrow();
 }
 
+LRESULT pSendMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    PCallErrors errors;
+    LRESULT result = sys::SendMessageW(handle, message, wParam, lParam);
+    errors.rethrow();
+    return result;
+}
+
 void pShowWindow(HWND handle, int command) {
     PCallErrors errors;
     sys::ShowWindow(handle, command);

@@ -23,6 +23,9 @@ HWND pCreateWindowExWithUserdata(const std::string& className, DWORD style, DWOR
 // messages sent on the way is rethrown.
 void pDestroyWindow(HWND& handle);
 void pShowWindow(HWND handle, int command);
+// SendMessageW; an error a procedure kept while the message was handled is
+// rethrown once it returns.
+LRESULT pSendMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 LONG_PTR pSetWindowLongPtr(HWND handle, int index, LONG_PTR value);
 void pSetWindowLong(HWND handle, int index, LONG value);
 LONG_PTR pGetWindowLongPtr(HWND handle, int index);
