@@ -101,11 +101,13 @@ using Step = std::function<bool(HWND dialog)>;
 // timer, which fires inside the dialog's modal loop. Boxes the dialog raises
 // unasked are written down and closed. When the time is up every dialog of
 // the thread is cancelled, so a stuck dialog fails the test instead of
-// hanging it.
+// hanging it. The time is a stuck dialog's, not a slow one's: listing 400
+// files takes the open dialog about 4 s alone here, and took more than 10 s
+// while the suite's first minutes compiled the library beside it.
 class DialogDriver {
 public:
     explicit DialogDriver(std::vector<Step> steps)
-        : steps(std::move(steps)), deadline(std::chrono::steady_clock::now() + 10s) {
+        : steps(std::move(steps)), deadline(std::chrono::steady_clock::now() + 60s) {
         active = this;
         timer = SetTimer(nullptr, 0, 20, tick);
     }
