@@ -4,6 +4,7 @@
 // measurement a control keeps equals a fresh one. Laying a step's result
 // out again changes nothing. The same scenes changed in batches of steps,
 // each batch one layout pass, end as they do laid out change by change.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include "checkbox.h"
 #include "native_container.h"
 #include "frame.h"
+#include "grid_layout.h"
 #include "label.h"
 #include "layout_batch.h"
 #include "layout_container.h"
@@ -68,7 +70,7 @@ public:
             case 2: {
                 auto container = pickAttachedContainer();
                 auto control = newWidget(what);
-                container->add(control);
+                addTo(*container, control);
                 break;
             }
             case 3: {
@@ -83,7 +85,7 @@ public:
                 if (!control) break;
                 auto container = pickAttachedContainer();
                 what << "add " << number(control) << " again to " << number(container);
-                container->add(control);
+                addTo(*container, control);
                 break;
             }
             case 5: {
@@ -143,7 +145,13 @@ public:
                 break;
             }
             case 11: {
-                auto container = std::dynamic_pointer_cast<LayoutContainer>(pickAttachedContainer());
+                auto picked = pickAttachedContainer();
+                if (auto grid = std::dynamic_pointer_cast<GridLayout>(picked)) {
+                    what << "arrangement of grid " << number(grid);
+                    arrangeGrid(*grid);
+                    break;
+                }
+                auto container = std::dynamic_pointer_cast<LayoutContainer>(picked);
                 if (!container) break;
                 what << "arrangement of " << number(container);
                 switch (pick(6)) {
@@ -272,7 +280,7 @@ private:
     std::shared_ptr<Control> newWidget(std::ostringstream& what) {
         std::string text = texts[pick(texts.size())];
         std::shared_ptr<Control> control;
-        switch (pick(9)) {
+        switch (pick(10)) {
             case 0: control = newLabel(text); break;
             case 1: control = newButton(text); break;
             case 2: control = newCheckbox(text); break;
@@ -281,6 +289,7 @@ private:
             case 5: control = newProgressBar(); break;
             case 6: control = newControl(); break;
             case 7: control = newLayoutContainer(pick(2) ? Layout_Horizontal : Layout_Vertical); break;
+            case 8: control = newGridLayout(); break;
             default: {
                 control = test::newPlainContainer();
                 break;
@@ -290,6 +299,47 @@ private:
         remember(native);
         what << "new control " << fControls.size() - 1 << " \"" << text << "\"";
         return native;
+    }
+
+    // A grid takes the control in a random cell, spanning and aligned at
+    // random; other containers at their end.
+    void addTo(Container& container, const std::shared_ptr<Control>& control) {
+        if (auto grid = dynamic_cast<GridLayout*>(&container))
+            grid->add(control, randomCell());
+        else
+            container.add(control);
+    }
+
+    GridCell randomCell() {
+        return GridCell{.row = static_cast<int64_t>(pick(3)),
+                        .column = static_cast<int64_t>(pick(3)),
+                        .rowSpan = 1 + static_cast<int64_t>(pick(2)),
+                        .columnSpan = 1 + static_cast<int64_t>(pick(2)),
+                        .xAlign = static_cast<CellAlign>(pick(4)),
+                        .yAlign = static_cast<CellAlign>(pick(5))};
+    }
+
+    GridTrack randomTrack() {
+        switch (pick(3)) {
+            case 0: return contentTrack();
+            case 1: return fixedTrack(static_cast<int64_t>(pick(80)));
+            default: return stretchTrack(1 + static_cast<int64_t>(pick(3)));
+        }
+    }
+
+    void arrangeGrid(GridLayout& grid) {
+        switch (pick(6)) {
+            case 0: grid.padding(static_cast<int64_t>(pick(12))); break;
+            case 1: grid.rowSpacing(static_cast<int64_t>(pick(12))); break;
+            case 2: grid.columnSpacing(static_cast<int64_t>(pick(12))); break;
+            case 3: grid.column(static_cast<int64_t>(pick(3)), randomTrack()); break;
+            case 4: grid.row(static_cast<int64_t>(pick(3)), randomTrack()); break;
+            default: {
+                auto children = grid.childControls();
+                if (!children.empty()) grid.cell(children[pick(children.size())], randomCell());
+                break;
+            }
+        }
     }
 
     static void setText(Control& control, const std::string& text) {
@@ -359,6 +409,9 @@ std::vector<std::vector<Geometry>> runScene(uint32_t seed, RunMode mode, std::ve
     layoutCachesEnabled = mode.caches;
     layoutBatchingEnabled = mode.batching;
     std::vector<std::vector<Geometry>> after;
+    // The most measurements the scene kept at any read: a scene that kept
+    // none would check no cache.
+    size_t mostKept = 0;
     {
         RandomScene scene(seed);
         for (int step = 0; step < stepsPerScene; ++step) {
@@ -373,13 +426,14 @@ std::vector<std::vector<Geometry>> runScene(uint32_t seed, RunMode mode, std::ve
                 EXPECT_EQ(scene.geometry(), after.back())
                     << "seed " << seed << ", step " << step << " (" << what << "): laid out again";
             } else {
+                mostKept = std::max(mostKept, scene.measuredTexts());
                 auto stale = scene.staleMeasurements();
                 EXPECT_TRUE(stale.empty()) << "seed " << seed << ", step " << step << " (" << what
                                            << "): " << ::testing::PrintToString(stale);
             }
         }
         if (mode.caches) {
-            EXPECT_GT(scene.measuredTexts(), 0u) << "seed " << seed << " kept no measurement";
+            EXPECT_GT(mostKept, 0u) << "seed " << seed << " kept no measurement";
         }
     }
     layoutCachesEnabled = true;

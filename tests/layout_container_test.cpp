@@ -7,6 +7,7 @@
 
 #include "app.h"
 #include "button.h"
+#include "child_spec.h"
 #include "native_container.h"
 #include "frame.h"
 #include "label.h"
@@ -20,51 +21,16 @@
 namespace orvo {
 namespace {
 
+using test::ChildSpec;
 using test::errorOf;
+using test::fixed;
+using test::hidden;
+using test::newChild;
+using test::newModelChild;
 using test::modelPlace;
 using test::nativePlace;
 using test::Place;
 
-
-// A plain control as a layout sees it. Its natural size is its current
-// size, so an Auto axis wants what it was created with.
-struct ChildSpec {
-    WidthMode widthMode = WidthMode_Static;
-    HeightMode heightMode = HeightMode_Static;
-    int64_t width = 40;
-    int64_t height = 20;
-    int64_t minWidth = 0;
-    int64_t minHeight = 0;
-    int64_t maxWidth = 0;
-    int64_t maxHeight = 0;
-    bool visible = true;
-};
-
-void applySpec(Control& child, const ChildSpec& spec) {
-    child.width(spec.width);
-    child.height(spec.height);
-    child.widthMode(spec.widthMode);
-    child.heightMode(spec.heightMode);
-    child.minWidth(spec.minWidth);
-    child.minHeight(spec.minHeight);
-    child.maxWidth(spec.maxWidth);
-    child.maxHeight(spec.maxHeight);
-    child.visible(spec.visible);
-}
-
-std::shared_ptr<Control> newChild(const ChildSpec& spec) {
-    auto child = newControl();
-    applySpec(*child, spec);
-    return child;
-}
-
-// The same control with a model peer: no native window behind it.
-std::shared_ptr<Control> newModelChild(const ChildSpec& spec) {
-    auto child = test::modelControl<Control>();
-    child->init();
-    applySpec(*child, spec);
-    return child;
-}
 
 // A row or column with a model peer; its alignment, spacing and padding
 // are the caller's to set.
@@ -76,7 +42,6 @@ std::shared_ptr<LayoutContainer> newModelLayoutContainer(Layout layout) {
     return container;
 }
 
-ChildSpec fixed(int64_t width, int64_t height) { return {WidthMode_Static, HeightMode_Static, width, height}; }
 
 struct LayoutCase {
     std::string name;
@@ -98,10 +63,6 @@ void PrintTo(const LayoutCase& row, std::ostream* out) { *out << row.name; }
 const ChildSpec fillBoth{WidthMode_Fill, HeightMode_Fill, 10, 10};
 const ChildSpec fillWidthAuto20{WidthMode_Fill, HeightMode_Auto, 10, 20};
 const ChildSpec static50Auto20{WidthMode_Static, HeightMode_Auto, 50, 20};
-ChildSpec hidden(ChildSpec spec) {
-    spec.visible = false;
-    return spec;
-}
 ChildSpec fillWidthMax(int64_t maxWidth) { return {WidthMode_Fill, HeightMode_Static, 10, 20, 0, 0, maxWidth}; }
 
 const std::vector<LayoutCase> layoutCases = {

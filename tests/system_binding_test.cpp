@@ -40,7 +40,7 @@ const std::vector<LibraryFunctions> expectedOrder = {
       "GdipCreateBitmapFromScan0", "GdipCreateHICONFromBitmap", "GdiplusStartup",
       "GdipGetEmHeight",        "GdipGetCellAscent",       "GdipGetCellDescent"}},
     {"Gdi32.dll",
-     {"SetPixel", "CreateCompatibleDC", "DeleteObject", "CreateFontW", "SelectObject", "GetTextExtentPoint32W",
+     {"SetPixel", "CreateCompatibleDC", "DeleteObject", "CreateFontW", "SelectObject", "GetTextExtentPoint32W", "GetTextMetricsW",
       "DeleteDC", "CreateSolidBrush", "SetTextColor", "SetBkColor", "SetBkMode", "ExcludeClipRect",
       "GetDeviceCaps", "SaveDC", "RestoreDC"}},
     {"User32.dll",

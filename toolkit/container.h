@@ -78,7 +78,7 @@ protected:
     ContainerPeer& containerPeer();
     // Takes the child out of the model and lays the container out again;
     // its native window stays where it is.
-    void detach(Control& control);
+    virtual void detach(Control& control);
     // A scroll viewport's sizes along one axis, whatever its content.
     int64_t viewportMinimum(bool horizontal);
     int64_t viewportNatural(bool horizontal);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,12 @@ public:
     virtual int64_t getTextLineHeight();
     // The widest line; lines break at "\r\n", "\n" and "\r".
     virtual int64_t getTextWidth(const std::string& text);
+    // How far the letters of the control's font reach above the baseline,
+    // measured once per font.
+    virtual int64_t textAscent();
+    // Where the baseline of the control's first line of text lies below its
+    // top when it is this tall; none for a control that shows no text.
+    virtual std::optional<int64_t> baseline(int64_t height);
 
     virtual void widthMode(WidthMode mode);
     virtual WidthMode widthMode();

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,14 @@ public:
         extents.reserve(lines.size());
         for (const auto& line : lines) extents.push_back(measureLine(line));
         return extents;
+    }
+    // How far the letters of the control's font reach above the baseline.
+    virtual int64_t measureAscent() = 0;
+    // Where the control's first line of text has its baseline, from the
+    // top, at this height; none when it shows no text.
+    virtual std::optional<int64_t> baseline(int64_t height) {
+        (void)height;
+        return std::nullopt;
     }
     // The system's colour for the field of a control the user types or
     // picks in (a text box, a list).

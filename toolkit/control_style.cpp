@@ -18,6 +18,12 @@ int64_t Control::getTextLineHeight() {
     return fTextMeasurements.lineHeight([&] { return peer().measureLine("a").height; });
 }
 
+int64_t Control::textAscent() {
+    return fTextMeasurements.ascent([&] { return peer().measureAscent(); });
+}
+
+std::optional<int64_t> Control::baseline(int64_t height) { return peer().baseline(height); }
+
 int64_t Control::getTextWidth(const std::string& text) {
     return widestLine(text, [this](const std::string& line) { return getTextLineWidth(line); });
 }

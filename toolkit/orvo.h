@@ -12,6 +12,7 @@
 #include "control.h"
 #include "dialogs.h"
 #include "frame.h"
+#include "grid_layout.h"
 #include "image_view.h"
 #include "keyboard.h"
 #include "label.h"

@@ -47,6 +47,15 @@ public:
         return *fLineHeight;
     }
 
+    // How far the font's letters reach above the baseline, measured by
+    // measure() the first time.
+    template <class Measure>
+    int64_t ascent(Measure measure) {
+        if (!layoutCachesEnabled) return measure();
+        if (!fAscent) fAscent = measure();
+        return *fAscent;
+    }
+
     // A wrapping text's lines, each as its words measured, kept for one
     // text at a time: its line breaks at any width then cost no
     // measurement. measureAll measures them, for the text, the first time.
@@ -62,6 +71,7 @@ public:
     void clear() {
         fLineWidths.clear();
         fLineHeight.reset();
+        fAscent.reset();
         fWrappingLines.clear();
         fWrappingText.reset();
     }
@@ -74,6 +84,7 @@ private:
     static constexpr size_t maxLines = 128;
     std::unordered_map<std::string, int64_t> fLineWidths;
     std::optional<int64_t> fLineHeight;
+    std::optional<int64_t> fAscent;
     MeasuredLines fWrappingLines;
     std::optional<std::string> fWrappingText;
 };

@@ -1,6 +1,7 @@
 // A peer without a native side, for tests of the core's own rules: it shows
 // nothing, and measures text as 7 pixels per UTF-8 byte and 20 pixels per
-// line, so that expected sizes can be worked out by hand.
+// line (16 of them above the baseline), so that expected sizes can be worked
+// out by hand.
 #pragma once
 
 #include <memory>
@@ -31,9 +32,18 @@ public:
     void redraw() override {}
     void focus() override {}
     LineExtent measureLine(const std::string& line) override { return {7 * static_cast<int64_t>(line.size()), 20}; }
+    int64_t measureAscent() override { return 16; }
+    // A control shows text when its text's top is given: its baseline lies
+    // the ascent below.
+    std::optional<int64_t> baseline(int64_t) override {
+        if (!fTextTop) return std::nullopt;
+        return *fTextTop + 16;
+    }
     Color fieldBackground() override { return rgb(255, 255, 255); }
     void destroy() override {}
     void* nativeHandle() override { return nullptr; }
+
+    std::optional<int64_t> fTextTop;
 };
 
 // The model peer of a container: its children have no windows to adopt,

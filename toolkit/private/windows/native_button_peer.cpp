@@ -4,6 +4,7 @@
 #include "native_window.h"
 #include "system_functions.h"
 #include "text_conversion.h"
+#include "text_lines.h"
 
 namespace orvo {
 
@@ -17,6 +18,11 @@ void ButtonWindowPeer::showState() {
     if (!button().fText.empty()) showCaption();
     if (!button().fEnabled) showEnabled();
     if (button().fChecked) showChecked();
+}
+
+std::optional<int64_t> ButtonWindowPeer::baseline(int64_t height) {
+    int64_t lines = lineCount(shownCaption(button().fText)) * control().getTextLineHeight();
+    return (height - lines) / 2 + control().textAscent();
 }
 
 void ButtonWindowPeer::showCaption() {

@@ -15,6 +15,9 @@ public:
 
     // "&" shows as written: the caption is measured so.
     void showCaption() override;
+    // Buttons, check boxes and radio buttons centre their caption's lines
+    // on their height.
+    std::optional<int64_t> baseline(int64_t height) override;
     // Disabling the focused button moves the focus: messages go out.
     void showEnabled() override;
     void showChecked() override;

@@ -105,6 +105,10 @@ int64_t ComboBoxWindowPeer::closedHeight() {
     return rect.bottom - rect.top;
 }
 
+std::optional<int64_t> ComboBoxWindowPeer::baseline(int64_t height) {
+    return (height - control().getTextLineHeight()) / 2 + control().textAscent();
+}
+
 std::optional<int64_t> ComboBoxWindowPeer::handleReflected(unsigned message, uint64_t wParam, int64_t lParam) {
     int64_t code = hiWord(static_cast<int64_t>(wParam));
     if (message != WM_COMMAND || (code != CBN_SELCHANGE && code != CBN_EDITCHANGE))

@@ -37,6 +37,7 @@ public:
     // The control's window height; the control's own height once the
     // window is gone.
     int64_t closedHeight() override;
+    std::optional<int64_t> baseline(int64_t height) override;
     // CBN_SELCHANGE: the user's choice becomes the selection. CBN_EDITCHANGE:
     // typing in the edit field may take the selection away.
     std::optional<int64_t> handleReflected(unsigned message, uint64_t wParam, int64_t lParam) override;

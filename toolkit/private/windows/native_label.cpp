@@ -24,6 +24,8 @@ void LabelWindowPeer::showState() {
     if (label().fTextAlign != TextAlign_Left) showTextAlign();
 }
 
+std::optional<int64_t> LabelWindowPeer::baseline(int64_t) { return control().textAscent(); }
+
 void LabelWindowPeer::showCaption() {
     if (HWND handle = madeHandle()) pSetWindowText(handle, label().fText);
 }

@@ -14,6 +14,8 @@ public:
     explicit LabelWindowPeer(Label& label);
 
     void showCaption() override;
+    // The system draws a label's lines from its top.
+    std::optional<int64_t> baseline(int64_t height) override;
     // The static control's alignment style.
     void showTextAlign() override;
     // A static control lets the pointer through to what is behind it unless

@@ -360,6 +360,14 @@ LineExtent NativePeer::measureLine(const std::string& line) {
     return LineExtent{size.width, size.height};
 }
 
+int64_t NativePeer::measureAscent() {
+    WindowDC deviceContext(fHandle);
+    sys::SelectObject(deviceContext.get(), fFont.get());
+    TEXTMETRICW metrics{};
+    sys::GetTextMetricsW(deviceContext.get(), &metrics);
+    return metrics.tmAscent;
+}
+
 void NativePeer::showScrollPosition() {
     showScrollBars();
     redraw();

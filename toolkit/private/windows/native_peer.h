@@ -72,6 +72,7 @@ public:
     void redraw() override;
     void focus() override;
     LineExtent measureLine(const std::string& line) override;
+    int64_t measureAscent() override;
     // In one device context of the window's.
     std::vector<LineExtent> measureLines(const std::vector<std::string>& lines) override;
     // The system's window colour, made opaque.

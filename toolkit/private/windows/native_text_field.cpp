@@ -140,6 +140,15 @@ void TextFieldPeer::appendText(const std::string& value) {
     errors.rethrow();
 }
 
+// The first line lies inside the client edge, one pixel below the top of
+// the client area, whatever the control's height (a single-line edit
+// control does not centre its line). The pixel is measured under Wine; the
+// edit control's formatting rectangle (EM_GETRECT) would say it only once
+// the window is made and sized, and the layout asks before that.
+std::optional<int64_t> TextFieldPeer::baseline(int64_t) {
+    return sys::GetSystemMetrics(SM_CYEDGE) + 1 + control().textAscent();
+}
+
 void TextFieldPeer::showWrap() {
     HWND old = liveHandle();
     auto* area = dynamic_cast<TextArea*>(&box());

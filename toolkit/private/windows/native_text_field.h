@@ -37,6 +37,7 @@ public:
     // the native control again, with the text, selection, font, state and
     // place of the one it replaces.
     void showWrap() override;
+    std::optional<int64_t> baseline(int64_t height) override;
 
 private:
     TextBox& box() const { return static_cast<TextBox&>(control()); }

@@ -71,6 +71,7 @@
     WIN("Gdi32.dll", CreateFontW)                                                                      \
     WIN("Gdi32.dll", SelectObject)                                                                     \
     WIN("Gdi32.dll", GetTextExtentPoint32W)                                                            \
+    WIN("Gdi32.dll", GetTextMetricsW)                                                                  \
     WIN("Gdi32.dll", DeleteDC)                                                                         \
     WIN("Gdi32.dll", CreateSolidBrush)                                                                 \
     WIN("Gdi32.dll", SetTextColor)                                                                     \
