@@ -1,4 +1,6 @@
-// A sign-up form: labelled text boxes (one for a password, with hints shown
+// A sign-up form on a grid (captions in one column, on their fields'
+// baselines, fields in the column that takes the width left over):
+// labelled text boxes (one for a password, with hints shown
 // while they are empty), a drop-down list, a choice of radio buttons, a
 // list of topics, a slider, check boxes, a note that wraps, OK and Cancel,
 // and a red line that says what is wrong when OK finds a field it cannot
@@ -16,16 +18,11 @@ namespace {
 
 using namespace orvo;
 
-constexpr int64_t kCaptionWidth = 90;
-
-std::shared_ptr<LayoutContainer> labelled(const std::string& caption, const std::shared_ptr<Control>& field) {
-    auto row = newLayoutContainer(Layout_Horizontal);
-    row->widthMode(WidthMode_Fill);
-    auto label = newLabel(caption);
-    label->width(scaleToDpi(kCaptionWidth));
-    row->add(label);
-    row->add(field);
-    return row;
+// A caption on the baseline of the field beside it.
+GridCell captionAt(int64_t row) { return GridCell{.row = row, .column = 0, .yAlign = CellAlign_Baseline}; }
+// A field in the second column and across the third, on its caption's line.
+GridCell fieldAt(int64_t row) {
+    return GridCell{.row = row, .column = 1, .columnSpan = 2, .yAlign = CellAlign_Baseline};
 }
 
 std::string perMonth(int64_t count) { return count == 0 ? "none" : std::to_string(count) + " a month"; }
@@ -64,38 +61,45 @@ void buildForm() {
     password->password(true);
     password->maxLength(64);
     password->placeholder("at least 8 characters");
-    auto details = newLayoutContainer(Layout_Vertical);
+    auto details = newGridLayout();
     details->widthMode(WidthMode_Fill);
     details->frame(newFrame("Sign up"));
-    details->add(labelled("Name", name));
-    details->add(labelled("E-mail", email));
-    details->add(labelled("Password", password));
+    details->rowSpacing(scaleToDpi(int64_t{6}));
+    details->columnSpacing(scaleToDpi(int64_t{8}));
+    // The captions' column is as wide as the longest caption; the last
+    // column takes what is left.
+    details->column(2, stretchTrack());
+    details->add(newLabel("Name"), captionAt(0));
+    details->add(name, fieldAt(0));
+    details->add(newLabel("E-mail"), captionAt(1));
+    details->add(email, fieldAt(1));
+    details->add(newLabel("Password"), captionAt(2));
+    details->add(password, fieldAt(2));
     // Nothing chosen at first: OK asks for a choice.
     auto country = newComboBox();
     for (const char* item : {"Austria", "Belgium", "Denmark", "France", "Germany", "Japan", "Norway"})
         country->addItem(item);
-    details->add(labelled("Country", country));
+    details->add(newLabel("Country"), captionAt(3));
+    details->add(country, GridCell{.row = 3, .column = 1, .columnSpan = 2, .yAlign = CellAlign_Baseline});
     // One of two, E-mail first: the arrows move between them.
-    auto contactRow = newLayoutContainer(Layout_Horizontal);
-    contactRow->widthMode(WidthMode_Fill);
-    auto contactLabel = newLabel("Contact by");
-    contactLabel->width(scaleToDpi(kCaptionWidth));
-    contactRow->add(contactLabel);
     auto byEmail = newRadioButton("E-mail");
     auto byPost = newRadioButton("Post");
-    contactRow->add(byEmail);
-    contactRow->add(byPost);
+    details->add(newLabel("Contact by"), captionAt(4));
+    details->add(byEmail, GridCell{.row = 4, .column = 1, .yAlign = CellAlign_Baseline});
+    details->add(byPost, GridCell{.row = 4, .column = 2, .yAlign = CellAlign_Baseline});
     byEmail->checked(true);
-    details->add(contactRow);
-    // Any number of topics; Ctrl- and Shift-click choose several.
+    // Any number of topics; Ctrl- and Shift-click choose several. A list has
+    // no line of its own: its caption stands at its top.
     auto topics = newListBox();
     topics->multipleSelection(true);
     topics->addItems({"Cycling", "Gardening", "Music", "Photography", "Travel", "Writing"});
     topics->tooltip("Choose any number with Ctrl or Shift");
-    details->add(labelled("Topics", topics));
+    details->add(newLabel("Topics"), GridCell{.row = 5, .column = 0});
+    details->add(topics, GridCell{.row = 5, .column = 1, .columnSpan = 2});
     auto newsletter = newCheckbox("Send me the newsletter");
-    details->add(newsletter);
-    // How many newsletters a month, shown beside the slider as it moves.
+    details->add(newsletter, GridCell{.row = 6, .column = 1, .columnSpan = 2});
+    // How many newsletters a month, shown beside the slider as it moves; the
+    // slider has no text line, so its caption and count are centred on it.
     auto frequency = newSlider();
     frequency->maximum(8);
     frequency->value(2);
@@ -106,17 +110,17 @@ void buildForm() {
         if (auto text = frequencyTextRef.lock())
             text->text(perMonth(std::static_pointer_cast<Slider>(event.control)->value()));
     });
-    auto frequencyRow = labelled("Newsletters", frequency);
-    frequencyRow->add(frequencyText);
-    details->add(frequencyRow);
+    details->add(newLabel("Newsletters"), GridCell{.row = 7, .column = 0, .yAlign = CellAlign_Center});
+    details->add(frequency, GridCell{.row = 7, .column = 1});
+    details->add(frequencyText, GridCell{.row = 7, .column = 2, .yAlign = CellAlign_Center});
     auto terms = newCheckbox("I accept the terms");
-    details->add(terms);
+    details->add(terms, GridCell{.row = 8, .column = 1, .columnSpan = 2});
     auto note = newLabel(
         "We keep your address only to send what you asked for, and you can leave the list at any time with "
         "the link at the foot of every newsletter.");
     note->wrap(true);
     note->widthMode(WidthMode_Fill);
-    details->add(note);
+    details->add(note, GridCell{.row = 9, .column = 0, .columnSpan = 3});
     column->add(details);
 
     // Empty until OK finds a problem; Fill so that a longer message never
