@@ -13,6 +13,7 @@
 
 #include "app.h"
 #include "key_input.h"
+#include "mouse_input.h"
 #include "native_window_test.h"
 #include "system_functions.h"
 #include "outside_driver.h"
@@ -26,6 +27,7 @@ namespace orvo {
 namespace {
 
 using test::errorOf;
+using test::clickAt;
 using test::pumpUntil;
 using Rows = std::vector<int64_t>;
 
@@ -79,36 +81,6 @@ std::string nativeCellText(HWND view, int row, int column) {
     item.cchTextMax = 256;
     SendMessageW(view, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
     return pUtf16ToUtf8(text, true);
-}
-
-// Real presses of the left button at a point on the screen, with the keys
-// given held meanwhile.
-void clickAt(POINT point, int clicks, std::vector<WORD> held = {}) {
-    LONG x = point.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-    LONG y = point.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-    std::vector<INPUT> inputs;
-    auto key = [&](WORD virtualKey, DWORD flags) {
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = virtualKey;
-        input.ki.dwFlags = flags;
-        inputs.push_back(input);
-    };
-    auto mouse = [&](DWORD flags) {
-        INPUT input{};
-        input.type = INPUT_MOUSE;
-        input.mi.dx = x;
-        input.mi.dy = y;
-        input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
-        inputs.push_back(input);
-    };
-    for (WORD virtualKey : held) key(virtualKey, 0);
-    for (int i = 0; i < clicks; ++i) {
-        mouse(MOUSEEVENTF_LEFTDOWN);
-        mouse(MOUSEEVENTF_LEFTUP);
-    }
-    for (WORD virtualKey : held) key(virtualKey, KEYEVENTF_KEYUP);
-    ASSERT_EQ(SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
 }
 
 // The messages the toolkit sends to one window while the object lives.

@@ -15,6 +15,7 @@
 #include "app.h"
 #include "key_input.h"
 #include "native_tree_view.h"
+#include "mouse_input.h"
 #include "native_window_test.h"
 #include "text_conversion.h"
 #include "toolkit_session.h"
@@ -26,6 +27,7 @@ namespace orvo {
 namespace {
 
 using test::errorOf;
+using test::clickAt;
 using test::pumpUntil;
 
 int64_t scaled(int64_t value) { return value * test::prefixDpi() / 96; }
@@ -66,22 +68,6 @@ std::string shape(HWND view, HTREEITEM parent = nullptr) {
 
 bool expandedOnScreen(HWND view, HTREEITEM item) {
     return (SendMessageW(view, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
-}
-
-// Real presses of the left button at a point on the screen.
-void clickAt(POINT point, int clicks) {
-    LONG x = point.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-    LONG y = point.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-    std::vector<INPUT> inputs;
-    for (int i = 0; i < 2 * clicks; ++i) {
-        INPUT input{};
-        input.type = INPUT_MOUSE;
-        input.mi.dx = x;
-        input.mi.dy = y;
-        input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | (i % 2 == 0 ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP);
-        inputs.push_back(input);
-    }
-    ASSERT_EQ(SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
 }
 
 // A shown tree between two buttons: fruit (apple, pear), and a folder

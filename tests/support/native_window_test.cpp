@@ -50,7 +50,7 @@ void spyBehindToolkit(HWND handle, SUBCLASSPROC spy) {
     ASSERT_NE(toolkitProcedureOf(handle), nullptr);
     pDetachWindow(handle);
     ASSERT_TRUE(SetWindowSubclass(handle, spy, 0, 0));
-    pAttachWindow(handle, peer);
+    pAttachWindow(handle, peer, peer->fProcedure);
 }
 
 std::shared_ptr<Container> newPlainContainer() {

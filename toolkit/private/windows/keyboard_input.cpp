@@ -10,6 +10,7 @@
 #include "native_window.h"
 #include "system_errors.h"
 #include "system_functions.h"
+#include "tab_view.h"
 #include "text_area.h"
 #include "text_conversion.h"
 #include "top_level_window_peer.h"
@@ -67,6 +68,11 @@ Key modifierKey(LPARAM lParam) {
 // focus. With nowhere to move, nothing changes.
 bool moveFocusOnTab(Window& window, Control* control) {
     HWND from = control ? pHandleOf(*control) : nullptr;
+    // A control of several tab stops (a tab view's tabs beside its pages)
+    // moves on from the one that has the focus.
+    if (HWND focused = sys::GetFocus(); control && focused != from && pControlOf(focused).get() == control &&
+                                        (pGetWindowLongPtr(focused, GWL_STYLE) & WS_TABSTOP))
+        from = focused;
     HWND handle = pHandleOf(window);
     if (!handle || (control && !from)) return false;
     bool backwards = sys::GetKeyState(VK_SHIFT) < 0;
@@ -269,6 +275,12 @@ bool pHandleWMKEYDOWNOrWMCHAR(const std::shared_ptr<Window>& window, const std::
         controlEvent.repeat = windowEvent.repeat;
         control->handleKeyDownEvent(controlEvent);
         if (controlEvent.handled) return true;
+        // Ctrl+Tab and Ctrl+Shift+Tab anywhere in a tab view turn its pages.
+        if (windowEvent.key == Key_Tab && sys::GetKeyState(VK_CONTROL) < 0)
+            if (auto view = enclosingTabView(control)) {
+                view->switchPageByKey(sys::GetKeyState(VK_SHIFT) < 0);
+                return true;
+            }
         // Unhandled, Tab moves the focus.
         if (windowEvent.unicode == '\t' && window) return moveFocusOnTab(*window, control.get());
     } else if (windowEvent.unicode == '\t' && window && moveFocusOnTab(*window, nullptr)) {

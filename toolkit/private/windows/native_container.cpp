@@ -33,7 +33,7 @@ ContainerWindows::ContainerWindows(Container& container) : NativePeer(container,
 // The scroll and inner windows are made before the base shows the state:
 // the hint goes to every window, and the bars are the scroll window's.
 void ContainerWindows::showState() {
-    fScrollWndHandle = makeWindow("2", WS_CHILD | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, fHandle);
+    fScrollWndHandle = makeWindow("2", fScrollWindowStyle, WS_EX_CONTROLPARENT, fHandle);
     pShowWindow(fScrollWndHandle, SW_SHOW);
     fInnerHandle = makeWindow("2", WS_CHILD, WS_EX_CONTROLPARENT, fScrollWndHandle);
     pShowWindow(fInnerHandle, SW_SHOW);

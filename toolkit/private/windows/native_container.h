@@ -66,6 +66,9 @@ public:
 protected:
     void showState() override;
     void joinWaitingChildren() override;
+    // The scroll window clips the windows beside it in its container's
+    // outer window (the frame), unless a subtype paints those around it.
+    DWORD fScrollWindowStyle = WS_CHILD | WS_CLIPSIBLINGS;
 
 private:
     // Places the scroll window inside the frame's padding.

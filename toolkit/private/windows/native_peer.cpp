@@ -78,12 +78,18 @@ NativePeer::~NativePeer() {
 }
 
 HWND NativePeer::makeWindow(const std::string& className, DWORD style, DWORD extendedStyle, HWND parent) {
+    return makeWindow(className, style, extendedStyle, parent, fProcedure);
+}
+
+HWND NativePeer::makeWindow(const std::string& className, DWORD style, DWORD extendedStyle, HWND parent,
+                            WNDPROC procedure) {
     // Controls are made under the hidden parent window, which app.init makes.
     if (!parent) parent = pDefaultParentWindow;
     if (!parent) raiseError("'app.init()' needs to be called before creating a control.");
     HWND handle = pCreateWindowEx(extendedStyle, className, style, 0, 0, 0, 0, parent, nullptr, nullptr, nullptr);
     try {
-        adoptWindow(handle);
+        pAttachWindow(handle, this, procedure);
+        fWindows.push_back(handle);
     } catch (...) {
         sys::DestroyWindow(handle);
         throw;
@@ -93,7 +99,7 @@ HWND NativePeer::makeWindow(const std::string& className, DWORD style, DWORD ext
 }
 
 void NativePeer::adoptWindow(HWND handle) {
-    pAttachWindow(handle, this);
+    pAttachWindow(handle, this, fProcedure);
     fWindows.push_back(handle);
 }
 

@@ -38,6 +38,9 @@ public:
     // (the hidden parent window when none is given), its messages going to
     // the peer's procedure. The first window made is the control's own.
     HWND makeWindow(const std::string& className, DWORD style, DWORD extendedStyle, HWND parent = nullptr);
+    // The same for a window of a system class whose messages go to a
+    // procedure of its own (a tab view's tabs beside its container windows).
+    HWND makeWindow(const std::string& className, DWORD style, DWORD extendedStyle, HWND parent, WNDPROC procedure);
     // Makes a window the system made for the control (a combo box's edit
     // field) one of the peer's, its messages going to the peer's procedure.
     void adoptWindow(HWND handle);

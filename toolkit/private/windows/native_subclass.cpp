@@ -13,6 +13,7 @@ namespace {
 struct AttachedWindow {
     NativePeer* peer;          // null once detached while still subclassed
     WNDPROC systemProcedure;   // the procedure the toolkit's stands before; null when not subclassed
+    WNDPROC peerProcedure;     // the peer's procedure for this window; null when not subclassed
 };
 
 // The windows attached to peers: the GUI thread's alone, like every window
@@ -25,15 +26,15 @@ WNDPROC procedureOf(HWND handle) { return reinterpret_cast<WNDPROC>(sys::GetWind
 
 }  // namespace
 
-void pAttachWindow(HWND handle, NativePeer* peer) {
+void pAttachWindow(HWND handle, NativePeer* peer, WNDPROC procedure) {
     WNDPROC systemProcedure = nullptr;
-    if (peer->fProcedure) {
+    if (procedure) {
         // Every window has a procedure, so none before means a refusal.
         systemProcedure = reinterpret_cast<WNDPROC>(
             sys::SetWindowLongPtrW(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&pSubclassProcedure)));
         if (!systemProcedure) raiseError("The system refused to subclass a control.");
     }
-    attachedWindows[handle] = AttachedWindow{peer, systemProcedure};
+    attachedWindows[handle] = AttachedWindow{peer, systemProcedure, procedure};
 }
 
 // A procedure put before the toolkit's after it was attached (by a program
@@ -87,7 +88,7 @@ LRESULT CALLBACK pSubclassProcedure(HWND handle, UINT message, WPARAM wParam, LP
         return sys::CallWindowProcW(systemProcedure, handle, message, wParam, lParam);
     }
     if (!peer) return sys::CallWindowProcW(systemProcedure, handle, message, wParam, lParam);
-    return peer->fProcedure(handle, message, wParam, lParam);
+    return found->second.peerProcedure(handle, message, wParam, lParam);
 }
 
 }  // namespace orvo

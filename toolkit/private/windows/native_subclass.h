@@ -20,9 +20,10 @@ namespace orvo {
 class NativePeer;
 
 // Makes the window one of the peer's: found by pWindowPeer from now on and,
-// when the peer has a procedure, subclassed with it until the window is
-// destroyed or detached. Raises when the system refuses the subclass.
-void pAttachWindow(HWND handle, NativePeer* peer);
+// given a procedure (the peer's for the window), subclassed with it until
+// the window is destroyed or detached. Raises when the system refuses the
+// subclass.
+void pAttachWindow(HWND handle, NativePeer* peer, WNDPROC procedure);
 // The window is the peer's no more: its messages no longer reach it.
 void pDetachWindow(HWND handle) noexcept;
 // The peer a window is attached to; null for any other window.
