@@ -23,6 +23,7 @@
 #include "progress_bar.h"
 #include "radio_button.h"
 #include "slider.h"
+#include "splitter.h"
 #include "tab_view.h"
 #include "table_view.h"
 #include "text_area.h"

@@ -2,7 +2,9 @@
 // plain control the program draws itself and the image view, each a window
 // of the toolkit's class "3", painted by the control's draw handler.
 #include "image_view.h"
+#include "splitter.h"
 #include "native_peer.h"
+#include "platform.h"
 #include "window_procedures.h"
 
 namespace orvo {
@@ -18,6 +20,17 @@ std::shared_ptr<Control> newControl() {
     pAttachSelfDrawnPeer(*control);
     control->init();
     return control;
+}
+
+std::shared_ptr<Splitter> newSplitter(Layout orientation) {
+    auto splitter = std::make_shared<Splitter>();
+    splitter->fPeer = newContainerPeer(*splitter);
+    auto bar = std::make_shared<SplitterBar>();
+    pAttachSelfDrawnPeer(*bar);
+    bar->init();
+    splitter->init(bar);
+    splitter->orientation(orientation);
+    return splitter;
 }
 
 std::shared_ptr<ImageView> newImageView() {
