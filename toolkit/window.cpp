@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "app.h"
+#include "status_bar.h"
+#include "tool_bar.h"
 #include "menu.h"
 #include "teardown.h"
 #include "platform.h"
@@ -94,6 +96,12 @@ void Window::destroy() {
     if (fMenuBar) fMenuBar->fWindow.reset();
     // The controls go first, while the native window they live in is there.
     teardown.run([&] { orvo::dispose(fControl); });
+    teardown.run([&] {
+        if (auto bar = std::exchange(fToolBar, nullptr)) bar->dispose();
+    });
+    teardown.run([&] {
+        if (auto bar = std::exchange(fStatusBar, nullptr)) bar->dispose();
+    });
     teardown.run([&] { peer().destroy(); });
     teardown.finish();
 }

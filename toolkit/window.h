@@ -16,6 +16,8 @@ namespace orvo {
 
 class Button;
 class Menu;
+class StatusBar;
+class ToolBar;
 class MenuItem;
 
 using WindowDisposeHandler = EventSlot<WindowDisposeEvent>::Handler;
@@ -86,6 +88,18 @@ public:
     // An item of the menu bar, or the bar's structure, changed: structure
     // is set for anything but the enabled and checked states.
     void menuBarChanged(MenuItem& item, bool structure);
+
+    // The tool bar along the top of the client area and the status bar
+    // along its bottom; null for none. The content control is laid out in
+    // the area between them. A bar belongs to one window; the previous one
+    // leaves, and can go to another window.
+    std::shared_ptr<ToolBar> toolBar();
+    void toolBar(const std::shared_ptr<ToolBar>& bar);
+    std::shared_ptr<StatusBar> statusBar();
+    void statusBar(const std::shared_ptr<StatusBar>& bar);
+    // Sizes the bars to the client area's width and the content control to
+    // the area between them.
+    void layOutClientArea();
 
     std::string title();
     void title(const std::string& title);
@@ -178,6 +192,8 @@ public:
     std::weak_ptr<Button> fDefaultButton;
     std::weak_ptr<Button> fCancelButton;
     std::shared_ptr<Menu> fMenuBar;
+    std::shared_ptr<ToolBar> fToolBar;
+    std::shared_ptr<StatusBar> fStatusBar;
     std::string fIconPath;
     // The layout epoch at which laying out the content control last changed
     // nothing (layout_settling.h).

@@ -4,7 +4,10 @@
 
 #include "app.h"
 #include "button.h"
+#include "layout_batch.h"
 #include "menu.h"
+#include "status_bar.h"
+#include "tool_bar.h"
 
 namespace orvo {
 
@@ -38,6 +41,34 @@ void Window::add(const std::shared_ptr<Control>& control) {
     if (this->control()) raiseError("Window can have only one control.");
     this->control(control);
 }
+
+namespace {
+
+// A bar goes to the window as its content does; the previous one leaves.
+template <class Bar>
+void attachBar(Window& window, std::shared_ptr<Bar>& slot, const std::shared_ptr<Bar>& bar) {
+    window.peer().requireNative();
+    if (bar == slot) return;
+    if (bar && (bar->parentWindow() || bar->parentControl())) raiseError("The bar is already in a window.");
+    if (bar)
+        window.peer().showContent(*bar, slot.get());
+    else
+        window.peer().release(*slot);
+    if (slot) slot->fParentWindow.reset();
+    slot = bar;
+    if (bar) bar->fParentWindow = window.weak_from_this();
+    triggerRelayout(window);
+}
+
+}  // namespace
+
+std::shared_ptr<ToolBar> Window::toolBar() { return fToolBar; }
+
+void Window::toolBar(const std::shared_ptr<ToolBar>& bar) { attachBar(*this, fToolBar, bar); }
+
+std::shared_ptr<StatusBar> Window::statusBar() { return fStatusBar; }
+
+void Window::statusBar(const std::shared_ptr<StatusBar>& bar) { attachBar(*this, fStatusBar, bar); }
 
 std::shared_ptr<Button> Window::defaultButton() { return liveButton(fDefaultButton); }
 

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "app.h"
+#include "control.h"
+#include "status_bar.h"
+#include "tool_bar.h"
 #include "value_range.h"
 
 namespace orvo {
@@ -125,5 +128,25 @@ void Window::clientWidth(int64_t value) { width(outerFor("width", value, width()
 int64_t Window::clientHeight() { return fClientHeight; }
 
 void Window::clientHeight(int64_t value) { height(outerFor("height", value, height() - clientHeight())); }
+
+void Window::layOutClientArea() {
+    int64_t top = 0, bottom = 0;
+    // Each bar takes the client area's width and its own height: the tool
+    // bar at the top, the status bar at the bottom.
+    auto placeBar = [&](Control& bar, bool atTop) {
+        if (bar.fDisposed || !bar.visible()) return int64_t{0};
+        int64_t height = std::max<int64_t>(bar.wantedHeight(), 0);
+        if (bar.width() != fClientWidth || bar.height() != height) bar.setSize(fClientWidth, height);
+        int64_t y = atTop ? 0 : std::max<int64_t>(fClientHeight - height, 0);
+        if (bar.x() != 0 || bar.y() != y) bar.setPosition(0, y);
+        return height;
+    };
+    if (fToolBar) top = placeBar(*fToolBar, true);
+    if (fStatusBar) bottom = placeBar(*fStatusBar, false);
+    auto content = control();
+    if (!content) return;
+    content->relayout(fClientWidth, std::max<int64_t>(fClientHeight - top - bottom, 0));
+    if (content->x() != 0 || content->y() != top) content->setPosition(0, top);
+}
 
 }  // namespace orvo

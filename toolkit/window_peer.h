@@ -54,6 +54,8 @@ public:
     // The control becomes the content in place of previous (null for none);
     // raises for a control this peer cannot show.
     virtual void showContent(Control& control, Control* previous) = 0;
+    // The control (a bar) leaves the window.
+    virtual void release(Control& control) = 0;
     virtual void showMenuBar() = 0;
     // An item of the menu bar changed: its structure, or only its enabled
     // and checked states.

@@ -86,6 +86,7 @@ public:
     }
     void showIcon(const std::string& path) override { note("icon " + path); }
     void showContent(Control&, Control*) override { note("content"); }
+    void release(Control&) override { note("release"); }
     void showMenuBar() override { note("menuBar"); }
     void showMenuItem(MenuItem&, bool) override { note("menuItem"); }
     void showDefaultButton(Button*) override { note("defaultButton"); }

@@ -42,9 +42,7 @@ void realignAndStamp(Control& control) {
 bool isSettled(const Control& control) { return layoutCachesEnabled && control.fSettledEpoch == epoch; }
 
 void relayoutAndStamp(Window& window) {
-    window.fSettledEpoch = stampOf([&] {
-        if (auto control = window.control()) control->relayout(window.clientWidth(), window.clientHeight());
-    });
+    window.fSettledEpoch = stampOf([&] { window.layOutClientArea(); });
 }
 
 bool isSettled(const Window& window) { return layoutCachesEnabled && window.fSettledEpoch == epoch; }

@@ -192,6 +192,14 @@ void ImageImpl::endPixelDataAccess() {
 
 CanvasImpl& ImageImpl::nativeCanvas() { return dynamic_cast<CanvasImpl&>(*fCanvas); }
 
+OwnedIcon ImageImpl::makeIcon() {
+    GpBitmap* bitmap = nativeCanvas().fBitmap.get();
+    if (!bitmap) return nullptr;
+    HICON icon = nullptr;
+    pCheckGdiplusStatus(sys::GdipCreateHICONFromBitmap(bitmap, &icon));
+    return OwnedIcon(icon);
+}
+
 void ImageImpl::pSave(const std::string& filePath, const CLSID& encoder, const EncoderParameters* parameters) {
     std::wstring path = pUtf8PathToUtf16(filePath);
     GpBitmap* bitmap = nativeCanvas().fBitmap.get();

@@ -7,6 +7,7 @@
 
 #include "canvas.h"
 #include "canvas_impl.h"
+#include "native_handles.h"
 #include "win32.h"
 
 namespace orvo {
@@ -26,6 +27,9 @@ public:
     void saveToJpegFile(const std::string& filePath, int64_t quality) override;
     uint8_t* beginPixelDataAccess() override;
     void endPixelDataAccess() override;
+    // An icon of the image's pixels, transparency kept; null for an image
+    // without pixels.
+    OwnedIcon makeIcon();
 
     // The lock held between beginPixelDataAccess and endPixelDataAccess.
     Gdiplus::BitmapData bitmapDataLockBits{};

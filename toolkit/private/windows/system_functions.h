@@ -165,6 +165,9 @@
     WIN("Ole32.dll", CoInitializeEx)                                                                   \
     WIN("Ole32.dll", CoUninitialize)                                                                   \
     WIN("Comctl32.dll", InitCommonControlsEx)                                                          \
+    WIN("Comctl32.dll", ImageList_Create)                                                              \
+    WIN("Comctl32.dll", ImageList_ReplaceIcon)                                                         \
+    WIN("Comctl32.dll", ImageList_Destroy)                                                             \
     WIN("UxTheme.dll", SetWindowTheme)
 
 namespace orvo::sys {

@@ -156,6 +156,10 @@ void TopLevelWindowPeer::showContent(Control& control, Control* previous) {
     peer->joinParent(fHandle, false);
 }
 
+void TopLevelWindowPeer::release(Control& control) {
+    if (pHandleOf(control)) pPeer(control).park();
+}
+
 void TopLevelWindowPeer::showMenuBar() {
     KeptPosition position(fWindow);
     if (auto menu = fWindow.menuBar())

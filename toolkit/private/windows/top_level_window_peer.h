@@ -37,6 +37,7 @@ public:
     // The control must be a native one; the previous control goes back
     // under the hidden default parent window.
     void showContent(Control& control, Control* previous) override;
+    void release(Control& control) override;
     void showMenuBar() override;
     void showMenuItem(MenuItem& item, bool structure) override;
     // The new default button takes the default button's look unless another

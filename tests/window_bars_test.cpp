@@ -1,0 +1,228 @@
+// A window's tool bar and status bar: the content laid out between them,
+// the status bar's parts and texts read back with its messages as the
+// window's width changes, tool buttons clicked with the real mouse (plain,
+// toggle, disabled), their hints on hover and their images on the screen.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app.h"
+#include "canvas.h"
+#include "layout_container.h"
+#include "mouse_input.h"
+#include "native_tool_bar.h"
+#include "native_window_test.h"
+#include "outside_driver.h"
+#include "screen_pixels.h"
+#include "status_bar.h"
+#include "text_conversion.h"
+#include "tool_bar.h"
+#include "toolkit_session.h"
+
+namespace orvo {
+namespace {
+
+using test::errorOf;
+using test::nativePlace;
+using test::Place;
+using test::pumpUntil;
+
+std::shared_ptr<Image> imageOf(Color color) {
+    auto image = newImage();
+    image->resize(16, 16);
+    image->canvas()->areaColor(color);
+    image->canvas()->fill();
+    return image;
+}
+
+std::vector<int> partEdges(HWND bar) {
+    int edges[8] = {};
+    auto count = SendMessageW(bar, SB_GETPARTS, 8, reinterpret_cast<LPARAM>(edges));
+    return std::vector<int>(edges, edges + count);
+}
+
+std::string partText(HWND bar, int index) {
+    wchar_t text[128] = {};
+    SendMessageW(bar, SB_GETTEXTW, index, reinterpret_cast<LPARAM>(text));
+    return pUtf16ToUtf8(text, true);
+}
+
+POINT buttonOnScreen(HWND bar, int index) {
+    RECT area{};
+    SendMessageW(bar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&area));
+    POINT middle{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+    ClientToScreen(bar, &middle);
+    return middle;
+}
+
+// A shown window, 500 × 300 outside, whose content fills its client area,
+// with a tool bar of a button, a separator, a toggle and a disabled button
+// (every click recorded), and a status bar of three parts.
+class WindowBars : public test::NativeWindowTest {
+protected:
+    void SetUp() override {
+        window = makeWindow();
+        content->widthMode(WidthMode_Fill);
+        content->heightMode(HeightMode_Fill);
+        window->add(content);
+        auto record = [this](ToolClickEvent& event) {
+            EXPECT_EQ(event.bar, tools);
+            clicks.push_back(event.button->tooltip() + (event.button->checked() ? " on" : ""));
+        };
+        open = tools->addButton("Open", imageOf(rgb(220, 0, 0)), record);
+        tools->addSeparator();
+        bold = tools->addToggle("Bold", imageOf(rgb(0, 0, 220)), record);
+        save = tools->addButton("Save", imageOf(rgb(0, 160, 0)), record);
+        save->enabled(false);
+        window->toolBar(tools);
+        status->addPart("Ready");
+        status->addPart("Ln 1, Col 1", 120);
+        status->addPart("UTF-8", 80);
+        window->statusBar(status);
+        window->show();
+        SetWindowPos(test::handleOf(window), HWND_TOPMOST, 40, 40, 500, 300, 0);
+        app.processEvents();
+    }
+
+    HWND toolsHandle() { return test::handleOf(tools); }
+    HWND statusHandle() { return test::handleOf(status); }
+
+    std::shared_ptr<Window> window;
+    std::shared_ptr<LayoutContainer> content = newLayoutContainer(Layout_Vertical);
+    std::shared_ptr<ToolBar> tools = newToolBar();
+    std::shared_ptr<StatusBar> status = newStatusBar();
+    std::shared_ptr<ToolButton> open, bold, save;
+    std::vector<std::string> clicks;
+};
+
+TEST_F(WindowBars, TheContentLiesBetweenTheBars) {
+    int64_t clientWidth = window->clientWidth(), clientHeight = window->clientHeight();
+    Place top = nativePlace(toolsHandle());
+    Place bottom = nativePlace(statusHandle());
+    EXPECT_EQ(top.x, 0);
+    EXPECT_EQ(top.y, 0);
+    EXPECT_EQ(top.width, clientWidth);
+    EXPECT_GT(top.height, 16);
+    EXPECT_EQ(bottom.y + bottom.height, clientHeight);
+    EXPECT_EQ(bottom.width, clientWidth);
+    EXPECT_GT(bottom.height, 0);
+    EXPECT_EQ(nativePlace(test::handleOf(content)), (Place{0, top.height, clientWidth, clientHeight - top.height - bottom.height}));
+    EXPECT_EQ(content->y(), top.height);
+    // The tool bar taken away, the content takes its room.
+    window->toolBar(nullptr);
+    EXPECT_EQ(content->y(), 0);
+    EXPECT_EQ(nativePlace(test::handleOf(content)).height, clientHeight - bottom.height);
+    EXPECT_FALSE(IsWindowVisible(toolsHandle()));
+    EXPECT_EQ(tools->parentWindow(), nullptr);
+    // It can go to another window.
+    auto other = makeWindow();
+    other->toolBar(tools);
+    EXPECT_EQ(tools->parentWindow(), other);
+}
+
+TEST_F(WindowBars, StatusPartsFollowTheWindowsWidth) {
+    int width = static_cast<int>(window->clientWidth());
+    EXPECT_EQ(partEdges(statusHandle()), (std::vector<int>{width - 200, width - 80, -1}));
+    EXPECT_EQ(partText(statusHandle(), 0), "Ready");
+    EXPECT_EQ(partText(statusHandle(), 1), "Ln 1, Col 1");
+    EXPECT_EQ(partText(statusHandle(), 2), "UTF-8");
+    EXPECT_TRUE(GetWindowLongW(statusHandle(), GWL_STYLE) & SBARS_SIZEGRIP);
+    window->width(700);
+    width = static_cast<int>(window->clientWidth());
+    EXPECT_EQ(partEdges(statusHandle()), (std::vector<int>{width - 200, width - 80, -1}));
+    status->partText(1, "Ln 12, Col 3");
+    EXPECT_EQ(partText(statusHandle(), 1), "Ln 12, Col 3");
+    // Two sharing parts divide what the fixed one leaves.
+    status->partWidth(2, 0);
+    EXPECT_EQ(partEdges(statusHandle()), (std::vector<int>{(width - 120) / 2, (width - 120) / 2 + 120, -1}));
+}
+
+TEST_F(WindowBars, ToolButtonsShowTheirStateNatively) {
+    EXPECT_EQ(SendMessageW(toolsHandle(), TB_BUTTONCOUNT, 0, 0), 4);
+    TBBUTTON separator{};
+    SendMessageW(toolsHandle(), TB_GETBUTTON, 1, reinterpret_cast<LPARAM>(&separator));
+    EXPECT_TRUE(separator.fsStyle & BTNS_SEP);
+    EXPECT_FALSE(SendMessageW(toolsHandle(), TB_ISBUTTONENABLED, 4, 0));
+    save->enabled(true);
+    EXPECT_TRUE(SendMessageW(toolsHandle(), TB_ISBUTTONENABLED, 4, 0));
+    bold->checked(true);
+    EXPECT_TRUE(SendMessageW(toolsHandle(), TB_ISBUTTONCHECKED, 3, 0));
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(tools->buttons(), (std::vector<std::shared_ptr<ToolButton>>{open, bold, save}));
+}
+
+TEST_F(WindowBars, RealInputToolButtonsAnswerClicks) {
+    SetForegroundWindow(test::handleOf(window));
+    test::clickAt(buttonOnScreen(toolsHandle(), 0));
+    ASSERT_TRUE(pumpUntil([&] { return clicks.size() == 1; }));
+    test::clickAt(buttonOnScreen(toolsHandle(), 2));
+    ASSERT_TRUE(pumpUntil([&] { return clicks.size() == 2; }));
+    EXPECT_TRUE(bold->checked());
+    EXPECT_TRUE(SendMessageW(toolsHandle(), TB_ISBUTTONCHECKED, 3, 0));
+    // A disabled button is not clicked; the toggle clicked again is off.
+    test::clickAt(buttonOnScreen(toolsHandle(), 3));
+    test::clickAt(buttonOnScreen(toolsHandle(), 2));
+    ASSERT_TRUE(pumpUntil([&] { return clicks.size() == 3; }));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Open", "Bold on", "Bold"}));
+    EXPECT_FALSE(bold->checked());
+}
+
+TEST_F(WindowBars, RealInputAToolButtonShowsItsHintOnHover) {
+    SetForegroundWindow(test::handleOf(window));
+    POINT over = buttonOnScreen(toolsHandle(), 2);
+    test::xdotool({"mousemove", std::to_string(over.x), std::to_string(over.y)});
+    auto tooltip = reinterpret_cast<HWND>(SendMessageW(toolsHandle(), TB_GETTOOLTIPS, 0, 0));
+    ASSERT_NE(tooltip, nullptr);
+    EXPECT_TRUE(pumpUntil([&] { return IsWindowVisible(tooltip) && test::windowText(tooltip) == L"Bold"; }))
+        << pUtf16ToUtf8(test::windowText(tooltip), true);
+}
+
+TEST_F(WindowBars, ScreenToolButtonsShowTheirImages) {
+    auto colourIn = [&](int index, bool (*matches)(COLORREF)) {
+        RECT area{};
+        SendMessageW(toolsHandle(), TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&area));
+        MapWindowPoints(toolsHandle(), nullptr, reinterpret_cast<POINT*>(&area), 2);
+        test::ScreenPixels pixels(area);
+        int count = 0;
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x) count += matches(pixels.at(x, y));
+        return count;
+    };
+    auto red = [](COLORREF pixel) { return GetRValue(pixel) > 180 && GetGValue(pixel) < 60 && GetBValue(pixel) < 60; };
+    auto blue = [](COLORREF pixel) { return GetBValue(pixel) > 180 && GetRValue(pixel) < 60 && GetGValue(pixel) < 60; };
+    int side = static_cast<int>(scaleToDpi(int64_t{16}));
+    // Each image whole, scaled to the bar's image size.
+    EXPECT_TRUE(pumpUntil([&] { return colourIn(0, red) >= side * side * 3 / 4; })) << colourIn(0, red);
+    EXPECT_TRUE(pumpUntil([&] { return colourIn(2, blue) >= side * side * 3 / 4; })) << colourIn(2, blue);
+    EXPECT_EQ(colourIn(2, red), 0);
+}
+
+TEST_F(WindowBars, RefuseWhatTheyCannotTake) {
+    struct Refusal {
+        std::string name;
+        std::function<void()> call;
+        std::string error;
+    };
+    std::vector<Refusal> refusals = {
+        {"a button without image", [&] { tools->addButton("None", nullptr); }, "A tool button needs an image."},
+        {"a plain button checked", [&] { open->checked(true); }, "Only a toggle tool button can be checked."},
+        {"a part past the end", [&] { status->partText(3, "x"); }, "Status bar part 3 does not exist."},
+        {"a negative width", [&] { status->addPart("x", -5); }, "A status bar part's width must be 0 or more."},
+        {"a bar in two windows", [&] { makeWindow()->statusBar(status); }, "The bar is already in a window."},
+    };
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.name);
+        EXPECT_EQ(errorOf(refusal.call), refusal.error);
+    }
+    EXPECT_EQ(SendMessageW(toolsHandle(), TB_BUTTONCOUNT, 0, 0), 4);
+    EXPECT_EQ(status->partCount(), 3);
+    EXPECT_EQ(status->parentWindow(), window);
+    // A button whose bar is gone refuses changes.
+    window->dispose();
+    EXPECT_EQ(errorOf([&] { save->enabled(true); }), "The tool button's bar is gone.");
+}
+
+}  // namespace
+}  // namespace orvo

@@ -1,0 +1,33 @@
+// The native side of a tool bar: the system's tool bar with flat buttons,
+// their images in one image list of the bar's, their hints from the core.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "native_peer.h"
+#include "tool_bar.h"
+
+namespace orvo {
+
+class ToolBarWindowPeer : public NativePeer, public ToolBarPeer {
+public:
+    explicit ToolBarWindowPeer(ToolBar& bar);
+    ~ToolBarWindowPeer() override;
+
+    void insertEntry(int64_t index) override;
+    void showButtonState(int64_t index) override;
+    // The buttons' height and the bar's edges.
+    int64_t barHeight() override;
+    // WM_COMMAND: a button clicked. TBN_GETINFOTIPW: a button's hint.
+    std::optional<int64_t> handleReflected(unsigned message, uint64_t wParam, int64_t lParam) override;
+
+    // The images' side: 16 scaled to the DPI.
+    const int fImageSize;
+
+private:
+    ToolBar& bar() const { return static_cast<ToolBar&>(control()); }
+    HIMAGELIST fImages = nullptr;
+};
+
+}  // namespace orvo

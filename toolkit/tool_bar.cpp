@@ -1,0 +1,113 @@
+#include "tool_bar.h"
+
+#include <algorithm>
+
+#include "app.h"
+
+namespace orvo {
+
+std::string ToolButton::tooltip() { return fTooltip; }
+
+void ToolButton::tooltip(const std::string& text) { fTooltip = text; }
+
+std::shared_ptr<Image> ToolButton::image() { return fImage; }
+
+bool ToolButton::enabled() { return fEnabled; }
+
+void ToolButton::enabled(bool value) {
+    index();
+    fEnabled = value;
+    bar()->buttonChanged(*this);
+}
+
+bool ToolButton::toggle() { return fToggle; }
+
+bool ToolButton::checked() { return fChecked; }
+
+void ToolButton::checked(bool value) {
+    if (!fToggle && value) raiseError("Only a toggle tool button can be checked.");
+    index();
+    fChecked = value;
+    bar()->buttonChanged(*this);
+}
+
+std::shared_ptr<ToolBar> ToolButton::bar() { return fBar.lock(); }
+
+int64_t ToolButton::index() {
+    auto owner = bar();
+    if (!owner || owner->fDisposed) raiseError("The tool button's bar is gone.");
+    auto found = std::find(owner->fEntries.begin(), owner->fEntries.end(), shared_from_this());
+    return found - owner->fEntries.begin();
+}
+
+ToolBarPeer& ToolBar::toolBarPeer() { return dynamic_cast<ToolBarPeer&>(peer()); }
+
+void ToolBar::init() {
+    Control::init();
+    fWidthMode = WidthMode_Fill;
+    fHeightMode = HeightMode_Auto;
+}
+
+std::shared_ptr<ToolButton> ToolBar::addButton(const std::string& tooltip, const std::shared_ptr<Image>& image,
+                                               const ToolClickHandler& handler) {
+    return addEntry(tooltip, image, handler, false);
+}
+
+std::shared_ptr<ToolButton> ToolBar::addToggle(const std::string& tooltip, const std::shared_ptr<Image>& image,
+                                               const ToolClickHandler& handler) {
+    return addEntry(tooltip, image, handler, true);
+}
+
+std::shared_ptr<ToolButton> ToolBar::addEntry(const std::string& tooltip, const std::shared_ptr<Image>& image,
+                                              const ToolClickHandler& handler, bool toggle) {
+    if (!image) raiseError("A tool button needs an image.");
+    peer().requireNative();
+    auto button = std::make_shared<ToolButton>();
+    button->fBar = std::static_pointer_cast<ToolBar>(shared_from_this());
+    button->fTooltip = tooltip;
+    button->fImage = image;
+    button->fToggle = toggle;
+    if (handler) button->onClick(handler);
+    fEntries.push_back(button);
+    try {
+        toolBarPeer().insertEntry(static_cast<int64_t>(fEntries.size()) - 1);
+    } catch (...) {
+        fEntries.pop_back();
+        throw;
+    }
+    wantedSizeChanged();
+    return button;
+}
+
+void ToolBar::addSeparator() {
+    peer().requireNative();
+    fEntries.push_back(nullptr);
+    toolBarPeer().insertEntry(static_cast<int64_t>(fEntries.size()) - 1);
+}
+
+std::vector<std::shared_ptr<ToolButton>> ToolBar::buttons() {
+    std::vector<std::shared_ptr<ToolButton>> result;
+    for (const auto& entry : fEntries)
+        if (entry) result.push_back(entry);
+    return result;
+}
+
+int64_t ToolBar::naturalHeight() { return toolBarPeer().barHeight(); }
+
+void ToolBar::buttonClickedByUser(int64_t index, bool checked) {
+    if (index < 0 || index >= static_cast<int64_t>(fEntries.size()) || !fEntries[index]) return;
+    auto button = fEntries[index];
+    if (!button->fEnabled) return;
+    if (button->fToggle) button->fChecked = checked;
+    ToolClickEvent event{std::static_pointer_cast<ToolBar>(shared_from_this()), button};
+    button->onClick.raise(event);
+}
+
+void ToolBar::buttonChanged(ToolButton& button) {
+    peer().requireNative();
+    auto found = std::find_if(fEntries.begin(), fEntries.end(),
+                              [&](const std::shared_ptr<ToolButton>& entry) { return entry.get() == &button; });
+    if (found != fEntries.end()) toolBarPeer().showButtonState(found - fEntries.begin());
+}
+
+}  // namespace orvo
