@@ -63,7 +63,7 @@ const std::vector<LibraryFunctions> expectedOrder = {
       "TrackMouseEvent",  "WindowFromPoint",   "SetCursor",        "LoadCursorW",
       "WindowFromDC",     "SetCapture",        "ReleaseCapture",   "GetCapture"}},
     {"Ole32.dll", {"CoTaskMemFree", "CoInitializeEx", "CoUninitialize"}},
-    {"Comctl32.dll", {"InitCommonControlsEx"}},
+    {"Comctl32.dll", {"InitCommonControlsEx", "ImageList_Create", "ImageList_ReplaceIcon", "ImageList_Destroy"}},
     {"UxTheme.dll", {"SetWindowTheme"}},
 };
 
@@ -89,14 +89,14 @@ TEST(SystemBinding, LoadsEachLibraryOnceBeforeItsFunctionsInTableOrder) {
         expected.insert(expected.end(), names.begin(), names.end());
         functions += names.size();
     }
-    EXPECT_EQ(functions, 149u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
+    EXPECT_EQ(functions, 152u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
                                   "GdipGetGenericFontFamilySansSerif, PostQuitMessage, SystemParametersInfoW, IsIconic, "
                                   "GdipCreateBitmapFromScan0, ExcludeClipRect, GetDeviceCaps, IsWindowEnabled, RedrawWindow, "
                                   "PostMessageW, MapWindowPoints, GetScrollInfo, SendMessageW, GetFocus, GetParent, SetTimer, "
                                   "KillTimer, the eight menu functions, the six clipboard functions, DrawTextW, CoInitializeEx, "
                                   "CoUninitialize, TrackMouseEvent, WindowFromPoint, SetCursor, LoadCursorW, SaveDC, RestoreDC, "
                                   "WindowFromDC, SetCapture, ReleaseCapture, GetCapture, SetWindowTheme, "
-                                  "GdipGetEmHeight, GdipGetCellAscent, GdipGetCellDescent, ChooseColorW and GetTextMetricsW";
+                                  "GdipGetEmHeight, GdipGetCellAscent, GdipGetCellDescent, ChooseColorW, GetTextMetricsW and the three image list functions";
     EXPECT_EQ(calls, expected);
 }
 
