@@ -9,6 +9,8 @@
 
 #include "app.h"
 #include "canvas.h"
+#include "layout_container.h"
+#include "button.h"
 #include "image_view.h"
 #include "native_window_test.h"
 #include "screen_pixels.h"
@@ -124,6 +126,52 @@ TEST_F(ImageViews, ScreenAChangedImageIsDrawnAgain) {
     EXPECT_EQ(errorOf([&] { view->scale(static_cast<ImageScale>(5)); }),
               "An image view's scale must be ImageScale_Fit or ImageScale_Actual.");
     EXPECT_EQ(view->scale(), ImageScale_Actual);
+}
+
+// A button shows its image whole, at its size, before its caption, and is
+// as large as both; the image taken away, the caption alone.
+TEST_F(ImageViews, ScreenAButtonShowsItsImageBeforeItsCaption) {
+    auto button = newButton("Open");
+    int64_t captionOnly = button->naturalWidth();
+    auto image = imageOf(20, 20, rgb(255, 0, 0));
+    button->image(image);
+    EXPECT_EQ(button->image(), image);
+    EXPECT_EQ(button->naturalWidth(), captionOnly + 20 + scaleToDpi(int64_t{4}));
+    EXPECT_GE(button->naturalHeight(), 20);
+    auto row = newLayoutContainer(Layout_Horizontal);
+    row->add(button);
+    window->control(row);
+    RECT ink = inkOf(test::handleOf(button), isRed);
+    EXPECT_EQ(ink.right - ink.left, 20);
+    EXPECT_EQ(ink.bottom - ink.top, 20);
+    // The caption's dark letters lie after the image.
+    auto darkAfter = [&](LONG from) {
+        RECT area{};
+        GetWindowRect(test::handleOf(button), &area);
+        ScreenPixels pixels(area);
+        int dark = 0;
+        for (int y = 4; y < pixels.height() - 4; ++y)
+            for (int x = from; x < pixels.width() - 4; ++x) {
+                COLORREF pixel = pixels.at(x, y);
+                dark += GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 200;
+            }
+        return dark;
+    };
+    EXPECT_GT(darkAfter(ink.right), 10);
+    EXPECT_NE(SendMessageW(test::handleOf(button), BM_GETIMAGE, IMAGE_ICON, 0), 0);
+    button->image(nullptr);
+    EXPECT_EQ(button->naturalWidth(), captionOnly);
+    EXPECT_EQ(SendMessageW(test::handleOf(button), BM_GETIMAGE, IMAGE_ICON, 0), 0);
+    auto redPixels = [&] {
+        RECT area{};
+        GetWindowRect(test::handleOf(button), &area);
+        ScreenPixels pixels(area);
+        int red = 0;
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x) red += isRed(pixels.at(x, y));
+        return red;
+    };
+    EXPECT_TRUE(pumpUntil([&] { return redPixels() == 0; }));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "button_base.h"
+#include "canvas.h"
 #include "types.h"
 
 namespace orvo {
@@ -20,6 +21,16 @@ public:
     // (see SpacePress); a key's repeats click nothing. No key reaches
     // onKeyDown, and the key stays unhandled so the routing goes on with it.
     void handleKeyDownEvent(KeyboardEvent& event) override;
+
+    // An image shown before the caption (at its own size); null for none.
+    // The image is shared: after drawing into it, the program sets it again.
+    std::shared_ptr<Image> image();
+    void image(const std::shared_ptr<Image>& value);
+    // The caption's size and the image's beside it.
+    int64_t naturalWidth() override;
+    int64_t naturalHeight() override;
+
+    std::shared_ptr<Image> fImage;
 
 protected:
     void press() override;

@@ -18,6 +18,8 @@ public:
     // The button's enabled state or check state changed.
     virtual void showEnabled() = 0;
     virtual void showChecked() = 0;
+    // A push button's image changed (Button::fImage).
+    virtual void showImage() = 0;
 };
 
 class ButtonBase : public CaptionedControl {

@@ -1,6 +1,8 @@
 #include "native_button_peer.h"
 
+#include "button.h"
 #include "error_bridge.h"
+#include "image_impl.h"
 #include "native_window.h"
 #include "system_functions.h"
 #include "text_conversion.h"
@@ -13,8 +15,21 @@ ButtonWindowPeer::ButtonWindowPeer(ButtonBase& button, WNDPROC procedure, DWORD 
     makeWindowWhenPlaced("BUTTON", style, 0);
 }
 
+ButtonWindowPeer::~ButtonWindowPeer() { destroy(); }
+
+void ButtonWindowPeer::showImage() {
+    HWND handle = madeHandle();
+    auto* pushButton = dynamic_cast<Button*>(&button());
+    if (!handle || !pushButton) return;
+    OwnedIcon icon = pushButton->fImage ? static_cast<ImageImpl&>(*pushButton->fImage).makeIcon() : nullptr;
+    pSendMessage(handle, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon.get()));
+    // The previous icon goes once the button shows the new one.
+    fImageIcon = std::move(icon);
+}
+
 void ButtonWindowPeer::showState() {
     NativePeer::showState();
+    if (auto* pushButton = dynamic_cast<Button*>(&button()); pushButton && pushButton->fImage) showImage();
     if (!button().fText.empty()) showCaption();
     if (!button().fEnabled) showEnabled();
     if (button().fChecked) showChecked();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "button_base.h"
+#include "native_handles.h"
 #include "native_peer.h"
 
 namespace orvo {
@@ -12,6 +13,8 @@ public:
     // The system button, its messages going to procedure first, is made
     // when the button is placed.
     ButtonWindowPeer(ButtonBase& button, WNDPROC procedure, DWORD style);
+    // The window goes before the icon it shows.
+    ~ButtonWindowPeer() override;
 
     // "&" shows as written: the caption is measured so.
     void showCaption() override;
@@ -21,6 +24,11 @@ public:
     // Disabling the focused button moves the focus: messages go out.
     void showEnabled() override;
     void showChecked() override;
+    // A push button's image as an icon beside the caption (BM_SETIMAGE).
+    // The common controls 6 draw both, which every program's manifest asks
+    // for; the classic button shows an image only in place of the caption,
+    // so without them the caption alone shows.
+    void showImage() override;
 
 protected:
     // The caption, and a disabled or checked state, beside what any
@@ -29,6 +37,7 @@ protected:
 
 private:
     ButtonBase& button() const { return static_cast<ButtonBase&>(control()); }
+    OwnedIcon fImageIcon;
 };
 
 // For the procedures of check boxes and radio buttons: a check state set
