@@ -23,6 +23,7 @@
 #include "progress_bar.h"
 #include "radio_button.h"
 #include "slider.h"
+#include "spin_box.h"
 #include "splitter.h"
 #include "status_bar.h"
 #include "tab_view.h"

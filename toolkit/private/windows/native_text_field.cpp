@@ -74,6 +74,10 @@ TextFieldPeer::TextFieldPeer(TextBox& box, bool multiline)
         makeWindow("EDIT", WS_CHILD | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
 }
 
+TextFieldPeer::TextFieldPeer(TextBox& box, WNDPROC procedure) : NativePeer(box, procedure) {
+    makeWindow("EDIT", WS_CHILD | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+}
+
 std::string TextFieldPeer::text() { return pGetWindowText(liveHandle()); }
 
 void TextFieldPeer::setText(const std::string& value) { pSetWindowText(liveHandle(), value); }

@@ -16,6 +16,9 @@ public:
     // Makes the edit control: single-line (a tab stop), or multi-line with a
     // vertical scroll bar (not a tab stop: Tab is typed into it).
     TextFieldPeer(TextBox& box, bool multiline);
+    // A single-line field whose messages go to procedure first (a spin
+    // box's, which hands on to the text box's).
+    TextFieldPeer(TextBox& box, WNDPROC procedure);
 
     // The edit control's EN_CHANGE raises onTextChange.
     std::optional<int64_t> handleReflected(unsigned message, uint64_t wParam, int64_t lParam) override;

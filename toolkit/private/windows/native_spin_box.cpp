@@ -1,0 +1,68 @@
+#include "native_spin_box.h"
+
+#include "common_control_classes.h"
+#include "error_bridge.h"
+#include "native_subclass.h"
+#include "native_window.h"
+#include "system_functions.h"
+#include "text_controls.h"
+
+namespace orvo {
+
+std::shared_ptr<SpinBox> newSpinBox() {
+    auto box = std::make_shared<SpinBox>();
+    box->fPeer = std::make_shared<SpinBoxWindowPeer>(*box);
+    box->init();
+    return box;
+}
+
+// The arrows' own range only orders them: up is a step up. Their position
+// is not the number, which the core keeps.
+SpinBoxWindowPeer::SpinBoxWindowPeer(SpinBox& box) : TextFieldPeer(box, &pSpinBoxWndProc) {
+    pRegisterCommonControlClasses(ICC_UPDOWN_CLASS);
+    fArrowsHandle = makeWindow(UPDOWN_CLASSA, WS_CHILD | WS_VISIBLE, 0, fHandle, &pCallSystemProcedure);
+    pSendMessage(fArrowsHandle, UDM_SETRANGE32, 0, 100);
+    pSendMessage(fArrowsHandle, UDM_SETPOS32, 0, 50);
+}
+
+int64_t SpinBoxWindowPeer::arrowsWidth() { return sys::GetSystemMetrics(SM_CXVSCROLL); }
+
+void SpinBoxWindowPeer::applyPlace() {
+    TextFieldPeer::applyPlace();
+    placeArrows();
+}
+
+// The edit control sets its margins again for a new font.
+void SpinBoxWindowPeer::showFont() {
+    TextFieldPeer::showFont();
+    placeArrows();
+}
+
+void SpinBoxWindowPeer::placeArrows() {
+    HWND field = madeHandle();
+    if (!field || !fArrowsHandle) return;
+    RECT client = pGetClientRect(field);
+    int width = static_cast<int>(arrowsWidth());
+    pSetWindowPos(fArrowsHandle, client.right - width, 0, width, client.bottom, SWP_NOZORDER | SWP_NOACTIVATE,
+                  HWND_TOP);
+    pSendMessage(field, EM_SETMARGINS, EC_RIGHTMARGIN, MAKELPARAM(0, width));
+}
+
+LRESULT CALLBACK pSpinBoxWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NOTIFY) {
+        auto* change = reinterpret_cast<NMUPDOWN*>(lParam);
+        auto* peer = dynamic_cast<SpinBoxWindowPeer*>(pWindowPeer(handle));
+        if (peer && change->hdr.code == UDN_DELTAPOS && change->hdr.hwndFrom == peer->fArrowsHandle) {
+            return pGuard<LRESULT>(1, [&]() -> LRESULT {
+                // Kept by the shared pointer while the handlers run.
+                auto box = peer->liveControl();
+                if (box) peer->spinBox().stepByUser(change->iDelta > 0 ? 1 : -1);
+                // The arrows' own position stays: the number is the core's.
+                return 1;
+            });
+        }
+    }
+    return pTextBoxWndProc(handle, message, wParam, lParam);
+}
+
+}  // namespace orvo

@@ -1,0 +1,68 @@
+// A whole number in a field with up and down arrows: the arrows and the Up
+// and Down keys step it within its minimum and maximum; a typed
+// number is taken when the user presses Return or leaves the field, brought
+// within the range, and anything that is no number is put back.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "text_box.h"
+
+namespace orvo {
+
+// What a spin box asks of its native side beyond a text box's.
+class SpinBoxPeer {
+public:
+    virtual ~SpinBoxPeer() = default;
+    // The width the arrows take at the field's right end.
+    virtual int64_t arrowsWidth() = 0;
+};
+
+class SpinBox : public TextBox {
+public:
+    // 0 in 0 to 100, step 1; Auto × Auto.
+    void init();
+
+    int64_t value();
+    // Raises for a value outside the range.
+    void value(int64_t value);
+    int64_t minimum();
+    void minimum(int64_t value);
+    int64_t maximum();
+    void maximum(int64_t value);
+    // What an arrow, Up or Down adds or takes away; at least 1.
+    int64_t step();
+    void step(int64_t value);
+
+    // As wide as the longest number of the range, and the arrows.
+    int64_t naturalWidth() override;
+    void handleKeyDownEvent(KeyboardEvent& event) override;
+    void handleFocusOutEvent(FocusEvent& event) override;
+
+    // The arrows: steps up (positive) or down, from the typed number when
+    // there is one, as one change.
+    void stepByUser(int64_t steps);
+    // The field's text as the value: a number within the range, else the
+    // value shown again. Raises onValueChange when the value changed.
+    void takeTypedValue();
+
+    EventSlot<ValueChangeEvent> onValueChange;
+
+    int64_t fValue = 0;
+    int64_t fMinimum = 0;
+    int64_t fMaximum = 100;
+    int64_t fStep = 1;
+
+private:
+    // The number the field holds, when it holds one; an end of the range for
+    // one beyond what 64 bits hold.
+    std::optional<int64_t> typedNumber();
+    void showValue();
+    void changeByUser(int64_t value);
+};
+
+std::shared_ptr<SpinBox> newSpinBox();
+
+}  // namespace orvo
