@@ -10,6 +10,7 @@
 #include "combo_box.h"
 #include "container.h"
 #include "control.h"
+#include "date_picker.h"
 #include "dialogs.h"
 #include "frame.h"
 #include "grid_layout.h"

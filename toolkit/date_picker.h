@@ -1,0 +1,76 @@
+// A date in a field the user edits part by part (day, month, year with the
+// arrow keys or by typing), or picks from the system's calendar, which drops
+// down from the field's arrow.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "control.h"
+
+namespace orvo {
+
+// A day of the Gregorian calendar.
+struct Date {
+    int64_t year = 2000;
+    int64_t month = 1;  // 1 to 12
+    int64_t day = 1;    // 1 to the month's last
+
+    friend bool operator==(const Date&, const Date&) = default;
+};
+
+// Whether the date exists (a February 29th only in leap years) and lies
+// between 1601 and 9999, the years the system's calendar shows.
+bool isValidDate(const Date& date);
+// "YYYY-MM-DD".
+std::string toString(const Date& date);
+
+struct DateChangeEvent {
+    std::shared_ptr<Control> control;
+    Date date;
+};
+
+using DateChangeHandler = EventSlot<DateChangeEvent>::Handler;
+
+// What a date picker asks of its native side beyond what any control's peer
+// does.
+class DatePickerPeer {
+public:
+    virtual ~DatePickerPeer() = default;
+    virtual void showDate() = 0;
+    // The field's text for the date, as the system writes it.
+    virtual std::string shownText() = 0;
+    // The room around the text: the border, margins and the arrow.
+    virtual int64_t frameWidth() = 0;
+};
+
+class DatePicker : public Control {
+public:
+    // Today is not assumed: 2000-01-01 until set. Auto × Auto.
+    void init();
+
+    Date date();
+    // Raises for a date that does not exist or lies outside 1601 to 9999.
+    void date(const Date& value);
+
+    // The date's text in the system's short format, and the field around it.
+    int64_t naturalWidth() override;
+    // One text line and the field's border, as a text box.
+    int64_t naturalHeight() override;
+    const char* systemDrawnKind() override { return "DatePicker"; }
+
+    // The user changed the date in the field or the calendar.
+    void dateChangedByUser(const Date& value);
+
+    EventSlot<DateChangeEvent> onDateChange;
+
+    Date fDate;
+
+private:
+    DatePickerPeer& datePickerPeer();
+};
+
+std::shared_ptr<DatePicker> newDatePicker();
+
+}  // namespace orvo
