@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <dlgs.h>
+
+#include <windows.h>
 
 #include <colordlg.h>
 
@@ -759,6 +762,53 @@ TEST_F(Dialogs, AColourDialogGivesTheColourChosenOrNone) {
     runScripted(dialog, {look([&](HWND) { clearedWhileShown = !dialog.chosen.has_value(); }), press(IDCANCEL)});
     EXPECT_TRUE(clearedWhileShown);
     EXPECT_FALSE(dialog.chosen.has_value());
+    window->dispose();
+}
+
+// The font's line height, as the toolkit counts a size, for a height in the
+// system's terms (negative: an em).
+int64_t lineHeightFor(const wchar_t* family, LONG height) {
+    HFONT font = CreateFontW(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, family);
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(screen, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(font);
+    return metrics.tmHeight;
+}
+
+// The dialog shows points; the choice comes back as a line's height in
+// pixels, which a control's fontSize takes as it is.
+TEST_F(Dialogs, AFontDialogGivesTheFontChosenAsTheToolkitsSizeOrNone) {
+    auto window = newWindow("Owner");
+    window->show();
+    HWND handle = test::handleOf(window);
+    ASSERT_TRUE(test::pumpUntil([&] { return IsWindowVisible(handle) != FALSE; }));
+    // Tahoma: a family Wine brings, so the dialog lists it.
+    FontDialog dialog{{"Tahoma", 40, true}, std::nullopt, window};
+    HWND owner = nullptr;
+    runScripted(dialog, {look([&](HWND shown) { owner = GetWindow(shown, GW_OWNER); }), press(IDOK)});
+    ASSERT_TRUE(dialog.chosen.has_value());
+    EXPECT_EQ(dialog.chosen->family, "Tahoma");
+    EXPECT_TRUE(dialog.chosen->bold);
+    // 40 pixels a line are shown as whole points, which come back a pixel
+    // or so apart.
+    EXPECT_NEAR(dialog.chosen->size, 40, 2);
+    EXPECT_EQ(owner, handle);
+
+    // 20 points typed into the size box (cmb3): the line of a 20-point em.
+    int dpi = GetDeviceCaps(GetDC(nullptr), LOGPIXELSY);
+    runScripted(dialog, {look([](HWND shown) { SetDlgItemTextW(shown, cmb3, L"20"); }), press(IDOK)});
+    ASSERT_TRUE(dialog.chosen.has_value());
+    EXPECT_EQ(dialog.chosen->size, lineHeightFor(L"Tahoma", -MulDiv(20, dpi, 72)));
+
+    runScripted(dialog, {press(IDCANCEL)});
+    EXPECT_FALSE(dialog.chosen.has_value());
+    // A size no font takes is refused before the dialog opens.
+    dialog.initial.size = 0;
+    EXPECT_FALSE(test::errorOf([&] { run(dialog); }).empty());
     window->dispose();
 }
 

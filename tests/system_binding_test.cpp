@@ -23,7 +23,7 @@ struct LibraryFunctions {
 // The binding order: each library, then its functions.
 const std::vector<LibraryFunctions> expectedOrder = {
     {"Kernel32.dll", {"MultiByteToWideChar", "WideCharToMultiByte"}},
-    {"Comdlg32.dll", {"GetOpenFileNameW", "CommDlgExtendedError", "GetSaveFileNameW", "ChooseColorW"}},
+    {"Comdlg32.dll", {"GetOpenFileNameW", "CommDlgExtendedError", "GetSaveFileNameW", "ChooseColorW", "ChooseFontW"}},
     {"Shell32.dll", {"SHBrowseForFolderW", "SHGetPathFromIDListW", "DragQueryFileW", "DragFinish", "DragAcceptFiles"}},
     {"Gdiplus.dll",
      {"GdipDeleteFont",         "GdipDeleteBrush",         "GdipDeletePen",
@@ -89,14 +89,14 @@ TEST(SystemBinding, LoadsEachLibraryOnceBeforeItsFunctionsInTableOrder) {
         expected.insert(expected.end(), names.begin(), names.end());
         functions += names.size();
     }
-    EXPECT_EQ(functions, 152u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
+    EXPECT_EQ(functions, 153u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
                                   "GdipGetGenericFontFamilySansSerif, PostQuitMessage, SystemParametersInfoW, IsIconic, "
                                   "GdipCreateBitmapFromScan0, ExcludeClipRect, GetDeviceCaps, IsWindowEnabled, RedrawWindow, "
                                   "PostMessageW, MapWindowPoints, GetScrollInfo, SendMessageW, GetFocus, GetParent, SetTimer, "
                                   "KillTimer, the eight menu functions, the six clipboard functions, DrawTextW, CoInitializeEx, "
                                   "CoUninitialize, TrackMouseEvent, WindowFromPoint, SetCursor, LoadCursorW, SaveDC, RestoreDC, "
                                   "WindowFromDC, SetCapture, ReleaseCapture, GetCapture, SetWindowTheme, "
-                                  "GdipGetEmHeight, GdipGetCellAscent, GdipGetCellDescent, ChooseColorW, GetTextMetricsW and the three image list functions";
+                                  "GdipGetEmHeight, GdipGetCellAscent, GdipGetCellDescent, ChooseColorW, ChooseFontW, GetTextMetricsW and the three image list functions";
     EXPECT_EQ(calls, expected);
 }
 

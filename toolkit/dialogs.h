@@ -83,6 +83,24 @@ struct ColorDialog {
     std::shared_ptr<Window> owner = nullptr;
 };
 
+// A font as the toolkit's controls and canvases take it: a family, a size
+// in pixels (the height of a line, as fontSize), bold or not.
+struct FontChoice {
+    std::string family;
+    double size = 15;
+    bool bold = false;
+
+    friend bool operator==(const FontChoice&, const FontChoice&) = default;
+};
+
+// Choosing a font in the system's font dialog, which shows the size in
+// points; the choice comes back as the toolkit's size.
+struct FontDialog {
+    FontChoice initial{"Arial", 15, false};
+    std::optional<FontChoice> chosen;  // empty when cancelled
+    std::shared_ptr<Window> owner = nullptr;
+};
+
 // Each clears the result field first, so a record can be run again. An
 // owner that was disposed raises before the dialog opens. A failure other
 // than a cancel raises "CommDlg Error Code: <code>" for the
@@ -90,6 +108,7 @@ struct ColorDialog {
 void run(OpenFileDialog& dialog);
 void run(SaveFileDialog& dialog);
 void run(ColorDialog& dialog);
+void run(FontDialog& dialog);
 void run(SelectDirectoryDialog& dialog);
 
 }  // namespace orvo

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cwctype>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "app.h"
 #include "error_bridge.h"
 #include "file_list.h"
+#include "font_size.h"
 #include "native_colors.h"
 #include "system_functions.h"
 #include "text_conversion.h"
@@ -182,6 +184,61 @@ void run(ColorDialog& dialog) {
         dialog.chosen = rgb(GetRValue(result), GetGValue(result), GetBValue(result), 255);
     else
         checkCancelled();
+}
+
+namespace {
+
+// The measures of a font as a LOGFONT describes it: a positive height is a
+// line's (the toolkit's size), a negative one an em (the dialog's points).
+TEXTMETRICW metricsOf(const LOGFONTW& font) {
+    HFONT made = sys::CreateFontW(font.lfHeight, 0, 0, 0, font.lfWeight, font.lfItalic, 0, 0, DEFAULT_CHARSET, 0, 0,
+                                  0, 0, font.lfFaceName);
+    if (!made) raiseError("The system refused the font.");
+    HDC screen = sys::GetDC(nullptr);
+    HGDIOBJ previous = sys::SelectObject(screen, made);
+    TEXTMETRICW metrics{};
+    sys::GetTextMetricsW(screen, &metrics);
+    sys::SelectObject(screen, previous);
+    sys::ReleaseDC(nullptr, screen);
+    sys::DeleteObject(made);
+    return metrics;
+}
+
+}  // namespace
+
+void run(FontDialog& dialog) {
+    dialog.chosen.reset();
+    checkFontSize(dialog.initial.size);
+    std::wstring family = pUtf8ToUtf16(dialog.initial.family);
+    if (family.size() >= LF_FACESIZE) raiseError("The font family name '" + dialog.initial.family + "' is too long.");
+    LOGFONTW font{};
+    font.lfWeight = dialog.initial.bold ? FW_BOLD : FW_NORMAL;
+    font.lfCharSet = DEFAULT_CHARSET;
+    std::copy(family.begin(), family.end(), font.lfFaceName);
+    // Wine's dialog reads a positive height as an em too (a 40-pixel line
+    // came back as 48); an em, a negative height, is what the dialog
+    // documents and what it gives back. So the line's height goes in as the
+    // em of the font that has that line.
+    font.lfHeight = static_cast<LONG>(std::lround(dialog.initial.size));
+    TEXTMETRICW line = metricsOf(font);
+    font.lfHeight = -(line.tmHeight - line.tmInternalLeading);
+    CHOOSEFONTW request{};
+    request.lStructSize = sizeof(request);
+    request.hwndOwner = ownerWindow(dialog.owner);
+    request.lpLogFont = &font;
+    // Fonts for vertical text ("@" names) are no choice for a control.
+    request.Flags = CF_INITTOLOGFONTSTRUCT | CF_SCREENFONTS | CF_NOVERTFONTS;
+    PCallErrors errors;
+    BOOL chosen = sys::ChooseFontW(&request);
+    errors.rethrow();
+    if (!chosen) {
+        checkCancelled();
+        return;
+    }
+    // The dialog gives the size as an em (a negative height, from the
+    // points chosen); the toolkit's size is the line's height.
+    dialog.chosen = FontChoice{pUtf16ToUtf8(font.lfFaceName, true), static_cast<double>(metricsOf(font).tmHeight),
+                               font.lfWeight >= FW_SEMIBOLD};
 }
 
 // The folder dialog of the new style needs COM in a single-threaded

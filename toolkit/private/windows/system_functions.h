@@ -23,6 +23,7 @@
     WIN("Comdlg32.dll", CommDlgExtendedError)                                                          \
     WIN("Comdlg32.dll", GetSaveFileNameW)                                                              \
     WIN("Comdlg32.dll", ChooseColorW)                                                                  \
+    WIN("Comdlg32.dll", ChooseFontW)                                                                   \
     WIN("Shell32.dll", SHBrowseForFolderW)                                                             \
     WIN("Shell32.dll", SHGetPathFromIDListW)                                                           \
     WIN("Shell32.dll", DragQueryFileW)                                                                 \
