@@ -299,6 +299,32 @@ const std::vector<ExampleCase> kExamples{
          ASSERT_TRUE(waitFor([&] { return (first = progressOf(bar)) > 0; }));
          EXPECT_TRUE(waitFor([&] { return progressOf(bar) > first; })) << "stuck at " << first;
      }},
+    {"editor", EDITOR_EXE, L"Editor example",
+     [](HWND window) {
+         auto tabs = descendantsOfClass(window, L"SysTabControl32");
+         return tabs.size() == 1 && SendMessageW(tabs.front(), TCM_GETITEMCOUNT, 0, 0) == 1 &&
+                descendantsOfClass(window, L"ToolbarWindow32").size() == 1 &&
+                descendantsOfClass(window, L"msctls_statusbar32").size() == 1 &&
+                whitePixels(ScreenPixels(clientOnScreen(window))) > 20000;
+     },
+     [](HWND window) {
+         HWND tabs = descendantsOfClass(window, L"SysTabControl32").front();
+         // Ctrl+N: a new tab, shown, its empty text area taking what is typed.
+         xdotool({"key", "ctrl+n"});
+         ASSERT_TRUE(waitFor([&] { return SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0) == 2; }));
+         EXPECT_EQ(SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 1);
+         xdotool({"type", "--delay", "30", "new text"});
+         auto shownField = [&] {
+             for (HWND field : descendantsOfClass(window, L"Edit"))
+                 if (IsWindowVisible(field)) return field;
+             return HWND{};
+         };
+         EXPECT_TRUE(waitFor([&] { return shownField() && otherProcessWindowText(shownField()) == L"new text"; }));
+         // Ctrl+Tab: back to the first tab and its text.
+         xdotool({"key", "ctrl+Tab"});
+         EXPECT_TRUE(waitFor([&] { return SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == 0; }));
+         EXPECT_TRUE(waitFor([&] { return shownField() && otherProcessWindowText(shownField()).starts_with(L"Files open"); }));
+     }},
 };
 
 class ExampleTest : public ::testing::TestWithParam<ExampleCase> {

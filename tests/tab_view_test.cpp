@@ -254,6 +254,31 @@ TEST_F(TabViews, PagesAddedRemovedAndMovedKeepTheirTabsAndTheShownPage) {
     EXPECT_TRUE(changes.empty());
 }
 
+// Pages added to a view already shown, empty until then: the page lies
+// below the row of tabs the first tab brings.
+TEST_F(TabViews, APageAddedToAnEmptyShownViewLiesBelowItsTab) {
+    auto empty = newTabView();
+    empty->widthMode(WidthMode_Fill);
+    empty->heightMode(HeightMode_Fill);
+    auto other = makeWindow();
+    other->add(empty);
+    other->show();
+    app.processEvents();
+    auto first = newLayoutContainer(Layout_Vertical);
+    empty->addPage("First", first);
+    app.processEvents();
+    RECT tab{};
+    SendMessageW(tabsOf(*empty), TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&tab));
+    RECT page = test::windowRect(tabsOf(*empty));
+    OffsetRect(&page, -page.left, -page.top);
+    SendMessageW(tabsOf(*empty), TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
+    RECT shown{};
+    GetWindowRect(test::handleOf(first), &shown);
+    MapWindowPoints(nullptr, tabsOf(*empty), reinterpret_cast<POINT*>(&shown), 2);
+    EXPECT_GE(shown.top, tab.bottom);
+    EXPECT_EQ(shown.top, page.top);
+}
+
 TEST_F(TabViews, RefuseWhatTheyCannotTake) {
     struct Refusal {
         std::string name;

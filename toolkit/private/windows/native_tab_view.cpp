@@ -63,16 +63,21 @@ void TabViewWindowPeer::forgetWindow(HWND handle) {
     if (handle == fTabsHandle) fTabsHandle = nullptr;
 }
 
+// The row of tabs takes its height from the tabs it holds (none without
+// tabs): the margins are measured again after each change.
 void TabViewWindowPeer::insertTab(int64_t index) {
     if (fTabsHandle) setTabText(fTabsHandle, TCM_INSERTITEMW, index, view().fTitles[index]);
+    fMargins.reset();
 }
 
 void TabViewWindowPeer::removeTab(int64_t index) {
     if (fTabsHandle) pSendMessage(fTabsHandle, TCM_DELETEITEM, static_cast<WPARAM>(index), 0);
+    fMargins.reset();
 }
 
 void TabViewWindowPeer::showTitle(int64_t index) {
     if (fTabsHandle) setTabText(fTabsHandle, TCM_SETITEMW, index, view().fTitles[index]);
+    fMargins.reset();
 }
 
 void TabViewWindowPeer::showSelection() {
@@ -122,10 +127,14 @@ bool TabViewWindowPeer::holdsFocus(Control& control) {
     return false;
 }
 
-// The tabs cover the view's whole area, placed with its outer window.
+// The tabs cover the view's whole area, placed with its outer window. The
+// pages lie beneath them, so the system does not see the tabs uncovered
+// where the page area leaves: the tabs paint again when it moves.
 void TabViewWindowPeer::applyPlace() {
+    NativePlace pagesBefore = fScrollWndPlace;
     ContainerWindows::applyPlace();
     if (!fTabsHandle) return;
+    if (!(fScrollWndPlace == pagesBefore)) sys::InvalidateRect(fTabsHandle, nullptr, TRUE);
     RECT shown = pGetWindowRect(fTabsHandle);
     Control& c = control();
     if (shown.right - shown.left == c.fWidth && shown.bottom - shown.top == c.fHeight) return;
