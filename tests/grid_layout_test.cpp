@@ -30,6 +30,7 @@ using test::ChildSpec;
 using test::errorOf;
 using test::fixed;
 using test::hidden;
+using test::withMinimum;
 using test::modelPlace;
 using test::nativePlace;
 using test::Place;
@@ -124,19 +125,21 @@ const std::vector<GridCase> gridCases = {
      {{fixed(80, 20), at(0, 0)}, {fixed(60, 20), at(0, 1)}}, {{0, 0, 80, 20}, {80, 0, 60, 20}}, 140},
 };
 
+// A grid with a model peer (the core alone), or a native one.
+std::shared_ptr<GridLayout> makeGrid(bool model) {
+    if (!model) return newGridLayout();
+    auto grid = std::make_shared<GridLayout>();
+    grid->fPeer = std::make_shared<test::ModelContainerPeer>();
+    grid->init();
+    return grid;
+}
+
 class GridTest : public test::NativeWindowTest {
 protected:
     // A grid of the case's client size and settings, shown as a window's
     // content; the children are added after it has its size.
     std::shared_ptr<GridLayout> gridFor(const GridCase& row, bool model) {
-        std::shared_ptr<GridLayout> grid;
-        if (model) {
-            grid = std::make_shared<GridLayout>();
-            grid->fPeer = std::make_shared<test::ModelContainerPeer>();
-            grid->init();
-        } else {
-            grid = newGridLayout();
-        }
+        auto grid = makeGrid(model);
         grid->padding(row.padding);
         grid->rowSpacing(row.rowSpacing);
         grid->columnSpacing(row.columnSpacing);
@@ -196,12 +199,6 @@ struct GridSizeCase {
 
 void PrintTo(const GridSizeCase& row, std::ostream* out) { *out << row.name; }
 
-ChildSpec withMinimum(ChildSpec spec, int64_t minWidth, int64_t minHeight) {
-    spec.minWidth = minWidth;
-    spec.minHeight = minHeight;
-    return spec;
-}
-
 // Padding 2 and spacing 4 throughout.
 const std::vector<GridSizeCase> gridSizeCases = {
     {"TracksAddUpWithTheSpacingBetweenThem", {},
@@ -225,14 +222,7 @@ TEST_P(GridSizes, FollowTheTracksThePaddingAndTheSpacing) {
     const GridSizeCase& row = GetParam();
     for (bool model : {false, true}) {
         SCOPED_TRACE(model ? "model peers" : "native windows");
-        std::shared_ptr<GridLayout> grid;
-        if (model) {
-            grid = std::make_shared<GridLayout>();
-            grid->fPeer = std::make_shared<test::ModelContainerPeer>();
-            grid->init();
-        } else {
-            grid = newGridLayout();
-        }
+        auto grid = makeGrid(model);
         grid->padding(2);
         grid->rowSpacing(4);
         grid->columnSpacing(4);
@@ -263,9 +253,7 @@ std::shared_ptr<Control> textChild(int64_t width, int64_t height, std::optional<
 }
 
 TEST_F(GridTest, BaselineAlignedChildrenShareTheirRowsBaseline) {
-    auto grid = std::make_shared<GridLayout>();
-    grid->fPeer = std::make_shared<test::ModelContainerPeer>();
-    grid->init();
+    auto grid = makeGrid(true);
     grid->padding(0);
     grid->rowSpacing(4);
     grid->columnSpacing(0);

@@ -25,6 +25,7 @@ using test::ChildSpec;
 using test::errorOf;
 using test::fixed;
 using test::hidden;
+using test::withMinimum;
 using test::newChild;
 using test::newModelChild;
 using test::modelPlace;
@@ -217,12 +218,6 @@ struct SizeCase {
 };
 
 void PrintTo(const SizeCase& row, std::ostream* out) { *out << row.name; }
-
-ChildSpec withMinimum(ChildSpec spec, int64_t minWidth, int64_t minHeight) {
-    spec.minWidth = minWidth;
-    spec.minHeight = minHeight;
-    return spec;
-}
 
 // Padding 2 and spacing 4 throughout.
 const std::vector<SizeCase> sizeCases = {

@@ -53,6 +53,12 @@ inline std::shared_ptr<Control> newModelChild(const ChildSpec& spec) {
 
 inline ChildSpec fixed(int64_t width, int64_t height) { return {WidthMode_Static, HeightMode_Static, width, height}; }
 
+inline ChildSpec withMinimum(ChildSpec spec, int64_t minWidth, int64_t minHeight) {
+    spec.minWidth = minWidth;
+    spec.minHeight = minHeight;
+    return spec;
+}
+
 inline ChildSpec hidden(ChildSpec spec) {
     spec.visible = false;
     return spec;
