@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "app.h"
+#include "layout_container.h"
+#include "button.h"
+#include "clipboard.h"
 #include "key_input.h"
 #include "menu.h"
 #include "native_window_test.h"
@@ -490,6 +493,44 @@ TEST_F(MenuBars, RealInputShortcutsPickTheItemBeforeTheWindowsKeys) {
     for (Key key : windowKeys)
         if (key != Key_ControlL) letters.push_back(key);
     EXPECT_EQ(letters, (std::vector<Key>{Key_A, Key_S}));
+}
+
+// A text box keeps its editing keys while it has the focus, though the menu
+// bar has the same shortcut; the other shortcuts still work there, and
+// the same key elsewhere is the menu's.
+TEST_F(MenuBars, RealInputATextBoxKeepsItsEditingKeysFromTheShortcuts) {
+    auto edit = bar->addMenu("&Edit");
+    edit->addItem("&Copy", record())->shortcut({Key_C, true});
+    edit->addItem("Select &all", record())->shortcut({Key_A, true});
+    edit->addItem("&Top", record())->shortcut({Key_Home});
+    // The text box beside a button.
+    auto column = newLayoutContainer(Layout_Vertical);
+    auto button = newButton("Elsewhere");
+    window->control(column);
+    column->add(textBox);
+    column->add(button);
+    textBox->text("secret");
+    clipboardText("before");
+    focusForRealInput(test::handleOf(textBox));
+    textBox->selectionStart(0);
+    textBox->selectionEnd(6);
+    test::typeWith(test::keyLeftControl, test::keyC);
+    ASSERT_TRUE(pumpUntil([&] { return clipboardText() == "secret"; })) << clipboardText();
+    // Home goes to the text's start; Ctrl+A selects it all.
+    test::typeKeys({test::KeyStroke{VK_END, 0x4F, true}, test::KeyStroke{VK_HOME, 0x47, true}});
+    ASSERT_TRUE(pumpUntil([&] { return textBox->cursorPos() == 0 && textBox->selectionEnd() == 0; }));
+    test::typeWith(test::keyLeftControl, test::keyA);
+    ASSERT_TRUE(pumpUntil([&] { return textBox->selectionEnd() == 6; }));
+    test::typeWith(test::keyLeftControl, test::keyS);
+    ASSERT_TRUE(pumpUntil([&] { return picked.size() == 1; }));
+    // Elsewhere the same keys are the menu's.
+    focusForRealInput(test::handleOf(button));
+    test::typeWith(test::keyLeftControl, test::keyC);
+    ASSERT_TRUE(pumpUntil([&] { return picked.size() == 2; }));
+    test::typeKeys({test::KeyStroke{VK_HOME, 0x47, true}});
+    ASSERT_TRUE(pumpUntil([&] { return picked.size() == 3; }));
+    EXPECT_EQ(picked, (std::vector<std::string>{"&Save", "&Copy", "&Top"}));
+    EXPECT_EQ(clipboardText(), "secret");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "button.h"
+#include "text_box.h"
+#include "combo_box.h"
 #include "native_peer.h"
 #include "error_bridge.h"
 #include "keyboard.h"
@@ -209,6 +211,49 @@ std::string pUnicodeCharToUtf8(int64_t unicode) {
     return pUtf16ToUtf8(std::wstring_view(pair, 2), false);
 }
 
+namespace {
+
+// Whether the control types text (a text box or text area, a spin box, an
+// editable combo box's field).
+bool typesText(const Control* control) {
+    if (dynamic_cast<const TextBox*>(control)) return true;
+    auto* comboBox = dynamic_cast<const ComboBox*>(control);
+    return comboBox && comboBox->fEditable;
+}
+
+// The keys a text field edits and moves with, which it keeps from the menu
+// bar's shortcuts while it has the focus: copy, cut, paste, select all and
+// undo with Ctrl (and their Ctrl+Insert, Shift+Insert, Shift+Delete forms),
+// the arrows, Home, End, Delete and Backspace alone or with Ctrl or Shift.
+bool isEditingKey(Key key) {
+    bool control = sys::GetKeyState(VK_CONTROL) < 0;
+    bool alt = sys::GetKeyState(VK_MENU) < 0;
+    if (alt) return false;
+    switch (key) {
+        case Key_C:
+        case Key_X:
+        case Key_V:
+        case Key_A:
+        case Key_Z:
+        case Key_Y:
+            return control;
+        case Key_Insert:
+        case Key_Delete:
+        case Key_Backspace:
+        case Key_Left:
+        case Key_Right:
+        case Key_Up:
+        case Key_Down:
+        case Key_Home:
+        case Key_End:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 bool pHandleWMKEYDOWN(const std::shared_ptr<Window>& window, const std::shared_ptr<Control>& control,
                       HWND handle, WPARAM wParam, LPARAM lParam) {
     // The key is kept for the character message that may follow, and so is
@@ -216,8 +261,9 @@ bool pHandleWMKEYDOWN(const std::shared_ptr<Window>& window, const std::shared_p
     pKeyDownKey = pWMParamsToKey(wParam, lParam);
     keyDownRepeats = (lParam & (LPARAM{1} << 30)) != 0;
     // A menu shortcut comes before everything else, as it would before
-    // the loop's translation.
-    if (window && pHandleMenuShortcut(*window, pKeyDownKey)) {
+    // the loop's translation; but a text field keeps its editing keys.
+    bool editing = typesText(control.get()) && isEditingKey(pKeyDownKey);
+    if (window && !editing && pHandleMenuShortcut(*window, pKeyDownKey)) {
         internalKeyDown(pKeyDownKey);
         dropQueuedCharacter(handle);
         return true;
