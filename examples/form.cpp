@@ -195,18 +195,12 @@ void buildForm() {
     auto bar = newMenu();
     auto form = bar->addMenu("&Form");
     auto signUp = form->addItem("&Sign up", [okRef](MenuClickEvent&) {
-        if (auto ok = okRef.lock()) {
-            ClickEvent click{ok};
-            ok->handleClickEvent(click);
-        }
+        if (auto ok = okRef.lock()) ok->click();
     });
     signUp->shortcut({Key_S, true});
     form->addSeparator();
     form->addItem("&Cancel", [cancelRef](MenuClickEvent&) {
-        if (auto cancel = cancelRef.lock()) {
-            ClickEvent click{cancel};
-            cancel->handleClickEvent(click);
-        }
+        if (auto cancel = cancelRef.lock()) cancel->click();
     });
     auto help = bar->addMenu("&Help");
     help->addItem("&About", [](MenuClickEvent& event) {

@@ -19,6 +19,7 @@
 #include "native_frame.h"
 #include "native_window.h"
 #include "progress_bar.h"
+#include "radio_button.h"
 #include "text_area.h"
 #include "text_box.h"
 #include "text_controls.h"
@@ -432,6 +433,49 @@ TEST_F(Widgets, EnabledIsStoredAndAppliedToTheSystemButton) {
     button->enabled(true);
     EXPECT_TRUE(button->enabled());
     EXPECT_TRUE(IsWindowEnabled(test::handleOf(button)));
+}
+
+// click() does for a program what the user's click does: a button raises
+// onClick, a check box toggles and a radio button is chosen, each with
+// onClick; the system control shows the new state. A disabled one is not
+// clicked.
+TEST_F(Widgets, ClickDoesWhatTheUsersClickDoes) {
+    auto window = makeWindow();
+    auto column = newLayoutContainer(Layout_Vertical);
+    window->add(column);
+    auto button = newButton("OK");
+    auto box = newCheckbox("Remember");
+    auto first = newRadioButton("First");
+    auto second = newRadioButton("Second");
+    for (const auto& control : std::vector<std::shared_ptr<Control>>{button, box, first, second}) column->add(control);
+    first->checked(true);
+    std::vector<std::string> events;
+    for (const auto& control : std::vector<std::shared_ptr<ButtonBase>>{button, box, first, second})
+        control->onClick([&events, control](ClickEvent& event) {
+            EXPECT_EQ(event.control, control);
+            events.push_back("click " + control->text());
+        });
+    box->onToggle([&](ToggleEvent&) { events.push_back("toggle"); });
+    second->onChange([&](ValueChangeEvent&) { events.push_back("change"); });
+
+    button->click();
+    box->click();
+    second->click();
+    EXPECT_EQ(events, (std::vector<std::string>{"click OK", "toggle", "click Remember", "change", "click Second"}));
+    EXPECT_TRUE(box->checked());
+    EXPECT_EQ(SendMessageW(test::handleOf(box), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_TRUE(second->checked());
+    EXPECT_FALSE(first->checked());
+    EXPECT_EQ(SendMessageW(test::handleOf(first), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+
+    events.clear();
+    for (const auto& control : std::vector<std::shared_ptr<ButtonBase>>{button, box, first}) {
+        control->enabled(false);
+        control->click();
+    }
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(box->checked());
+    EXPECT_FALSE(first->checked());
 }
 
 // Clicks on a shown button, as real input at its place on the screen and as

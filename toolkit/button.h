@@ -34,6 +34,7 @@ public:
 
 protected:
     void press() override;
+    bool pressRaisesClick() const override { return true; }
     const char* systemDrawnKind() override { return "Button"; }
 };
 

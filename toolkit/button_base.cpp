@@ -15,6 +15,15 @@ ButtonPeer& ButtonBase::buttonPeer() { return dynamic_cast<ButtonPeer&>(peer());
 
 bool ButtonBase::enabled() { return fEnabled; }
 
+void ButtonBase::click() {
+    peer().requireNative();
+    if (!fEnabled) return;
+    press();
+    if (pressRaisesClick()) return;
+    ClickEvent event{shared_from_this()};
+    handleClickEvent(event);
+}
+
 void ButtonBase::enabled(bool value) {
     peer().requireNative();
     fEnabled = value;

@@ -31,6 +31,10 @@ public:
     // A disabled button is greyed and gets no mouse input from the system;
     // disabling the focused button moves the focus on.
     virtual void enabled(bool value);
+    // What the user's click does, for a program: a push button raises
+    // onClick; a check box toggles, a radio button is chosen, and each
+    // raises onClick. A disabled button is not clicked.
+    void click();
     // Space released presses the button, then the key goes on as any.
     void handleKeyUpEvent(KeyboardEvent& event) override;
     // A Space held down presses nothing once the focus has gone.
@@ -46,6 +50,8 @@ protected:
     void init();
     // What pressing the button does: it clicks, toggles or chooses.
     virtual void press() = 0;
+    // Whether press raises onClick itself (a push button's does).
+    virtual bool pressRaisesClick() const { return false; }
     // Checks or unchecks the button, as its own rules decide when.
     void showChecked(bool value);
     ButtonPeer& buttonPeer();
