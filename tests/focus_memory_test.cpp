@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app.h"
 #include "layout_container.h"
@@ -53,6 +55,31 @@ protected:
     std::shared_ptr<LayoutContainer> row = newLayoutContainer(Layout_Horizontal);
     std::shared_ptr<Control> textBox = newTextBox("first");
 };
+
+// The window reports each move of the keyboard focus to another of its
+// controls, and reads which has it; the focus coming back to the same
+// control when the window is activated again is no move.
+TEST_F(FocusMemory, TheWindowReportsEachMoveOfTheFocusToAnotherControl) {
+    std::vector<std::pair<std::shared_ptr<Control>, std::shared_ptr<Control>>> moves;
+    window->onFocusChange([&](FocusChangeEvent& event) {
+        EXPECT_EQ(event.window, window);
+        moves.emplace_back(event.control, event.previous);
+    });
+    auto second = column->childControls()[1];
+    second->focus();
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].first, second);
+    EXPECT_EQ(moves[0].second, textBox);
+    EXPECT_EQ(window->focusedControl(), second);
+    activate(other);
+    activate(window);
+    ASSERT_TRUE(pumpUntil([&] { return GetFocus() == handleOf(second); }));
+    EXPECT_EQ(moves.size(), 1u);
+    textBox->focus();
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(moves[1].first, textBox);
+    EXPECT_EQ(moves[1].second, second);
+}
 
 // The focused control leaves the window while another window is active
 // (a control that still has the focus hands it to its parent as it

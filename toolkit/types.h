@@ -313,6 +313,13 @@ struct FocusEvent {
     std::shared_ptr<Control> control;
 };
 
+// The keyboard focus moved to another control of the window.
+struct FocusChangeEvent {
+    std::shared_ptr<Window> window;
+    std::shared_ptr<Control> control;   // the control that has the focus now
+    std::shared_ptr<Control> previous;  // the one that had it; null for none
+};
+
 struct ClickEvent {
     std::shared_ptr<Control> control;
 };

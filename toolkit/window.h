@@ -24,6 +24,7 @@ using WindowDisposeHandler = EventSlot<WindowDisposeEvent>::Handler;
 using CloseClickHandler = EventSlot<CloseClickEvent>::Handler;
 using ResizeHandler = EventSlot<ResizeEvent>::Handler;
 using DropFilesHandler = EventSlot<DropFilesEvent>::Handler;
+using FocusChangeHandler = EventSlot<FocusChangeEvent>::Handler;
 
 // The window holds its state; its peer (window_peer.h) shows it natively.
 class Window : public std::enable_shared_from_this<Window> {
@@ -142,6 +143,9 @@ public:
     // forgotten. The backend records it as the focus moves.
     std::shared_ptr<Control> focusedControl();
     void focusedControl(const std::shared_ptr<Control>& control);
+    // The backend: the keyboard focus went to the control. It is
+    // remembered, and onFocusChange raised when it is another control.
+    void focusMovedTo(const std::shared_ptr<Control>& control);
 
     // The user asked to close the window: an onCloseClick handler decides,
     // without one the window is disposed.
@@ -160,6 +164,7 @@ public:
     EventSlot<CloseClickEvent> onCloseClick;
     EventSlot<ResizeEvent> onResize;
     EventSlot<DropFilesEvent> onDropFiles;
+    EventSlot<FocusChangeEvent> onFocusChange;
     EventSlot<KeyboardEvent> onKeyDown;
     // Before the focused control's onKeyUp; no character.
     EventSlot<KeyboardEvent> onKeyUp;

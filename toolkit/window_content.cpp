@@ -120,4 +120,12 @@ std::shared_ptr<Control> Window::focusedControl() {
 
 void Window::focusedControl(const std::shared_ptr<Control>& control) { fFocusedControl = control; }
 
+void Window::focusMovedTo(const std::shared_ptr<Control>& control) {
+    auto previous = focusedControl();
+    fFocusedControl = control;
+    if (previous == control) return;
+    FocusChangeEvent event{shared_from_this(), control, previous};
+    onFocusChange.raise(event);
+}
+
 }  // namespace orvo

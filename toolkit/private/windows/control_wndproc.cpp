@@ -259,7 +259,7 @@ PWndProcResult pCommonControlWndProc(HWND handle, UINT message, WPARAM wParam, L
             break;
         case WM_SETFOCUS: {
             if (auto window = windowOf(*control))
-                window->focusedControl(control);
+                window->focusMovedTo(control);
             // The focus moving between a control's own windows (a combo
             // box and its edit field) is no change for the program.
             if (pControlOf(reinterpret_cast<HWND>(wParam)) == control) break;
