@@ -108,7 +108,7 @@ void buildForm() {
     std::weak_ptr<Label> frequencyTextRef = frequencyText;
     frequency->onValueChange([frequencyTextRef](ValueChangeEvent& event) {
         if (auto text = frequencyTextRef.lock())
-            text->text(perMonth(std::static_pointer_cast<Slider>(event.control)->value()));
+            text->text(perMonth(event.as<Slider>()->value()));
     });
     details->add(newLabel("Newsletters"), GridCell{.row = 7, .column = 0, .yAlign = CellAlign_Center});
     details->add(frequency, GridCell{.row = 7, .column = 1});

@@ -91,7 +91,7 @@ void buildList() {
     };
     applyFilter("");
     filter->onTextChange([applyFilter](TextChangeEvent& event) {
-        applyFilter(std::static_pointer_cast<TextBox>(event.control)->text());
+        applyFilter(event.as<TextBox>()->text());
     });
 
     window->add(column);

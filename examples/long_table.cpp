@@ -109,7 +109,7 @@ void buildTable() {
     };
     applyFilter("");
     filter->onTextChange([applyFilter](TextChangeEvent& event) {
-        applyFilter(std::static_pointer_cast<TextBox>(event.control)->text());
+        applyFilter(event.as<TextBox>()->text());
     });
 
     // A click on a title sorts by that column; a second click reverses it.

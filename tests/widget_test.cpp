@@ -478,6 +478,27 @@ TEST_F(Widgets, ClickDoesWhatTheUsersClickDoes) {
     EXPECT_FALSE(first->checked());
 }
 
+// An event gives its control as the kind the handler knows it is, and
+// refuses a kind it is not.
+TEST_F(Widgets, AnEventGivesItsControlAsTheKindTheHandlerKnows) {
+    auto window = makeWindow();
+    auto box = newCheckbox("Remember");
+    window->add(box);
+    std::shared_ptr<Checkbox> given;
+    std::string refused;
+    box->onToggle([&](ToggleEvent& event) {
+        given = event.as<Checkbox>();
+        refused = test::errorOf([&] { event.as<Button>(); });
+    });
+    box->click();
+    EXPECT_EQ(given, box);
+    EXPECT_EQ(refused, "The event's control is not of the kind the handler asked for.");
+    // A control's base kind serves too.
+    ClickEvent event{box};
+    EXPECT_EQ(event.as<Control>(), box);
+    EXPECT_EQ((ClickEvent{}).as<Button>(), nullptr);
+}
+
 // Clicks on a shown button, as real input at its place on the screen and as
 // messages sent to its window.
 class ButtonClicks : public Widgets {

@@ -304,4 +304,13 @@ void layOutNow(Control& control);
 // for its container's natural size, which counts a Fill child's.
 void triggerRelayoutIfModeIsAuto(Control& control);
 
+// A wrong kind raises rather than giving null: the handler's assumption is
+// the program's mistake, and it is named where it was made.
+template <class Widget>
+std::shared_ptr<Widget> ControlEvent::as() const {
+    auto typed = std::dynamic_pointer_cast<Widget>(control);
+    if (control && !typed) raiseControlKindError();
+    return typed;
+}
+
 }  // namespace orvo

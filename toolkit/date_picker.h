@@ -26,8 +26,7 @@ bool isValidDate(const Date& date);
 // "YYYY-MM-DD".
 std::string toString(const Date& date);
 
-struct DateChangeEvent {
-    std::shared_ptr<Control> control;
+struct DateChangeEvent : ControlEvent {
     Date date;
 };
 

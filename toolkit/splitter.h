@@ -14,8 +14,7 @@
 namespace orvo {
 
 // The user moved the bar: position is the first pane's new extent.
-struct SplitterMoveEvent {
-    std::shared_ptr<Control> control;
+struct SplitterMoveEvent : ControlEvent {
     int64_t position = 0;
 };
 

@@ -15,8 +15,7 @@
 namespace orvo {
 
 // The page the user chose; index is its place among the pages.
-struct PageChangeEvent {
-    std::shared_ptr<Control> control;
+struct PageChangeEvent : ControlEvent {
     int64_t index = -1;
 };
 

@@ -22,8 +22,7 @@ namespace orvo {
 enum SortOrder { SortOrder_None, SortOrder_Ascending, SortOrder_Descending };
 
 // The column whose title was clicked, or whose width the user changed.
-struct ColumnEvent {
-    std::shared_ptr<Control> control;
+struct ColumnEvent : ControlEvent {
     int64_t column = -1;
 };
 

@@ -19,8 +19,7 @@ class TreeView;
 class TreeNode;
 
 // The node a tree's event is about.
-struct TreeNodeEvent {
-    std::shared_ptr<Control> control;
+struct TreeNodeEvent : ControlEvent {
     std::shared_ptr<TreeNode> node;
 };
 

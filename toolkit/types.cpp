@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "app.h"
+
 namespace orvo {
 
 Color rgb(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
@@ -71,5 +73,7 @@ const std::vector<Key>& namedKeys() {
     }();
     return keys;
 }
+
+void raiseControlKindError() { raiseError("The event's control is not of the kind the handler asked for."); }
 
 }  // namespace orvo

@@ -270,16 +270,27 @@ struct KeyboardEvent {
     bool handled = false;  // a handler sets it to stop routing and default processing
 };
 
-struct ControlDisposeEvent {
+// What every event of a control carries: the control that raised it, and
+// the same control as the type the handler knows it is (event.as<Button>()).
+struct ControlEvent {
     std::shared_ptr<Control> control;
+
+    // Raises when the control is not a Widget (the handler was set on
+    // another kind of control than it expects).
+    template <class Widget>
+    std::shared_ptr<Widget> as() const;
 };
 
-struct DrawEvent {
-    std::shared_ptr<Control> control;
+// Raises "The event's control is not of the kind the handler asked for."
+[[noreturn]] void raiseControlKindError();
+
+struct ControlDisposeEvent : ControlEvent {
 };
 
-struct MouseEvent {
-    std::shared_ptr<Control> control;
+struct DrawEvent : ControlEvent {
+};
+
+struct MouseEvent : ControlEvent {
     MouseButton button = MouseButton_Left;
     int64_t x = 0;
     int64_t y = 0;
@@ -309,8 +320,7 @@ struct MouseWheelEvent {
 };
 
 // The control got or lost the keyboard focus.
-struct FocusEvent {
-    std::shared_ptr<Control> control;
+struct FocusEvent : ControlEvent {
 };
 
 // The keyboard focus moved to another control of the window.
@@ -320,28 +330,22 @@ struct FocusChangeEvent {
     std::shared_ptr<Control> previous;  // the one that had it; null for none
 };
 
-struct ClickEvent {
-    std::shared_ptr<Control> control;
+struct ClickEvent : ControlEvent {
 };
 
-struct ToggleEvent {
-    std::shared_ptr<Control> control;
+struct ToggleEvent : ControlEvent {
 };
 
-struct TextChangeEvent {
-    std::shared_ptr<Control> control;
+struct TextChangeEvent : ControlEvent {
 };
 
-struct ValueChangeEvent {
-    std::shared_ptr<Control> control;
+struct ValueChangeEvent : ControlEvent {
 };
 
-struct SelectionChangeEvent {
-    std::shared_ptr<Control> control;
+struct SelectionChangeEvent : ControlEvent {
 };
 
-struct ActivateEvent {
-    std::shared_ptr<Control> control;
+struct ActivateEvent : ControlEvent {
     int64_t index = -1;  // the item activated
 };
 
