@@ -127,11 +127,6 @@ void buildForm() {
 }  // namespace
 
 int main() {
-    orvo::bindSystemFunctions();
-    orvo::initToolkitGlobals();
-    return orvo::runProgram([] {
-        orvo::app.init();
-        buildForm();
-        orvo::app.run();  // returns when the window is closed
-    });
+    // Returns when the window is closed.
+    return orvo::runApplication(buildForm);
 }

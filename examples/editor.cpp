@@ -308,13 +308,8 @@ void buildEditor(const std::shared_ptr<Editor>& editor) {
 }  // namespace
 
 int main() {
-    orvo::bindSystemFunctions();
-    orvo::initToolkitGlobals();
     // Outlives the window, whose handlers hold it weakly.
     auto editor = std::make_shared<Editor>();
-    return orvo::runProgram([&] {
-        orvo::app.init();
-        buildEditor(editor);
-        orvo::app.run();  // returns when the window is closed
-    });
+    // Returns when the window is closed.
+    return orvo::runApplication([&] { buildEditor(editor); });
 }

@@ -226,12 +226,9 @@ void Browser::build() {
 }  // namespace
 
 int main() {
-    orvo::bindSystemFunctions();
-    orvo::initToolkitGlobals();
-    return orvo::runProgram([] {
-        orvo::app.init();
+    // Returns when the window is closed.
+    return orvo::runApplication([] {
         static Browser browser;
         browser.build();
-        orvo::app.run();  // returns when the window is closed
     });
 }

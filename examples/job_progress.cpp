@@ -145,11 +145,6 @@ void buildJobWindow() {
 }  // namespace
 
 int main() {
-    orvo::bindSystemFunctions();
-    orvo::initToolkitGlobals();
-    return orvo::runProgram([] {
-        orvo::app.init();
-        buildJobWindow();
-        orvo::app.run();  // returns when the window is closed
-    });
+    // Returns when the window is closed.
+    return orvo::runApplication(buildJobWindow);
 }

@@ -102,11 +102,6 @@ void buildList() {
 }  // namespace
 
 int main() {
-    orvo::bindSystemFunctions();
-    orvo::initToolkitGlobals();
-    return orvo::runProgram([] {
-        orvo::app.init();
-        buildList();
-        orvo::app.run();  // returns when the window is closed
-    });
+    // Returns when the window is closed.
+    return orvo::runApplication(buildList);
 }

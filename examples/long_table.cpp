@@ -134,11 +134,6 @@ void buildTable() {
 }  // namespace
 
 int main() {
-    orvo::bindSystemFunctions();
-    orvo::initToolkitGlobals();
-    return orvo::runProgram([] {
-        orvo::app.init();
-        buildTable();
-        orvo::app.run();  // returns when the window is closed
-    });
+    // Returns when the window is closed.
+    return orvo::runApplication(buildTable);
 }

@@ -21,4 +21,14 @@ int runProgram(const std::function<void()>& mainRoutine) {
     return static_cast<int>(app.exitCode());
 }
 
+int runApplication(const std::function<void()>& setUp) {
+    bindSystemFunctions();
+    initToolkitGlobals();
+    return runProgram([&] {
+        app.init();
+        setUp();
+        app.run();
+    });
+}
+
 }  // namespace orvo

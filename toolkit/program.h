@@ -17,4 +17,9 @@ void bindSystemFunctions();
 // standard error.
 int runProgram(const std::function<void()>& mainRoutine);
 
+// The whole start of a program in one call: bindSystemFunctions,
+// initToolkitGlobals, then runProgram of app.init, the program's set-up
+// (its windows) and app.run. Returns runProgram's exit code.
+int runApplication(const std::function<void()>& setUp);
+
 }  // namespace orvo
