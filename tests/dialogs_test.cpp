@@ -541,6 +541,59 @@ TEST_F(Dialogs, SaveFiltersListFirstTheExtensionsFilesThenAllFiles) {
     EXPECT_EQ(second, allFiles);
 }
 
+// The program's own file types, with several patterns in one, on both
+// dialogs: the list shows their descriptions, and each lists its files.
+TEST_F(Dialogs, FileTypesOfTheProgramsOwnListTheirFiles) {
+    std::vector<FileFilter> filters{{"Data files (*.dat)", {"*.dat"}}, {"Text and data (*.txt, *.dat)", {"*.txt", "*.dat"}}};
+    std::vector<std::wstring> descriptions{L"Data files (*.dat)", L"Text and data (*.txt, *.dat)"};
+    // Folders are listed whatever the filter.
+    std::vector<std::wstring> dataFiles{L"c.dat", wide(unicodeFolder)};
+    std::vector<std::wstring> allFiles{L"a.txt", L"b.txt", L"c.dat", wide(unicodeName), wide(unicodeFolder)};
+    std::sort(dataFiles.begin(), dataFiles.end());
+    std::sort(allFiles.begin(), allFiles.end());
+    auto chooseSecond = look([](HWND window) {
+        HWND fileTypes = GetDlgItem(window, 0x470);
+        SendMessageW(fileTypes, CB_SETCURSEL, 1, 0);
+        for (WORD code : {CBN_SELCHANGE, CBN_SELENDOK})
+            SendMessageW(window, WM_COMMAND, MAKEWPARAM(0x470, code), LPARAM(fileTypes));
+    });
+    OpenFileDialog open{"", folder, false, {}, nullptr, filters};
+    SaveFileDialog save{"", folder, "txt", "", {}, nullptr, filters};
+    for (bool opening : {true, false}) {
+        SCOPED_TRACE(opening ? "open" : "save");
+        std::vector<std::wstring> types, first, second;
+        std::vector<Step> steps{look([&](HWND window) { types = comboEntries(GetDlgItem(window, 0x470)); }),
+                                waitUntil([&](HWND window) { return (first = listedFiles(window)) == dataFiles; }),
+                                chooseSecond,
+                                waitUntil([&](HWND window) { return (second = listedFiles(window)) == allFiles; }),
+                                press(IDCANCEL)};
+        if (opening)
+            runScripted(open, steps);
+        else
+            runScripted(save, steps);
+        EXPECT_EQ(types, descriptions);
+        EXPECT_EQ(first, dataFiles);
+        EXPECT_EQ(second, allFiles);
+    }
+    // Filters the system could not take are refused before the dialog opens.
+    struct Refusal {
+        FileFilter filter;
+        std::string error;
+    };
+    for (const auto& [filter, error] : {
+             Refusal{{"None", {}}, "The file filter 'None' has no pattern."},
+             Refusal{{"Two", {"*.a;*.b"}}, "The file pattern '*.a;*.b' is empty or holds a ';' or a zero byte."},
+             Refusal{{"Empty", {""}}, "The file pattern '' is empty or holds a ';' or a zero byte."},
+             Refusal{{std::string("Zero\0byte", 9), {"*.z"}}, "A file filter's description contains a zero byte."},
+         }) {
+        SCOPED_TRACE(error);
+        open.filters = {filter};
+        save.filters = {filter};
+        EXPECT_EQ(errorOf([&] { run(open); }), error);
+        EXPECT_EQ(errorOf([&] { run(save); }), error);
+    }
+}
+
 TEST_F(Dialogs, SaveAsksBeforeReplacingAFile) {
     SaveFileDialog dialog{"", folder, "txt", "", {}};
     std::wstring question;

@@ -46,6 +46,14 @@ MessageBoxResult messageBox(const std::shared_ptr<Window>& window, const std::st
                             const std::string& title, MessageBoxButtons buttons = MessageBoxButtons_Ok,
                             MessageBoxIcon icon = MessageBoxIcon_None);
 
+// One entry of a file dialog's list of file types: what the user reads
+// ("Tab-separated values (*.tsv)") and the patterns of the files it lists
+// ("*.tsv", or several: "*.txt", "*.log").
+struct FileFilter {
+    std::string description;
+    std::vector<std::string> patterns;
+};
+
 // Choosing one or several existing files.
 struct OpenFileDialog {
     std::string title;
@@ -53,6 +61,9 @@ struct OpenFileDialog {
     bool multiple = false;
     std::vector<std::string> files;  // full paths, in the order the system lists them
     std::shared_ptr<Window> owner = nullptr;
+    // The file types offered, the first chosen at first; none lists every
+    // file.
+    std::vector<FileFilter> filters;
 };
 
 // Choosing a file name to save to; the system asks before replacing a file.
@@ -65,6 +76,9 @@ struct SaveFileDialog {
     std::string defaultName;  // proposed in the name field
     std::string file;         // full path
     std::shared_ptr<Window> owner = nullptr;
+    // The file types offered, the first chosen at first, in place of the
+    // default extension's and "All files".
+    std::vector<FileFilter> filters;
 };
 
 // Choosing a file-system folder.

@@ -59,6 +59,30 @@ std::wstring filterList(const std::wstring& extension) {
     return list;
 }
 
+// The program's filters in the same form; the patterns of one entry are
+// joined by ";", as the system takes several.
+std::wstring filterList(const std::vector<FileFilter>& filters) {
+    std::wstring list;
+    for (const auto& filter : filters) {
+        if (filter.patterns.empty()) raiseError("The file filter '" + filter.description + "' has no pattern.");
+        if (filter.description.find('\0') != std::string::npos)
+            raiseError("A file filter's description contains a zero byte.");
+        std::wstring patterns;
+        for (const auto& pattern : filter.patterns) {
+            if (pattern.empty() || pattern.find_first_of(std::string(";\0", 2)) != std::string::npos)
+                raiseError("The file pattern '" + pattern + "' is empty or holds a ';' or a zero byte.");
+            if (!patterns.empty()) patterns += L';';
+            patterns += pUtf8ToUtf16(pattern);
+        }
+        list += pUtf8ToUtf16(filter.description);
+        list += L'\0';
+        list += patterns;
+        list += L'\0';
+    }
+    list += L'\0';
+    return list;
+}
+
 // The proposed name with its zero unit, in at least 500 units. A longer name
 // grows the buffer rather than being cut or overrunning it; nMaxFile is set
 // to the buffer's real size.
@@ -105,7 +129,8 @@ HWND ownerWindow(const std::shared_ptr<Window>& owner) {
 void run(OpenFileDialog& dialog) {
     // Nothing chosen until the dialog says otherwise.
     dialog.files.clear();
-    // The request: no filter, so every file is listed.
+    // The request: without filters every file is listed.
+    std::wstring filters = dialog.filters.empty() ? std::wstring() : filterList(dialog.filters);
     std::wstring title = pUtf8ToUtf16(dialog.title);
     std::wstring directory = startDirectory(dialog.directory);
     std::wstring buffer(dialog.multiple ? openManyBufferUnits : openBufferUnits, L'\0');
@@ -117,6 +142,7 @@ void run(OpenFileDialog& dialog) {
     request.lpstrFile = buffer.data();
     request.nMaxFile = static_cast<DWORD>(buffer.size());
     request.Flags = dialog.multiple ? OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST : OFN_FILEMUSTEXIST;
+    if (!filters.empty()) request.lpstrFilter = filters.c_str();
     // The dialog's modal loop dispatches the program's messages too; an
     // error their handlers raise meanwhile surfaces here.
     PCallErrors errors;
@@ -142,11 +168,12 @@ void run(SaveFileDialog& dialog) {
     // The filters; index 0 preselects the first entry.
     std::wstring extension = pUtf8ToUtf16(dialog.defaultExtension);
     std::wstring filters;
-    if (!extension.empty()) {
+    if (!dialog.filters.empty())
+        filters = filterList(dialog.filters);
+    else if (!extension.empty())
         filters = filterList(extension);
-        request.lpstrDefExt = extension.c_str();
-        request.lpstrFilter = filters.c_str();
-    }
+    if (!extension.empty()) request.lpstrDefExt = extension.c_str();
+    if (!filters.empty()) request.lpstrFilter = filters.c_str();
     // The suggested name fills the buffer the chosen path comes back in.
     std::wstring buffer = saveBuffer(dialog.defaultName);
     request.lpstrFile = buffer.data();
