@@ -13,22 +13,16 @@ void ButtonBase::init() {
 
 ButtonPeer& ButtonBase::buttonPeer() { return dynamic_cast<ButtonPeer&>(peer()); }
 
-bool ButtonBase::enabled() { return fEnabled; }
 
 void ButtonBase::click() {
     peer().requireNative();
-    if (!fEnabled) return;
+    if (!enabledInTree()) return;
     press();
     if (pressRaisesClick()) return;
     ClickEvent event{shared_from_this()};
     handleClickEvent(event);
 }
 
-void ButtonBase::enabled(bool value) {
-    peer().requireNative();
-    fEnabled = value;
-    buttonPeer().showEnabled();
-}
 
 void ButtonBase::showChecked(bool value) {
     peer().requireNative();

@@ -15,8 +15,7 @@ namespace orvo {
 // What a button asks of its native side beyond what any control's peer does.
 class ButtonPeer : public CaptionPeer {
 public:
-    // The button's enabled state or check state changed.
-    virtual void showEnabled() = 0;
+    // The button's check state changed.
     virtual void showChecked() = 0;
     // A push button's image changed (Button::fImage).
     virtual void showImage() = 0;
@@ -27,10 +26,6 @@ public:
     // The natural size is the caption's plus 20 across and 12 down (scaled).
     ButtonBase() : CaptionedControl(20, 12) {}
 
-    virtual bool enabled();
-    // A disabled button is greyed and gets no mouse input from the system;
-    // disabling the focused button moves the focus on.
-    virtual void enabled(bool value);
     // What the user's click does, for a program: a push button raises
     // onClick; a check box toggles, a radio button is chosen, and each
     // raises onClick. A disabled button is not clicked.
@@ -40,7 +35,6 @@ public:
     // A Space held down presses nothing once the focus has gone.
     void handleFocusOutEvent(FocusEvent& event) override;
 
-    bool fEnabled = false;
     bool fChecked = false;
     SpacePress fSpacePress;
 

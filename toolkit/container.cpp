@@ -65,6 +65,8 @@ void Container::add(const std::shared_ptr<Control>& control) {
         detach(*control);
         throw;
     }
+    // A disabled container disables what comes into it.
+    if (!enabledInTree()) showEnabledWithin(*control);
 }
 
 void Container::remove(const std::shared_ptr<Control>& control) {
@@ -78,11 +80,14 @@ void Container::remove(const std::shared_ptr<Control>& control) {
 }
 
 void Container::detach(Control& control) {
+    bool disabledHere = !enabledInTree();
     auto index = static_cast<size_t>(control.fIndex);
     fChildControls.erase(fChildControls.begin() + static_cast<std::ptrdiff_t>(index));
     for (size_t i = index; i < fChildControls.size(); ++i) fChildControls[i]->fIndex = static_cast<int64_t>(i);
     triggerRelayout(*this);
     control.fParentControl.reset();
+    // It takes input again, unless disabled itself.
+    if (disabledHere) showEnabledWithin(control);
 }
 
 Spacing Container::getPadding() {

@@ -106,6 +106,26 @@ std::shared_ptr<Window> Control::parentWindow() {
 
 void Control::focus() { peer().focus(); }
 
+bool Control::enabled() { return fEnabled; }
+
+void Control::enabled(bool value) {
+    peer().requireNative();
+    if (value == fEnabled) return;
+    fEnabled = value;
+    showEnabledWithin(*this);
+}
+
+bool Control::enabledInTree() {
+    for (auto control = shared_from_this(); control; control = control->parentControl())
+        if (!control->fEnabled) return false;
+    return true;
+}
+
+void showEnabledWithin(Control& control) {
+    control.peer().showEnabled();
+    for (const auto& child : control.childControls()) showEnabledWithin(*child);
+}
+
 void Control::forceRedraw() { peer().redraw(); }
 
 std::shared_ptr<Canvas> Control::canvas() { return fCanvas; }

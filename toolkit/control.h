@@ -108,6 +108,14 @@ public:
 
     virtual void focus();
 
+    // Whether the control takes input: a disabled control is greyed, gets
+    // no mouse or keyboard input, is left out of the Tab order and raises
+    // no event of the user's. A disabled container disables what it holds.
+    virtual bool enabled();
+    virtual void enabled(bool value);
+    // Enabled, and every container around it too.
+    bool enabledInTree();
+
     // Measured by the peer in the control's font, once per text until the
     // font changes; a line break counts as a character.
     virtual int64_t getTextLineWidth(const std::string& text);
@@ -231,6 +239,7 @@ public:
     bool fDisposing = false;  // from the start of dispose
     std::weak_ptr<Control> fParentControl;
     std::weak_ptr<Window> fParentWindow;
+    bool fEnabled = true;
     int64_t fIndex = 0;
     bool fVisible = true;
     int64_t fWidth = 0;
@@ -289,6 +298,9 @@ protected:
 // A plain native control that the program draws itself in its onDraw
 // handler: 50 x 50 (scaled to the DPI), Static in both directions.
 std::shared_ptr<Control> newControl();
+
+// The control and everything inside it show whether they take input.
+void showEnabledWithin(Control& control);
 
 // Disposes the control held in the slot, if any, and clears the slot.
 void dispose(std::shared_ptr<Control>& slot);

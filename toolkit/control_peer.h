@@ -48,6 +48,9 @@ public:
     virtual void showFont() = 0;
     virtual void showTooltip() = 0;
     virtual void showCursor() = 0;
+    // Whether the control takes input changed, its own or a container's
+    // around it (Control::enabledInTree).
+    virtual void showEnabled() {}
     // Paints the control again, with what it holds inside.
     virtual void redraw() = 0;
     virtual void focus() = 0;

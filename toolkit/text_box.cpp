@@ -69,14 +69,6 @@ void TextBox::editable(bool value) {
     editing().showEditable();
 }
 
-bool TextBox::enabled() { return fEnabled; }
-
-void TextBox::enabled(bool value) {
-    peer().requireNative();
-    fEnabled = value;
-    editing().showEnabled();
-}
-
 bool TextBox::password() { return fPassword; }
 
 void TextBox::password(bool value) {

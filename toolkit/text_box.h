@@ -36,7 +36,6 @@ public:
     virtual int64_t lineMargin() = 0;
     // The box's editable, enabled, password, limit or wrap setting changed.
     virtual void showEditable() = 0;
-    virtual void showEnabled() = 0;
     virtual void showPassword() = 0;
     virtual void showMaxLength() = 0;
     virtual void showWrap() = 0;
@@ -60,10 +59,6 @@ public:
     virtual void text(const std::string& value);
     virtual bool editable();
     virtual void editable(bool value);
-    // A disabled text box is greyed and takes neither the focus nor input;
-    // the program can still set its text.
-    virtual bool enabled();
-    virtual void enabled(bool value);
     // Shows a bullet for each character typed; text() returns the text.
     // The system lets nothing be copied out of it. Single-line only.
     virtual bool password();
@@ -91,7 +86,6 @@ public:
     EventSlot<TextChangeEvent> onTextChange;
 
     bool fEditable = false;
-    bool fEnabled = true;
     bool fPassword = false;
     std::string fPlaceholder;
     int64_t fMaxLength = 0;

@@ -31,7 +31,6 @@ void ButtonWindowPeer::showState() {
     NativePeer::showState();
     if (auto* pushButton = dynamic_cast<Button*>(&button()); pushButton && pushButton->fImage) showImage();
     if (!button().fText.empty()) showCaption();
-    if (!button().fEnabled) showEnabled();
     if (button().fChecked) showChecked();
 }
 
@@ -42,14 +41,6 @@ std::optional<int64_t> ButtonWindowPeer::baseline(int64_t height) {
 
 void ButtonWindowPeer::showCaption() {
     if (HWND handle = madeHandle()) pSetWindowText(handle, pLiteralAmpersands(button().fText));
-}
-
-void ButtonWindowPeer::showEnabled() {
-    HWND handle = madeHandle();
-    if (!handle) return;
-    PCallErrors errors;
-    sys::EnableWindow(handle, button().fEnabled);
-    errors.rethrow();
 }
 
 void pFollowCheckMessage(HWND handle, UINT message, WPARAM wParam) {

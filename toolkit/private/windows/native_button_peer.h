@@ -21,8 +21,6 @@ public:
     // Buttons, check boxes and radio buttons centre their caption's lines
     // on their height.
     std::optional<int64_t> baseline(int64_t height) override;
-    // Disabling the focused button moves the focus: messages go out.
-    void showEnabled() override;
     void showChecked() override;
     // A push button's image as an icon beside the caption (BM_SETIMAGE).
     // The common controls 6 draw both, which every program's manifest asks

@@ -129,6 +129,7 @@ void NativePeer::makeWaitingWindow(HWND parent) {
 
 void NativePeer::showState() {
     if (fFont) showFont();
+    if (!fControl.enabledInTree()) showEnabled();
     if (!fControl.fTooltip.empty()) showTooltip();
     showScrollBars();
 }
@@ -339,6 +340,14 @@ void NativePeer::applyPlace() {
     fNativelyVisible = shown;
     fStackLast = false;
     pSetWindowPos(handle, x, y, c.fWidth, nativeWindowHeight(handle, c.fHeight), flags, HWND_BOTTOM);
+}
+
+void NativePeer::showEnabled() {
+    HWND handle = madeHandle();
+    if (!handle) return;
+    PCallErrors errors;
+    sys::EnableWindow(handle, fControl.enabledInTree());
+    errors.rethrow();
 }
 
 void NativePeer::focus() {

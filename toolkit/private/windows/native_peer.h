@@ -72,6 +72,9 @@ public:
     void showFont() override;
     void showTooltip() override;
     void showCursor() override;
+    // EnableWindow with the control's state within its containers; disabling
+    // the focused control moves the focus, so messages go out.
+    void showEnabled() override;
     void redraw() override;
     void focus() override;
     LineExtent measureLine(const std::string& line) override;

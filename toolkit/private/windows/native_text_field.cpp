@@ -92,14 +92,6 @@ std::optional<int64_t> TextFieldPeer::handleReflected(unsigned message, uint64_t
 
 void TextFieldPeer::showEditable() { sys::SendMessageA(liveHandle(), EM_SETREADONLY, !box().fEditable, 0); }
 
-void TextFieldPeer::showEnabled() {
-    HWND handle = liveHandle();
-    // Disabling the focused text box moves the focus: messages go out.
-    PCallErrors errors;
-    sys::EnableWindow(handle, box().fEnabled);
-    errors.rethrow();
-}
-
 void TextFieldPeer::showPassword() {
     HWND handle = liveHandle();
     sys::SendMessageW(handle, EM_SETPASSWORDCHAR, box().fPassword ? passwordBullet : 0, 0);

@@ -33,7 +33,6 @@ public:
     // The edit control's border and margins: 9, not scaled.
     int64_t lineMargin() override { return 9; }
     void showEditable() override;
-    void showEnabled() override;
     void showPassword() override;
     void showMaxLength() override;
     // The system's control wraps or not as it was made, so a change makes
