@@ -12,9 +12,12 @@ orvo_log() { echo "== $*"; }
 
 # Installs whatever of the packages a fresh Debian machine lacks.
 orvo_install_packages() {
-    local missing=""
+    # One query for every package (a query each cost 0.2 s of every launch);
+    # a package dpkg does not know is not listed, and counts as missing.
+    local installed missing=""
+    installed=$(dpkg-query -W -f='${Package} ${Status}\n' $ORVO_PACKAGES 2>/dev/null | grep 'ok installed$' | cut -d' ' -f1 | cut -d: -f1)
     for package in $ORVO_PACKAGES; do
-        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing="$missing $package"
+        grep -qx "${package%%:*}" <<<"$installed" || missing="$missing $package"
     done
     [ -z "$missing" ] && return 0
     orvo_log "installing:$missing"
