@@ -139,7 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
         ItemCase{"RemoveTheSelected", [](ComboBox& c) { c.removeItem(1); }, {{"a", "c"}, -1}},
         ItemCase{"Clear", [](ComboBox& c) { c.clearItems(); }, {{}, -1}},
         ItemCase{"Select", [](ComboBox& c) { c.selectedIndex(2); }, {{"a", "b", "c"}, 2}},
-        ItemCase{"SelectNothing", [](ComboBox& c) { c.selectedIndex(-1); }, {{"a", "b", "c"}, -1}}),
+        ItemCase{"SelectNothing", [](ComboBox& c) { c.selectedIndex(-1); }, {{"a", "b", "c"}, -1}},
+        ItemCase{"ReplaceTheSelectedInPlace", [](ComboBox& c) { c.item(1, japanese); }, {{"a", japanese, "c"}, 1}},
+        ItemCase{"ReplaceAnother", [](ComboBox& c) { c.item(0, "z"); }, {{"z", "b", "c"}, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Indices out of range raise and leave items and selection as they were.

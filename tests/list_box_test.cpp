@@ -191,7 +191,16 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {{"b", "c"}, {1}}},
         ItemCase{"MultipleSelectNothing", true, [](ListBox& l) { l.selectedIndex(-1); }, {{"a", "b", "c"}, {}}},
-        ItemCase{"MultipleClear", true, [](ListBox& l) { l.clearItems(); }, {{}, {}}}),
+        ItemCase{"MultipleClear", true, [](ListBox& l) { l.clearItems(); }, {{}, {}}},
+        ItemCase{"ReplaceTheSelectedInPlace", false, [](ListBox& l) { l.item(1, japanese); }, {{"a", japanese, "c"}, {1}}},
+        ItemCase{"ReplaceAnother", false, [](ListBox& l) { l.item(2, "z"); }, {{"a", "b", "z"}, {1}}},
+        ItemCase{"MultipleReplaceKeepsEverySelection", true,
+                 [](ListBox& l) {
+                     l.selectedIndices({0, 2});
+                     l.item(0, "y");
+                     l.item(2, "z");
+                 },
+                 {{"y", "b", "z"}, {0, 2}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Refused arguments raise and leave items and selection as they were.
@@ -226,6 +235,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"RemovePastTheEnd", [](ListBox& l) { l.removeItem(3); }, outOfRange("3")},
         RefusalCase{"RemoveNegative", [](ListBox& l) { l.removeItem(-1); }, outOfRange("-1")},
         RefusalCase{"ItemPastTheEnd", [](ListBox& l) { l.item(3); }, outOfRange("3")},
+        RefusalCase{"ReplacePastTheEnd", [](ListBox& l) { l.item(3, "x"); }, outOfRange("3")},
+        RefusalCase{"ValuePastTheEnd", [](ListBox& l) { l.itemValue(3, 7); }, outOfRange("3")},
+        RefusalCase{"KeyBeforeTheStart", [](ListBox& l) { l.itemKey(-1); }, outOfRange("-1")},
+        RefusalCase{"ScrollPastTheEnd", [](ListBox& l) { l.scrollToItem(3); }, outOfRange("3")},
+        RefusalCase{"ValuesNotOnePerText", [](ListBox& l) { l.addItems({"d", "e"}, {1}); },
+                    "addItems needs as many values as texts."},
         RefusalCase{"SelectPastTheEnd", [](ListBox& l) { l.selectedIndex(3); }, outOfRange("3")},
         RefusalCase{"SelectBelowNone", [](ListBox& l) { l.selectedIndex(-2); }, outOfRange("-2")},
         RefusalCase{"SelectFar", [](ListBox& l) { l.selectedIndex(int64_t{1} << 40); },
@@ -235,6 +250,49 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"SelectTwoInASingleSelectionList", [](ListBox& l) { l.selectedIndices({0, 2}); },
                     "A list box with single selection cannot select 2 items."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Each item keeps a value and a key of the program's through insertions,
+// removals and a new text, so a filtered list maps back to its records; an
+// item is found by its text and scrolled into view.
+TEST_F(ListBoxes, ItemsKeepTheProgramsValuesAndAreFoundAndScrolledTo) {
+    std::vector<std::string> texts;
+    std::vector<int64_t> records;
+    for (int i = 0; i < 100; ++i) {
+        texts.push_back("Row " + std::to_string(i));
+        records.push_back(1000 + i);
+    }
+    listBox->addItems(texts, records);
+    listBox->itemKey(5, "five");
+    listBox->insertItem(0, "First");
+    listBox->removeItem(3);
+    listBox->item(5, "Renamed");
+    EXPECT_EQ(listBox->itemValue(0), 0);
+    EXPECT_EQ(listBox->itemKey(0), "");
+    EXPECT_EQ(listBox->itemValue(1), 1000);
+    EXPECT_EQ(listBox->itemValue(3), 1003);
+    // Row 5, one place on after the insertion and one back after the removal.
+    EXPECT_EQ(listBox->itemValue(5), 1005);
+    EXPECT_EQ(listBox->itemKey(5), "five");
+    EXPECT_EQ(listBox->item(5), "Renamed");
+    EXPECT_EQ(listBox->findItem("Row 42"), 42);
+    EXPECT_EQ(listBox->findItem("Row 42", 43), -1);
+    EXPECT_EQ(listBox->findItem("Missing"), -1);
+    listBox->scrollToItem(80);
+    auto top = SendMessageW(handle(), LB_GETTOPINDEX, 0, 0);
+    RECT client{};
+    GetClientRect(handle(), &client);
+    auto rows = client.bottom / SendMessageW(handle(), LB_GETITEMHEIGHT, 0, 0);
+    EXPECT_LE(top, 80);
+    EXPECT_GT(top + rows, 80);
+    EXPECT_GT(top, 0);
+    listBox->scrollToItem(2);
+    EXPECT_EQ(SendMessageW(handle(), LB_GETTOPINDEX, 0, 0), 2);
+    // Cleared, nothing of the values stays.
+    listBox->clearItems();
+    listBox->addItem("New");
+    EXPECT_EQ(listBox->itemValue(0), 0);
+    EXPECT_TRUE(changes.empty());
+}
 
 // Hidden, it stays hidden while many items go in at once.
 TEST_F(ListBoxes, AddingItemsAtOnceLeavesVisibilityAlone) {

@@ -23,9 +23,16 @@ void ItemList::initStyle() {
 void ItemList::addItem(const std::string& text) { insertItem(itemCount(), text); }
 
 void ItemList::addItems(const std::vector<std::string>& texts) {
+    addItems(texts, std::vector<int64_t>(texts.size(), 0));
+}
+
+void ItemList::addItems(const std::vector<std::string>& texts, const std::vector<int64_t>& values) {
+    if (values.size() != texts.size()) raiseError("addItems needs as many values as texts.");
     peer().requireNative();
     itemListPeer().insertItems(itemCount(), texts);
     fItems.insert(fItems.end(), texts.begin(), texts.end());
+    fValues.insert(fValues.end(), values.begin(), values.end());
+    fKeys.resize(fItems.size());
     if (fWidestWidth >= 0) fUnmeasuredItems.insert(fUnmeasuredItems.end(), texts.begin(), texts.end());
     wantedSizeChanged();
 }
@@ -35,6 +42,8 @@ void ItemList::insertItem(int64_t index, const std::string& text) {
     checkItemIndex(index, 1);
     itemListPeer().insertItems(index, {text});
     fItems.insert(fItems.begin() + index, text);
+    fValues.insert(fValues.begin() + index, 0);
+    fKeys.insert(fKeys.begin() + index, std::string());
     for (auto& selected : fSelectedIndices)
         if (selected >= index) ++selected;
     if (fWidestWidth >= 0) fUnmeasuredItems.push_back(text);
@@ -52,6 +61,8 @@ void ItemList::removeItem(int64_t index) {
         fUnmeasuredItems.clear();
     }
     fItems.erase(fItems.begin() + index);
+    fValues.erase(fValues.begin() + index);
+    fKeys.erase(fKeys.begin() + index);
     std::erase(fSelectedIndices, index);
     for (auto& selected : fSelectedIndices)
         if (selected > index) --selected;
@@ -62,6 +73,8 @@ void ItemList::removeItem(int64_t index) {
 void ItemList::clearItems() {
     peer().requireNative();
     fItems.clear();
+    fValues.clear();
+    fKeys.clear();
     fSelectedIndices.clear();
     fWidestWidth = 0;
     fUnmeasuredItems.clear();
@@ -70,6 +83,60 @@ void ItemList::clearItems() {
 }
 
 int64_t ItemList::itemCount() { return static_cast<int64_t>(fItems.size()); }
+
+void ItemList::item(int64_t index, const std::string& text) {
+    peer().requireNative();
+    checkItemIndex(index, 0);
+    auto at = static_cast<size_t>(index);
+    // As a removal and an insertion for the widest item.
+    if (fWidestWidth >= 0 && (!fUnmeasuredItems.empty() || itemListPeer().widestText({fItems[at]}) >= fWidestWidth)) {
+        fWidestWidth = -1;
+        fUnmeasuredItems.clear();
+    }
+    // The new text goes in before the old one goes: a refused insertion
+    // leaves the list as it was.
+    itemListPeer().insertItems(index, {text});
+    itemListPeer().removeItem(index + 1);
+    fItems[at] = text;
+    if (fWidestWidth >= 0) fUnmeasuredItems.push_back(text);
+    // The native item that went took its selection along.
+    if (std::find(fSelectedIndices.begin(), fSelectedIndices.end(), index) != fSelectedIndices.end())
+        itemListPeer().showSelection();
+    wantedSizeChanged();
+}
+
+int64_t ItemList::itemValue(int64_t index) {
+    checkItemIndex(index, 0);
+    return fValues[static_cast<size_t>(index)];
+}
+
+void ItemList::itemValue(int64_t index, int64_t value) {
+    checkItemIndex(index, 0);
+    fValues[static_cast<size_t>(index)] = value;
+}
+
+std::string ItemList::itemKey(int64_t index) {
+    checkItemIndex(index, 0);
+    return fKeys[static_cast<size_t>(index)];
+}
+
+void ItemList::itemKey(int64_t index, const std::string& key) {
+    checkItemIndex(index, 0);
+    fKeys[static_cast<size_t>(index)] = key;
+}
+
+int64_t ItemList::findItem(const std::string& text, int64_t from) {
+    if (from < 0) from = 0;
+    for (auto i = static_cast<size_t>(from); i < fItems.size(); ++i)
+        if (fItems[i] == text) return static_cast<int64_t>(i);
+    return -1;
+}
+
+void ItemList::scrollToItem(int64_t index) {
+    peer().requireNative();
+    checkItemIndex(index, 0);
+    itemListPeer().scrollToItem(index);
+}
 
 std::string ItemList::item(int64_t index) {
     checkItemIndex(index, 0);

@@ -26,6 +26,8 @@ public:
     virtual void clearItems() = 0;
     // The selection changed (ItemList::fSelectedIndices).
     virtual void showSelection() = 0;
+    // The list shows the item (a combo box's when it drops down).
+    virtual void scrollToItem(int64_t index) = 0;
     // The widest of the texts as shown, in the control's font.
     virtual int64_t widestText(const std::vector<std::string>& texts) = 0;
     // The width of the system's vertical scroll bar, which is also that of
@@ -49,8 +51,24 @@ public:
     // A selected item removed is no longer selected; the others stay.
     virtual void removeItem(int64_t index);
     virtual void clearItems();
+    // The same with a value of the program's for each text (values and
+    // texts as many).
+    virtual void addItems(const std::vector<std::string>& texts, const std::vector<int64_t>& values);
     virtual int64_t itemCount();
     virtual std::string item(int64_t index);
+    // Replaces the item's text in place: its value, key and selection stay.
+    virtual void item(int64_t index, const std::string& text);
+    // A value and a key of the program's kept with each item (0 and "" until
+    // set), so that a list showing some of the program's records maps back
+    // to them. They move with their items.
+    virtual int64_t itemValue(int64_t index);
+    virtual void itemValue(int64_t index, int64_t value);
+    virtual std::string itemKey(int64_t index);
+    virtual void itemKey(int64_t index, const std::string& key);
+    // The first item from from on whose text is the text; -1 for none.
+    virtual int64_t findItem(const std::string& text, int64_t from = 0);
+    // Scrolls the list so that the item shows.
+    virtual void scrollToItem(int64_t index);
     // -1 when nothing is selected; with several selected the first.
     virtual int64_t selectedIndex();
     // -1 selects nothing; any other index is then the only one selected.
@@ -71,6 +89,8 @@ public:
     void selectionChangedByUser(std::vector<int64_t> selected);
 
     std::vector<std::string> fItems;
+    std::vector<int64_t> fValues;
+    std::vector<std::string> fKeys;
     // Ascending, without repeats; at most one in a combo box and in a list
     // box with single selection.
     std::vector<int64_t> fSelectedIndices;

@@ -79,6 +79,10 @@ void ComboBoxWindowPeer::clearItems() {
 
 void ComboBoxWindowPeer::showSelection() { selectIndex(liveHandle(), comboBox().selectedIndex()); }
 
+void ComboBoxWindowPeer::scrollToItem(int64_t index) {
+    pSendMessage(liveHandle(), CB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
+}
+
 int64_t ComboBoxWindowPeer::widestText(const std::vector<std::string>& texts) { return pWidestText(*this, texts); }
 
 int64_t ComboBoxWindowPeer::scrollBarWidth() { return sys::GetSystemMetrics(SM_CXVSCROLL); }

@@ -84,6 +84,17 @@ void ListBoxWindowPeer::showSelection() {
     selectIndices(handle, multiple, listBox().fSelectedIndices);
 }
 
+void ListBoxWindowPeer::scrollToItem(int64_t index) {
+    HWND handle = liveHandle();
+    auto top = static_cast<int64_t>(pSendMessage(handle, LB_GETTOPINDEX, 0, 0));
+    int64_t rowHeight = std::max<int64_t>(pSendMessage(handle, LB_GETITEMHEIGHT, 0, 0), 1);
+    int64_t rows = std::max<int64_t>(pGetClientRect(handle).bottom / rowHeight, 1);
+    if (index < top)
+        pSendMessage(handle, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
+    else if (index >= top + rows)
+        pSendMessage(handle, LB_SETTOPINDEX, static_cast<WPARAM>(index - rows + 1), 0);
+}
+
 int64_t ListBoxWindowPeer::widestText(const std::vector<std::string>& texts) { return pWidestText(*this, texts); }
 
 int64_t ListBoxWindowPeer::scrollBarWidth() { return sys::GetSystemMetrics(SM_CXVSCROLL); }

@@ -25,6 +25,8 @@ public:
     void removeItem(int64_t index) override;
     void clearItems() override;
     void showSelection() override;
+    // The fewest rows scrolled that bring the item into the list's view.
+    void scrollToItem(int64_t index) override;
     // Every text with one device context.
     int64_t widestText(const std::vector<std::string>& texts) override;
     int64_t scrollBarWidth() override;
