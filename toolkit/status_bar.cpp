@@ -32,10 +32,9 @@ int64_t StatusBar::addPart(const std::string& text, int64_t width) {
     checkWidth(width);
     peer().requireNative();
     fParts.push_back(Part{text, width});
+    // The new part comes with its text.
     statusBarPeer().showParts();
-    int64_t index = partCount() - 1;
-    statusBarPeer().showPartText(index);
-    return index;
+    return partCount() - 1;
 }
 
 int64_t StatusBar::partCount() { return static_cast<int64_t>(fParts.size()); }

@@ -16,7 +16,8 @@ namespace orvo {
 class StatusBarPeer {
 public:
     virtual ~StatusBarPeer() = default;
-    // The parts or their widths changed (StatusBar::partEdges).
+    // The parts or their widths changed (StatusBar::partEdges); parts added
+    // since show their texts.
     virtual void showParts() = 0;
     virtual void showPartText(int64_t index) = 0;
     // The height the system gives a status bar in the control's font.

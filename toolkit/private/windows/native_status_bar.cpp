@@ -36,8 +36,9 @@ void StatusBarWindowPeer::showParts() {
     HWND handle = liveHandle();
     if (edges.empty()) edges.push_back(-1);
     pSendMessage(handle, SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
-    // Parts past those the bar had come without text.
-    for (int64_t i = 0; i < bar().partCount(); ++i) showPartText(i);
+    // The parts the bar had keep their texts; parts past them come without.
+    for (int64_t i = fPartsWithText; i < bar().partCount(); ++i) showPartText(i);
+    fPartsWithText = bar().partCount();
 }
 
 void StatusBarWindowPeer::showPartText(int64_t index) {
@@ -47,16 +48,23 @@ void StatusBarWindowPeer::showPartText(int64_t index) {
 
 // A status bar that sizes itself takes the system's height for its font
 // when told of a size: a hidden one in the bar's font is asked, once per
-// measurement (the layout keeps the natural height until the font changes).
+// font (the window's layout asks at every pass).
 int64_t StatusBarWindowPeer::barHeight() {
     liveHandle();
+    if (fBarHeight) return *fBarHeight;
     HWND probe = pCreateWindowEx(0, STATUSCLASSNAMEA, WS_CHILD | CCS_NOPARENTALIGN | CCS_NODIVIDER | CCS_BOTTOM, 0, 0, 0,
                                  0, pDefaultParentWindow, nullptr, nullptr, nullptr);
     pSendMessage(probe, WM_SETFONT, reinterpret_cast<WPARAM>(fFont.get()), FALSE);
     pSendMessage(probe, WM_SIZE, 0, 0);
     RECT area = pGetWindowRect(probe);
     sys::DestroyWindow(probe);
-    return area.bottom - area.top;
+    fBarHeight = area.bottom - area.top;
+    return *fBarHeight;
+}
+
+void StatusBarWindowPeer::showFont() {
+    NativePeer::showFont();
+    fBarHeight.reset();
 }
 
 }  // namespace orvo

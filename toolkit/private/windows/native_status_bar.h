@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "native_peer.h"
 #include "status_bar.h"
@@ -17,9 +18,13 @@ public:
     void showPartText(int64_t index) override;
     // The height the system's status bar takes in its font.
     int64_t barHeight() override;
+    void showFont() override;
 
 private:
     StatusBar& bar() const { return static_cast<StatusBar&>(control()); }
+    std::optional<int64_t> fBarHeight;
+    // The parts whose texts the bar shows.
+    int64_t fPartsWithText = 0;
 };
 
 }  // namespace orvo

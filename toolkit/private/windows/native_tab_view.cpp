@@ -135,10 +135,11 @@ void TabViewWindowPeer::applyPlace() {
     ContainerWindows::applyPlace();
     if (!fTabsHandle) return;
     if (!(fScrollWndPlace == pagesBefore)) sys::InvalidateRect(fTabsHandle, nullptr, TRUE);
-    RECT shown = pGetWindowRect(fTabsHandle);
     Control& c = control();
-    if (shown.right - shown.left == c.fWidth && shown.bottom - shown.top == c.fHeight) return;
+    if (c.fWidth == fTabsWidth && c.fHeight == fTabsHeight) return;
     pSetWindowPos(fTabsHandle, 0, 0, c.fWidth, c.fHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE, HWND_TOP);
+    fTabsWidth = c.fWidth;
+    fTabsHeight = c.fHeight;
 }
 
 RECT TabViewWindowPeer::pageArea() const {

@@ -46,6 +46,9 @@ protected:
 private:
     TabView& view() const { return static_cast<TabView&>(control()); }
     std::optional<Spacing> fMargins;
+    // The size last given to the tabs' window, made 0 x 0.
+    int64_t fTabsWidth = 0;
+    int64_t fTabsHeight = 0;
 };
 
 // The tabs' procedure: the page area is the pages', then the toolkit's input
