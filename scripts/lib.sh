@@ -14,8 +14,11 @@ orvo_log() { echo "== $*"; }
 orvo_install_packages() {
     # One query for every package (a query each cost 0.2 s of every launch);
     # a package dpkg does not know is not listed, and counts as missing.
+    # dpkg-query fails when any package is unknown, as on a fresh machine:
+    # its list of the others still counts.
     local installed missing=""
-    installed=$(dpkg-query -W -f='${Package} ${Status}\n' $ORVO_PACKAGES 2>/dev/null | grep 'ok installed$' | cut -d' ' -f1 | cut -d: -f1)
+    installed=$({ dpkg-query -W -f='${Package} ${Status}\n' $ORVO_PACKAGES 2>/dev/null || true; } |
+        grep 'ok installed$' | cut -d' ' -f1 | cut -d: -f1 || true)
     for package in $ORVO_PACKAGES; do
         grep -qx "${package%%:*}" <<<"$installed" || missing="$missing $package"
     done
