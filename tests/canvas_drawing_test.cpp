@@ -11,7 +11,10 @@
 #include "canvas_impl.h"
 #include "control.h"
 #include "image_pixels.h"
+#include "native_window_test.h"
+#include "screen_pixels.h"
 #include "toolkit_session.h"
+#include "window.h"
 
 namespace orvo {
 namespace {
@@ -229,25 +232,72 @@ TEST_F(CanvasDrawing, DrawingOutsideDrawingStateFailsAndBuildsNothing) {
         {"drawImage", [&](Canvas& canvas) { canvas.drawImage(image, 0, 0, 20); }},
         {"setPixel", [](Canvas& canvas) { canvas.setPixel(1, 1, rgb(0, 0, 0)); }},
         {"fill", [](Canvas& canvas) { canvas.fill(); }},
+        {"drawTextInRect", [](Canvas& canvas) { canvas.drawTextInRect("a", 0, 0, 5, 5); }},
     };
     for (const auto& [name, operation] : operations) {
         auto canvas = newCanvas();
         EXPECT_EQ(errorOf([&] { operation(*canvas); }), "Canvas is not in drawing state.") << name;
         EXPECT_FALSE(canvas->fFont || canvas->fFontBrush || canvas->fLinePen || canvas->fAreaBrush) << name;
     }
+    // Text placed by its measure is measured first, which works anywhere;
+    // the drawing is refused all the same.
+    auto canvas = newCanvas();
+    EXPECT_EQ(errorOf([&] { canvas->drawTextCentered("abc", 0, 0, 50, 20); }), "Canvas is not in drawing state.");
+    EXPECT_EQ(errorOf([&] { canvas->drawTextInRect("abc", 0, 0, 5, 5, TextOverflow_Ellipsis); }),
+              "Canvas is not in drawing state.");
 }
 
-TEST_F(CanvasDrawing, MeasuringWithoutGraphicsIsAGdiplusError) {
-    const std::pair<const char*, std::function<void(Canvas&)>> operations[] = {
-        {"getTextLineHeight", [](Canvas& canvas) { canvas.getTextLineHeight(); }},
-        {"getTextLineWidth", [](Canvas& canvas) { canvas.getTextLineWidth("abc"); }},
-        {"getTextWidth", [](Canvas& canvas) { canvas.getTextWidth("a\nb"); }},
-        {"drawTextCentered", [](Canvas& canvas) { canvas.drawTextCentered("abc", 0, 0); }},
-    };
-    for (const auto& [name, operation] : operations) {
-        auto canvas = newCanvas();
-        EXPECT_EQ(errorOf([&] { operation(*canvas); }), "A GDI+ error occured. (GDI+ Status: 2)") << name;
+struct CanvasFont {
+    const char* family;
+    double size;
+    bool bold;
+};
+
+const CanvasFont measuredFonts[] = {{"Arial", 15, false}, {"Arial", 40, true}, {"Consolas", 60, false}};
+const char* const measuredTexts[] = {"Hello", "Pages read this year", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E",
+                                     "two\nlines, the second longer"};
+
+void useFont(Canvas& canvas, const CanvasFont& font) {
+    canvas.fontFamily(font.family);
+    canvas.fontSize(font.size);
+    canvas.fontBold(font.bold);
+}
+
+// A program lays its drawing out before it draws: a canvas outside drawing
+// state, an image's without a bitmap or a control's between its paints,
+// measures as the drawing would.
+TEST_F(CanvasDrawing, MeasuringOutsideDrawingStateGivesWhatTheDrawingMeasures) {
+    for (const auto& font : measuredFonts) {
+        SCOPED_TRACE(font.family + (" " + std::to_string(font.size)));
+        auto unbacked = newImage();
+        auto backed = whiteImage(8, 8);
+        auto between = newCanvas();  // a control's canvas, and a paint of it
+        MemoryPaintTarget target;
+        auto painting = newCanvas();
+        painting->pAttachDeviceContext(target.dc());
+        for (Canvas* canvas : std::initializer_list<Canvas*>{unbacked->canvas().get(), backed->canvas().get(),
+                                                             between.get(), painting.get()})
+            useFont(*canvas, font);
+        for (const char* text : measuredTexts) {
+            TextExtent drawn = backed->canvas()->measureText(text);
+            EXPECT_GT(drawn.width, 0) << text;
+            EXPECT_EQ(unbacked->canvas()->measureText(text), drawn) << text;
+            EXPECT_EQ(unbacked->canvas()->getTextLineWidth(text), backed->canvas()->getTextLineWidth(text)) << text;
+            EXPECT_EQ(between->measureText(text), painting->measureText(text)) << text;
+        }
+        EXPECT_EQ(unbacked->canvas()->getTextLineHeight(), backed->canvas()->getTextLineHeight());
+        painting->pDetachDeviceContext();
+        EXPECT_FALSE(canvasOf(*unbacked).fGraphics) << "measuring leaves the canvas outside drawing state";
+        EXPECT_EQ(errorOf([&] { unbacked->canvas()->drawText("a", 0, 0); }), "Canvas is not in drawing state.");
     }
+}
+
+TEST_F(CanvasDrawing, MeasureTextIsTheWidestLineByItsLinesHeight) {
+    auto canvas = newImage()->canvas();
+    int64_t line = canvas->getTextLineHeight();
+    EXPECT_EQ(canvas->measureText("Hi\r\nHello\n"),
+              (TextExtent{canvas->getTextLineWidth("Hello"), 3 * line}));
+    EXPECT_EQ(canvas->measureText(""), (TextExtent{0, line}));
 }
 
 TEST_F(CanvasDrawing, AFamilyTheSystemLacksIsDrawnInTheGenericSansSerif) {
@@ -351,6 +401,137 @@ TEST_F(CanvasDrawing, DestroyReleasesTheDrawingObjects) {
     EXPECT_EQ(errorOf([&] { canvas.drawLine(0, 0, 1, 1); }), "Canvas is not in drawing state.");
 }
 
+// Every pixel of the image that differs from the other's.
+int differingPixels(Image& one, Image& other) {
+    int differing = 0;
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x)
+            if (pixelAt(one, x, y) != pixelAt(other, x, y)) ++differing;
+    return differing;
+}
+
+TEST_F(CanvasDrawing, TextInARectIsTheTextCutAtTheRectAndLaterDrawingIsWhole) {
+    auto cut = whiteImage(200, 80), whole = whiteImage(200, 80);
+    for (auto* image : {&cut, &whole}) {
+        auto canvas = (*image)->canvas();
+        canvas->fontSize(40);
+        canvas->textColor(rgb(0, 0, 0));
+    }
+    whole->canvas()->drawText("WWWWWWWW", 10, 10);
+    cut->canvas()->drawTextInRect("WWWWWWWW", 10, 10, 60, 25);
+    int inside = 0, outside = 0, changed = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 200; ++x) {
+            bool inBox = x >= 10 && x < 70 && y >= 10 && y < 35;
+            Color pixel = pixelAt(*cut, x, y);
+            if (!inBox && !isWhite(pixel)) ++outside;
+            if (inBox && isDark(pixel)) ++inside;
+            if (inBox && pixel != pixelAt(*whole, x, y)) ++changed;
+        }
+    EXPECT_GT(inside, 50) << "the text shows in the box";
+    EXPECT_EQ(outside, 0) << "nothing outside it";
+    EXPECT_EQ(changed, 0) << "in the box, the pixels drawText draws";
+    EXPECT_GT(countPixels(*whole, 70, 0, 200, 80, isDark), 0) << "the text is wider than the box";
+
+    cut->canvas()->areaColor(rgb(255, 0, 0));
+    cut->canvas()->drawRectArea(150, 50, 20, 20);
+    EXPECT_EQ(countPixels(*cut, 150, 50, 170, 70, isRed), 400) << "the cut ends with the call";
+}
+
+TEST_F(CanvasDrawing, TextInARectWithAnEllipsisDrawsTheLongestBeginningThatFitsAndTheEllipsis) {
+    const std::string text = "The quick brown fox jumps over the lazy dog";
+    const std::string dots = "\xE2\x80\xA6";
+    for (const auto& font : measuredFonts) {
+        SCOPED_TRACE(font.family + (" " + std::to_string(font.size)));
+        auto measuring = newImage()->canvas();
+        useFont(*measuring, font);
+        int64_t width = measuring->getTextLineWidth(text) / 2;
+        int64_t height = measuring->getTextLineHeight() + 10;
+        auto elided = whiteImage(width + 20, height + 10), drawn = whiteImage(width + 20, height + 10);
+        for (auto* image : {&elided, &drawn}) {
+            useFont(*(*image)->canvas(), font);
+            (*image)->canvas()->textColor(rgb(0, 0, 0));
+        }
+        auto canvas = elided->canvas();
+        std::string shortened = canvas->elideText(text, width);
+        ASSERT_GT(shortened.size(), dots.size());
+        ASSERT_EQ(shortened.substr(shortened.size() - dots.size()), dots);
+        std::string kept = shortened.substr(0, shortened.size() - dots.size());
+        EXPECT_EQ(text.compare(0, kept.size(), kept), 0) << shortened;
+        EXPECT_LE(canvas->getTextLineWidth(shortened), width);
+        size_t next = text.find_first_not_of(' ', kept.size()) + 1;
+        EXPECT_GT(canvas->getTextLineWidth(text.substr(0, next) + dots), width) << "one letter more is too wide";
+
+        canvas->drawTextInRect(text, 5, 5, width, height, TextOverflow_Ellipsis);
+        drawn->canvas()->drawText(shortened, 5, 5);
+        EXPECT_EQ(differingPixels(*elided, *drawn), 0) << shortened;
+        int dotsLeft = 5 + static_cast<int>(canvas->getTextLineWidth(kept)) - 2;
+        EXPECT_GT(countPixels(*elided, dotsLeft, 5, 5 + static_cast<int>(width), 5 + static_cast<int>(height), isDark), 0)
+            << "the ellipsis shows at the end";
+    }
+}
+
+TEST_F(CanvasDrawing, TextInARectWithoutAreaDrawsNothing) {
+    const std::pair<int64_t, int64_t> boxes[] = {{0, 20}, {20, 0}, {-5, 20}, {20, -5}};
+    for (const auto& [width, height] : boxes)
+        for (TextOverflow overflow : {TextOverflow_Clip, TextOverflow_Ellipsis}) {
+            auto image = whiteImage(30, 30);
+            image->canvas()->textColor(rgb(0, 0, 0));
+            EXPECT_EQ(errorOf([&] { image->canvas()->drawTextInRect("WWW", 2, 2, width, height, overflow); }),
+                      "no error");
+            EXPECT_EQ(countPixels(*image, 0, 0, 30, 30, isWhite), 900) << width << " x " << height;
+        }
+}
+
+class CanvasOnScreen : public test::NativeWindowTest {};
+
+// On a window the text is cut where the rectangle ends, and what the
+// handler draws after it is whole.
+TEST_F(CanvasOnScreen, ScreenTextInARectOnAControlStaysInTheRect) {
+    auto window = makeWindow();
+    auto control = newControl();
+    control->width(240);
+    control->height(90);
+    control->onDraw([](DrawEvent& event) {
+        auto canvas = event.control->canvas();
+        canvas->areaColor(rgb(255, 255, 255));
+        canvas->fill();
+        canvas->fontSize(40);
+        canvas->textColor(rgb(255, 0, 0));
+        canvas->drawTextInRect("WWWWWWWW", 10, 10, 100, 30, TextOverflow_Ellipsis);
+        canvas->areaColor(rgb(0, 0, 255));
+        canvas->drawRectArea(200, 50, 20, 20);
+    });
+    window->add(control);
+    window->show();
+    SetWindowPos(test::handleOf(window), HWND_TOPMOST, 20, 20, 400, 200, 0);
+    auto reddish = [](COLORREF pixel) { return GetRValue(pixel) - std::max(GetGValue(pixel), GetBValue(pixel)) > 80; };
+    RECT area{};
+    int inside = 0, outside = 0, previous = -1;
+    bool blue = false;
+    // Two copies of the screen in a row agree once the paint is done.
+    ASSERT_TRUE(test::pumpUntil([&] {
+        GetWindowRect(test::handleOf(control), &area);
+        test::ScreenPixels pixels(area);
+        if (pixels.width() < 240 || pixels.height() < 90) return false;
+        int shown = std::exchange(inside, 0);
+        outside = 0;
+        for (int y = 0; y < 90; ++y)
+            for (int x = 0; x < 240; ++x) {
+                if (!reddish(pixels.at(x, y))) continue;
+                bool inBox = x >= 10 && x < 110 && y >= 10 && y < 40;
+                ++(inBox ? inside : outside);
+            }
+        blue = pixels.at(210, 60) == RGB(0, 0, 255);
+        bool settled = blue && inside > 0 && inside == shown && outside == previous;
+        previous = outside;
+        return settled;
+    }));
+    EXPECT_GT(inside, 50);
+    EXPECT_EQ(outside, 0);
+    EXPECT_TRUE(blue) << "drawing after the text is not cut";
+}
+
 TEST_F(CanvasDrawing, CoordinatesBeyondInt32AreRejectedBeforeDrawing) {
     auto source = whiteImage(10, 10);
     const std::pair<const char*, std::function<void(Canvas&)>> operations[] = {
@@ -363,6 +544,8 @@ TEST_F(CanvasDrawing, CoordinatesBeyondInt32AreRejectedBeforeDrawing) {
         {"drawImage width", [&](Canvas& canvas) { canvas.drawImage(source, 0, 0, int64_t{1} << 62); }},
         {"drawImage height", [&](Canvas& canvas) { canvas.drawImage(source, 0, 0, 5, beyondInt32); }},
         {"setPixel", [](Canvas& canvas) { canvas.setPixel(0, beyondInt32, rgb(0, 0, 0)); }},
+        {"drawTextInRect at", [](Canvas& canvas) { canvas.drawTextInRect("a", beyondInt32, 0, 5, 5); }},
+        {"drawTextInRect width", [](Canvas& canvas) { canvas.drawTextInRect("a", 0, 0, beyondInt32, 5); }},
     };
     for (const auto& [name, operation] : operations) {
         auto image = whiteImage(10, 10);

@@ -42,6 +42,10 @@ public:
         return known != fLineWidths.end() ? known->second : Canvas::getTextLineWidth(text);
     }
     int64_t getTextLineHeight() override { return fLineHeight ? *fLineHeight : Canvas::getTextLineHeight(); }
+    void drawClippedText(const std::string& text, int64_t x, int64_t y, int64_t width, int64_t height) override {
+        record("clipped " + text + " " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width) +
+               " " + std::to_string(height));
+    }
 
 private:
     void record(const std::string& entry) { fLog.push_back(entry); }
@@ -83,6 +87,35 @@ TEST(CanvasCore, TextWidthIsTheWidestLineMeasuredThroughDispatch) {
     RecordingCanvas canvas;
     canvas.fLineWidths = {{"ab", 50}, {"abcd", 10}};
     EXPECT_EQ(canvas.getTextWidth("ab\nabcd"), 50);
+}
+
+TEST(CanvasCore, TextInARectGoesOnWholeOrCutToTheRectsWidthInTheCanvassMeasure) {
+    RecordingCanvas canvas;
+    canvas.drawTextInRect("Hello world", 3, 4, 50, 20);
+    EXPECT_EQ(canvas.fLog, std::vector<std::string>{"clipped Hello world 3 4 50 20"}) << "clipping measures nothing";
+    canvas.fLog.clear();
+    // 7 pixels a byte: "Hell" and the ellipsis's three bytes make 49.
+    canvas.drawTextInRect("Hello world", 3, 4, 50, 20, TextOverflow_Ellipsis);
+    ASSERT_FALSE(canvas.fLog.empty());
+    EXPECT_EQ(canvas.fLog.back(), "clipped Hell\xE2\x80\xA6 3 4 50 20");
+    EXPECT_EQ(canvas.fLog.front(), "measure [Hello world]") << "the line's own measure comes first";
+    // The subtype's measure decides.
+    canvas.fLineWidths["Hello world"] = 50;
+    canvas.fLog.clear();
+    canvas.drawTextInRect("Hello world", 3, 4, 50, 20, TextOverflow_Ellipsis);
+    EXPECT_EQ(canvas.fLog.back(), "clipped Hello world 3 4 50 20");
+    EXPECT_EQ(canvas.elideText("Hello world", 50), "Hello world");
+    EXPECT_EQ(canvas.elideText("Hello world\nHi", 21), "\xE2\x80\xA6\nHi");
+    EXPECT_EQ(canvas.elideText("Hello world\nHi", 20), "\nHi");
+}
+
+TEST(CanvasCore, MeasureTextIsTheWidestLineByTheHeightOfAllLines) {
+    RecordingCanvas canvas;
+    EXPECT_EQ(canvas.measureText("ab\ncde"), (TextExtent{21, 40}));
+    EXPECT_EQ(canvas.measureText(""), (TextExtent{0, 20}));
+    canvas.fLineHeight = 17;
+    canvas.fLineWidths["ab"] = 30;
+    EXPECT_EQ(canvas.measureText("ab\r\ncde\r"), (TextExtent{30, 51}));
 }
 
 TEST(CanvasCore, DrawTextCenteredOffsetsTruncateTowardZero) {

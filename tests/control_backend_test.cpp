@@ -679,12 +679,15 @@ TEST_F(ControlPainting, TheCanvasLetsGoOfThePaintBeforeThePaintEnds) {
     EXPECT_EQ(paintEnding, (std::vector<std::string>{"delete the graphics", "end the paint"}));
 }
 
-TEST_F(ControlPainting, OutsideTheDrawHandlerTheCanvasCannotDraw) {
+TEST_F(ControlPainting, OutsideTheDrawHandlerTheCanvasCannotDrawButMeasuresAsInIt) {
+    TextExtent inPaint;
+    control->onDraw([&](DrawEvent& event) { inPaint = event.control->canvas()->measureText("Pages\nread"); });
     paint();
     auto canvas = control->canvas();
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(errorOf([&] { canvas->drawLine(0, 0, 10, 10); }), "Canvas is not in drawing state.");
-    EXPECT_EQ(errorOf([&] { canvas->getTextLineHeight(); }), "A GDI+ error occured. (GDI+ Status: 2)");
+    EXPECT_GT(inPaint.height, 0);
+    EXPECT_EQ(canvas->measureText("Pages\nread"), inPaint);
 }
 
 TEST_F(ControlPainting, AnErrorInTheDrawHandlerSurfacesAndThePaintIsStillEnded) {

@@ -6,6 +6,7 @@
 
 #include "app.h"
 #include "font_size.h"
+#include "text_elision.h"
 #include "text_lines.h"
 
 namespace orvo {
@@ -67,6 +68,11 @@ void Canvas::drawTextCentered(const std::string& text, int64_t x, int64_t y, int
     drawText(text, x + xOffset, y + yOffset);
 }
 
+void Canvas::drawTextInRect(const std::string& text, int64_t x, int64_t y, int64_t width, int64_t height,
+                            TextOverflow overflow) {
+    drawClippedText(overflow == TextOverflow_Ellipsis ? elideText(text, width) : text, x, y, width, height);
+}
+
 void Canvas::fill() { drawRectArea(0, 0, width(), height()); }
 
 int64_t Canvas::getTextLineWidth(const std::string& text) { return 7 * static_cast<int64_t>(text.size()); }
@@ -75,6 +81,14 @@ int64_t Canvas::getTextLineHeight() { return 20; }
 
 int64_t Canvas::getTextWidth(const std::string& text) {
     return widestLine(text, [this](const std::string& line) { return getTextLineWidth(line); });
+}
+
+TextExtent Canvas::measureText(const std::string& text) {
+    return {getTextWidth(text), lineCount(text) * getTextLineHeight()};
+}
+
+std::string Canvas::elideText(const std::string& text, int64_t width) {
+    return elidedText(text, width, [this](const std::string& line) { return getTextLineWidth(line); });
 }
 
 int64_t Image::width() { return fCanvas->width(); }

@@ -13,6 +13,20 @@ namespace orvo {
 
 class Image;
 
+// What a text covers when drawn: its widest line and its lines' height.
+struct TextExtent {
+    int64_t width = 0;
+    int64_t height = 0;
+
+    friend bool operator==(const TextExtent&, const TextExtent&) = default;
+};
+
+// What becomes of the part of a text that its box cannot hold.
+enum TextOverflow : uint8_t {
+    TextOverflow_Clip = 0,      // cut off at the box's edges
+    TextOverflow_Ellipsis = 1,  // each line too wide ends in "…" within the box
+};
+
 // Every operation is virtual; the backend canvas supplies the drawing and
 // measures text in its real font.
 class Canvas {
@@ -50,6 +64,11 @@ public:
     // vertical centring uses the height of one line.
     virtual void drawTextCentered(const std::string& text, int64_t x, int64_t y, int64_t width = -1,
                                   int64_t height = -1);
+    // Draws as drawText does from the box's top-left corner, and nothing
+    // outside the box; with an ellipsis each line too wide for the box is
+    // shortened first (elideText). A box without area draws nothing.
+    virtual void drawTextInRect(const std::string& text, int64_t x, int64_t y, int64_t width, int64_t height,
+                                TextOverflow overflow = TextOverflow_Clip);
     virtual void drawLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) = 0;
     virtual void drawRectArea(int64_t x, int64_t y, int64_t width, int64_t height) = 0;
     virtual void drawRectOutline(int64_t x, int64_t y, int64_t width, int64_t height) = 0;
@@ -66,12 +85,23 @@ public:
                            int64_t height = -1) = 0;
     virtual void setPixel(int64_t x, int64_t y, Color color) = 0;
 
+    // Measuring works in and outside drawing state, in the canvas's font.
     // The core measures 7 pixels per UTF-8 byte and 20 pixels per line.
     virtual int64_t getTextLineWidth(const std::string& text);
     virtual int64_t getTextLineHeight();
     // The widest line; lines break at "\r\n", "\n" and "\r".
     virtual int64_t getTextWidth(const std::string& text);
+    // The widest line and the height of all the lines.
+    virtual TextExtent measureText(const std::string& text);
+    // The text with each line wider than width cut short with "…"
+    // (elidedText, text_elision.h).
+    virtual std::string elideText(const std::string& text, int64_t width);
 
+protected:
+    // The text as drawText draws it, cut off at the box's edges.
+    virtual void drawClippedText(const std::string& text, int64_t x, int64_t y, int64_t width, int64_t height) = 0;
+
+public:
     int64_t fWidth = 0;
     int64_t fHeight = 0;
     std::string fFontFamily;

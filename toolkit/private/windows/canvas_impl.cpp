@@ -48,6 +48,43 @@ void checkCurveSize(const char* shape, double width, double height) {
                " pixels: curves are limited to " + numberText(largestCurve) + " pixels a side.");
 }
 
+// Measuring outside drawing state: a graphics object on a bitmap of one
+// pixel, which holds no GDI handle. Never destroyed: GDI+ stays up until the
+// process ends.
+GpGraphics* measuringGraphics(TextRenderingHint hint) {
+    static GpGraphics* graphics = [] {
+        GdiplusBitmap bitmap;
+        pCheckGdiplusStatus(sys::GdipCreateBitmapFromScan0(1, 1, 0, PixelFormat32bppARGB, nullptr, bitmap.out()));
+        GdiplusGraphics made;
+        pCheckGdiplusStatus(sys::GdipGetImageGraphicsContext(bitmap.get(), made.out()));
+        bitmap.release();  // the graphics draws into it for as long as it lives
+        return made.release();
+    }();
+    pCheckGdiplusStatus(sys::GdipSetTextRenderingHint(graphics, hint));
+    return graphics;
+}
+
+// Drawing is cut off at a rectangle until the scope ends, then the graphics
+// object's earlier state comes back.
+class ClipScope {
+public:
+    ClipScope(GpGraphics* graphics, int32_t x, int32_t y, int32_t width, int32_t height) : fGraphics(graphics) {
+        pCheckGdiplusStatus(sys::GdipSaveGraphics(graphics, &fState));
+        GpStatus status = sys::GdipSetClipRectI(graphics, x, y, width, height, CombineModeIntersect);
+        if (status != Ok) {
+            sys::GdipRestoreGraphics(graphics, fState);
+            pCheckGdiplusStatus(status);
+        }
+    }
+    ClipScope(const ClipScope&) = delete;
+    ClipScope& operator=(const ClipScope&) = delete;
+    ~ClipScope() { sys::GdipRestoreGraphics(fGraphics, fState); }
+
+private:
+    GpGraphics* fGraphics;
+    GraphicsState fState = 0;
+};
+
 }  // namespace
 
 double pRadToDegree(double angleRad) { return angleRad * 0.5 / 3.141592653589793 * 360; }
@@ -122,6 +159,14 @@ void CanvasImpl::drawText(const std::string& text, int64_t x, int64_t y) {
     RectF layout(static_cast<REAL>(x), static_cast<REAL>(y), 0, 0);
     pCheckGdiplusStatus(sys::GdipDrawString(fGraphics.get(), pUtf8ToUtf16(text).c_str(), -1, fFont.get(), &layout,
                                             nullptr, fFontBrush.get()));
+}
+
+void CanvasImpl::drawClippedText(const std::string& text, int64_t x, int64_t y, int64_t width, int64_t height) {
+    pRequireDrawingState();
+    int32_t left = pToInt32(x), top = pToInt32(y), boxWidth = pToInt32(width), boxHeight = pToInt32(height);
+    if (boxWidth <= 0 || boxHeight <= 0) return;
+    ClipScope clip(fGraphics.get(), left, top, boxWidth, boxHeight);
+    drawText(text, x, y);
 }
 
 void CanvasImpl::drawLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
@@ -267,8 +312,9 @@ TextSize CanvasImpl::pGetTextSize(const std::string& text) {
     pUpdateFont();
     RectF layout(0, 0, 0, 0);
     RectF bounds;
-    pCheckGdiplusStatus(sys::GdipMeasureString(fGraphics.get(), pUtf8ToUtf16(text).c_str(), -1, fFont.get(),
-                                               &layout, nullptr, &bounds, nullptr, nullptr));
+    GpGraphics* graphics = fGraphics ? fGraphics.get() : measuringGraphics(fTextRenderingHint);
+    pCheckGdiplusStatus(sys::GdipMeasureString(graphics, pUtf8ToUtf16(text).c_str(), -1, fFont.get(), &layout,
+                                               nullptr, &bounds, nullptr, nullptr));
     return {static_cast<int32_t>(bounds.Width), static_cast<int32_t>(bounds.Height)};
 }
 

@@ -51,8 +51,9 @@ public:
     // GDI draws it opaque.
     void setPixel(int64_t x, int64_t y, Color color) override;
 
-    // Measured with the GDI+ font; they need a graphics object, so outside
-    // drawing state GDI+ rejects them.
+    // Measured with the GDI+ font, on the drawing's graphics object or,
+    // outside drawing state, on one kept for measuring with the same text
+    // rendering hint, which decides how the letters are fitted to pixels.
     int64_t getTextLineWidth(const std::string& text) override;
     int64_t getTextLineHeight() override;
 
@@ -72,6 +73,12 @@ public:
     // that goes away (an image in its destructor).
     void pReleaseNativeObjects() noexcept;
 
+    // How text is fitted to pixels: the system's choice on a window, smoothed
+    // on an image (set by the image for every graphics object it makes). On
+    // Windows the hint changes the letters' advances, so measuring outside
+    // drawing state takes the drawing's hint; Wine's GDI+ draws and measures
+    // alike under every hint.
+    Gdiplus::TextRenderingHint fTextRenderingHint = Gdiplus::TextRenderingHintSystemDefault;
     HDC fDC = nullptr;
     GdiplusBitmap fBitmap;
     GdiplusGraphics fGraphics;
@@ -79,6 +86,9 @@ public:
     GdiplusSolidFill fFontBrush;
     GdiplusPen fLinePen;
     GdiplusSolidFill fAreaBrush;
+
+protected:
+    void drawClippedText(const std::string& text, int64_t x, int64_t y, int64_t width, int64_t height) override;
 
 private:
     void pRequireDrawingState();

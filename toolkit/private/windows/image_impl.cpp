@@ -50,9 +50,10 @@ GdiplusBitmap screenCompatibleBitmap(int32_t width, int32_t height) {
     return bitmap;
 }
 
-GdiplusGraphics graphicsOf(const GdiplusBitmap& bitmap) {
+GdiplusGraphics graphicsOf(const GdiplusBitmap& bitmap, const CanvasImpl& canvas) {
     GdiplusGraphics graphics;
     pCheckGdiplusStatus(sys::GdipGetImageGraphicsContext(bitmap.get(), graphics.out()));
+    pCheckGdiplusStatus(sys::GdipSetTextRenderingHint(graphics.get(), canvas.fTextRenderingHint));
     return graphics;
 }
 
@@ -124,7 +125,11 @@ void dropBitmap(CanvasImpl& canvas) {
 
 std::shared_ptr<Image> newImage() {
     auto image = std::make_shared<ImageImpl>();
-    image->fCanvas = newCanvas();
+    auto canvas = newCanvas();
+    // Text on images is smoothed (an image has no pixel grid of a screen to
+    // fit it to); control canvases keep the system's hint.
+    canvas->fTextRenderingHint = TextRenderingHintAntiAlias;
+    image->fCanvas = canvas;
     return image;
 }
 
@@ -138,9 +143,7 @@ void ImageImpl::resize(int64_t width, int64_t height) {
     CanvasImpl& canvas = nativeCanvas();
     dropBitmap(canvas);
     GdiplusBitmap bitmap = screenCompatibleBitmap(nativeWidth, nativeHeight);
-    GdiplusGraphics graphics = graphicsOf(bitmap);
-    // Text on images is smoothed; control canvases keep the system's hint.
-    pCheckGdiplusStatus(sys::GdipSetTextRenderingHint(graphics.get(), TextRenderingHintAntiAlias));
+    GdiplusGraphics graphics = graphicsOf(bitmap, canvas);
     canvas.fBitmap = std::move(bitmap);
     canvas.fGraphics = std::move(graphics);
     canvas.fWidth = width;
@@ -157,8 +160,8 @@ void ImageImpl::loadFromFile(const std::string& filePath) {
     pCheckGdiplusStatus(sys::GdipGetImageHeight(file.get(), &height));
     GdiplusBitmap bitmap = argbCopy(file, static_cast<int32_t>(width), static_cast<int32_t>(height));
     file.reset();
-    GdiplusGraphics graphics = graphicsOf(bitmap);
     CanvasImpl& canvas = nativeCanvas();
+    GdiplusGraphics graphics = graphicsOf(bitmap, canvas);
     dropBitmap(canvas);
     canvas.fBitmap = std::move(bitmap);
     canvas.fGraphics = std::move(graphics);

@@ -66,6 +66,9 @@
     GDIP(GdipGetEmHeight)                                                                              \
     GDIP(GdipGetCellAscent)                                                                            \
     GDIP(GdipGetCellDescent)                                                                           \
+    GDIP(GdipSaveGraphics)                                                                             \
+    GDIP(GdipRestoreGraphics)                                                                          \
+    GDIP(GdipSetClipRectI)                                                                             \
     WIN("Gdi32.dll", SetPixel)                                                                         \
     WIN("Gdi32.dll", CreateCompatibleDC)                                                               \
     WIN("Gdi32.dll", DeleteObject)                                                                     \
