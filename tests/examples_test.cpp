@@ -5,6 +5,7 @@
 // the native controls' state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <set>
@@ -166,6 +167,38 @@ HWND padIn(HWND window) {
     throw std::runtime_error("no drawing pad");
 }
 
+// The reading chart's bars, rgb(70, 130, 180), and its black text.
+bool steelBlue(COLORREF colour) { return colour == RGB(70, 130, 180); }
+bool inkOfText(COLORREF colour) { return GetRValue(colour) < 110 && GetGValue(colour) < 110 && GetBValue(colour) < 110; }
+
+// The leftmost column holding a bar's colour; the picture's width if none.
+int barsLeft(const ScreenPixels& chart) {
+    for (int x = 0; x < chart.width(); ++x)
+        for (int y = 0; y < chart.height(); ++y)
+            if (steelBlue(chart.at(x, y))) return x;
+    return chart.width();
+}
+
+// The bars: runs of rows with the bar colour in the bars' first column.
+int barCount(const ScreenPixels& chart) {
+    int left = barsLeft(chart), bars = 0;
+    bool inBar = false;
+    for (int y = 0; left < chart.width() && y < chart.height(); ++y) {
+        bool bar = steelBlue(chart.at(left, y));
+        bars += bar && !inBar;
+        inBar = bar;
+    }
+    return bars;
+}
+
+// Text's ink in the columns from left up to right.
+int inkBetween(const ScreenPixels& chart, int left, int right) {
+    int ink = 0;
+    for (int y = 0; y < chart.height(); ++y)
+        for (int x = std::max(left, 0); x < std::min(right, chart.width()); ++x) ink += inkOfText(chart.at(x, y));
+    return ink;
+}
+
 struct ExampleCase {
     std::string name;
     std::string program;
@@ -324,6 +357,28 @@ const std::vector<ExampleCase> kExamples{
          xdotool({"key", "ctrl+Tab"});
          EXPECT_TRUE(waitFor([&] { return SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == 0; }));
          EXPECT_TRUE(waitFor([&] { return shownField() && otherProcessWindowText(shownField()).starts_with(L"Files open"); }));
+     }},
+    {"reading_chart", READING_CHART_EXE, L"Reading chart example",
+     [](HWND window) {
+         ScreenPixels chart(clientOnScreen(window));
+         return barCount(chart) == 7 && inkBetween(chart, 0, barsLeft(chart)) > 100;
+     },
+     [](HWND window) {
+         int wideLeft = barsLeft(ScreenPixels(clientOnScreen(window)));
+         // Narrower: the titles' column shrinks to a third of the chart, and
+         // the titles too long for it end within it.
+         SetWindowPos(window, nullptr, 0, 0, 420, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+         int narrowLeft = wideLeft;
+         ASSERT_TRUE(waitFor([&] {
+             ScreenPixels chart(clientOnScreen(window));
+             narrowLeft = barsLeft(chart);
+             return narrowLeft < wideLeft && barCount(chart) == 7;
+         })) << "the bars stay " << wideLeft << " pixels from the left";
+         ScreenPixels chart(clientOnScreen(window));
+         constexpr int margin = 10;
+         EXPECT_LE(narrowLeft, chart.width() / 3 + 2 * margin);
+         EXPECT_EQ(inkBetween(chart, narrowLeft - margin, narrowLeft), 0) << "a title runs into the bars";
+         EXPECT_GT(inkBetween(chart, 0, narrowLeft - margin), 100) << "the titles are shown";
      }},
 };
 
