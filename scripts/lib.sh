@@ -3,7 +3,7 @@
 
 ORVO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 ORVO_BUILD=${ORVO_BUILD:-$ORVO_ROOT/build}  # another build directory keeps its own prefixes
-ORVO_WINE_ROOT=$ORVO_BUILD/tests/wine  # the prefixes are test fixtures
+ORVO_WINE_ROOT=${ORVO_WINE_ROOT:-$ORVO_BUILD/tests/wine}  # the prefixes are test fixtures
 
 ORVO_PACKAGES="wine wine64 xvfb xauth xdotool x11-utils imagemagick cmake make python3 python3-pefile
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest fonts-liberation2 fonts-ipafont-gothic"
@@ -41,11 +41,12 @@ orvo_wine_env() {
     export WINEPREFIX=$1 WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 }
 
-# A persistent server per prefix keeps every later start fast (one may be
-# running already, from an earlier command).
+# A persistent server per prefix keeps every later start fast. Succeeds
+# when it started one; fails when one runs already, from an earlier command
+# (wineserver -p then ends at once with status 2).
 orvo_start_wineserver() {
     mkdir -p "$WINEPREFIX"
-    wineserver -p 2>/dev/null || true
+    wineserver -p 2>/dev/null
 }
 
 # Writes the prefix's fixed settings as a UTF-16 .reg (wine mangles
@@ -105,7 +106,9 @@ orvo_prepare_prefix() {
         wineserver -w
         touch "$prefix/.orvo-ready"
     fi
-    orvo_start_wineserver
+    # A server that runs already was started here, with the services and
+    # the desktop after it: they run as long as it does.
+    orvo_start_wineserver || return 0
     # Started by the first test instead, the services would inherit its
     # output pipe and hold it open (ctest then waits for them).
     wine wineboot >/dev/null 2>&1 || true
@@ -122,9 +125,18 @@ orvo_hold_prefix() {
     wine "$ORVO_BUILD/tests/hold_prefix.exe" </dev/null >/dev/null 2>&1 &
 }
 
+# wineserver -k asks the server to end and then looks for it at growing
+# intervals, 0.75 s in all for a server that ends in 0.5 s; wineserver -w
+# returns as soon as it has ended.
 orvo_stop_wineservers() {
+    local prefix asking
     for prefix in "$ORVO_WINE_ROOT"/prefix-*; do
-        [ -d "$prefix" ] && WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+        [ -d "$prefix" ] || continue
+        WINEPREFIX=$prefix wineserver -k 2>/dev/null &
+        asking=$!
+        WINEPREFIX=$prefix wineserver -w 2>/dev/null || true
+        kill $asking 2>/dev/null || true
+        wait $asking 2>/dev/null || true
     done
 }
 
@@ -148,4 +160,56 @@ orvo_start_display() {
 
 orvo_stop_display() {
     [ -n "${ORVO_XVFB_PID:-}" ] && kill "$ORVO_XVFB_PID" 2>/dev/null || true
+}
+
+# The private display that programs run without a $DISPLAY share: started
+# by the first, kept for the next (starting a display, the prefix's server
+# and its services again for every program cost a second or more), in a
+# session of its own, so that Ctrl+C in a program's terminal leaves it be.
+# $ORVO_WINE_ROOT/display holds its number; the X server's lock file, its
+# process.
+ORVO_KEPT_DISPLAY=$ORVO_WINE_ROOT/display
+
+# The kept display's process, if it still runs; its number is exported as
+# DISPLAY.
+orvo_find_kept_display() {
+    local number pid
+    read -r number 2>/dev/null <"$ORVO_KEPT_DISPLAY" || return 1
+    read -r pid 2>/dev/null <"/tmp/.X$number-lock" || return 1
+    [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Xvfb ] && [ -e "/tmp/.X11-unix/X$number" ] || return 1
+    export DISPLAY=:$number
+    ORVO_KEPT_XVFB_PID=$pid
+}
+
+orvo_use_kept_display() {
+    orvo_find_kept_display && return 0
+    local n=95 tries=0
+    while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
+    mkdir -p "$ORVO_WINE_ROOT"
+    setsid -f Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1
+    while [ ! -e /tmp/.X11-unix/X$n ]; do
+        tries=$((tries + 1))
+        if [ $tries -gt 200 ]; then
+            echo "Xvfb did not start on :$n" >&2
+            return 1
+        fi
+        sleep 0.05
+    done
+    echo "$n" >"$ORVO_KEPT_DISPLAY"
+    export DISPLAY=:$n
+    echo "wine-run: no \$DISPLAY, so programs run on a private display, :$n, kept for the next one" \
+        "(./scripts/wine-run --stop ends it)" >&2
+}
+
+# Returns once the X server has ended (it takes its socket away last).
+orvo_stop_kept_display() {
+    if orvo_find_kept_display; then
+        kill "$ORVO_KEPT_XVFB_PID" 2>/dev/null || true
+        local tries=0
+        while [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && [ $tries -lt 100 ]; do
+            tries=$((tries + 1))
+            sleep 0.05
+        done
+    fi
+    rm -f "$ORVO_KEPT_DISPLAY"
 }
