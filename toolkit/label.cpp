@@ -10,6 +10,7 @@
 #include "caption.h"
 #include "control_peer.h"
 #include "layout_settling.h"
+#include "text_lines.h"
 
 namespace orvo {
 
@@ -29,18 +30,6 @@ void forEachWord(std::string_view line, Piece piece) {
     }
 }
 
-// Calls eachLine for each line of the text, split at "\r\n", "\r" and "\n".
-template <class EachLine>
-void forEachLine(std::string_view text, EachLine eachLine) {
-    size_t lineStart = 0;
-    for (;;) {
-        size_t lineEnd = text.find_first_of("\r\n", lineStart);
-        eachLine(text.substr(lineStart, lineEnd == std::string_view::npos ? std::string_view::npos : lineEnd - lineStart));
-        if (lineEnd == std::string_view::npos) return;
-        lineStart = lineEnd + (text.compare(lineEnd, 2, "\r\n") == 0 ? 2 : 1);
-    }
-}
-
 // The text's lines as their words measured. Every distinct word and run of
 // spaces is measured once, all in one batch.
 MeasuredLines measureWords(ControlPeer& peer, std::string_view text) {
@@ -49,7 +38,7 @@ MeasuredLines measureWords(ControlPeer& peer, std::string_view text) {
     auto note = [&](std::string_view piece) {
         if (!piece.empty() && indexOf.try_emplace(piece, pieces.size()).second) pieces.emplace_back(piece);
     };
-    forEachLine(text, [&](std::string_view line) {
+    forEachLine(text, [&](std::string_view line, std::string_view) {
         forEachWord(line, [&](std::string_view spaces, std::string_view word) {
             note(spaces);
             note(word);
@@ -58,7 +47,7 @@ MeasuredLines measureWords(ControlPeer& peer, std::string_view text) {
     std::vector<LineExtent> extents = peer.measureLines(pieces);
     auto widthOf = [&](std::string_view piece) { return piece.empty() ? 0 : extents[indexOf.at(piece)].width; };
     MeasuredLines lines;
-    forEachLine(text, [&](std::string_view line) {
+    forEachLine(text, [&](std::string_view line, std::string_view) {
         auto& words = lines.emplace_back();
         forEachWord(line, [&](std::string_view spaces, std::string_view word) {
             words.push_back(MeasuredWord{widthOf(spaces), widthOf(word)});

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "text_lines.h"
+
 namespace orvo {
 
 namespace {
@@ -79,15 +81,11 @@ std::string elidedLine(const std::string& line, int64_t width,
 std::string elidedText(const std::string& text, int64_t width,
                        const std::function<int64_t(const std::string&)>& measureLine) {
     std::string result;
-    size_t lineStart = 0;
-    for (;;) {
-        size_t lineEnd = text.find_first_of("\r\n", lineStart);
-        result += elidedLine(text.substr(lineStart, lineEnd - lineStart), width, measureLine);
-        if (lineEnd == std::string::npos) return result;
-        size_t breakLength = text.compare(lineEnd, 2, "\r\n") == 0 ? 2 : 1;
-        result += text.substr(lineEnd, breakLength);
-        lineStart = lineEnd + breakLength;
-    }
+    forEachLine(text, [&](std::string_view line, std::string_view lineBreak) {
+        result += elidedLine(std::string(line), width, measureLine);
+        result += lineBreak;
+    });
+    return result;
 }
 
 }  // namespace orvo

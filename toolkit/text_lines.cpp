@@ -6,13 +6,10 @@ namespace orvo {
 
 int64_t widestLine(const std::string& text, const std::function<int64_t(const std::string&)>& measureLine) {
     int64_t widest = 0;
-    size_t lineStart = 0;
-    for (;;) {
-        size_t lineEnd = text.find_first_of("\r\n", lineStart);
-        widest = std::max(widest, measureLine(text.substr(lineStart, lineEnd - lineStart)));
-        if (lineEnd == std::string::npos) return widest;
-        lineStart = lineEnd + (text.compare(lineEnd, 2, "\r\n") == 0 ? 2 : 1);
-    }
+    forEachLine(text, [&](std::string_view line, std::string_view) {
+        widest = std::max(widest, measureLine(std::string(line)));
+    });
+    return widest;
 }
 
 int64_t lineCount(const std::string& text) {
