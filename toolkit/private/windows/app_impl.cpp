@@ -18,11 +18,6 @@ namespace orvo {
 
 HWND pDefaultParentWindow = nullptr;
 
-namespace {
-
-
-}  // namespace
-
 void pInitGdiplus() {
     ULONG_PTR token = 0;  // GDI+ stays up until the process ends
     Gdiplus::GdiplusStartupInput input;
