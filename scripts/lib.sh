@@ -140,17 +140,22 @@ orvo_stop_wineservers() {
     done
 }
 
-# Starts Xvfb on the first free display and exports DISPLAY.
+# Starts Xvfb on the first free display and exports DISPLAY. With
+# --detached it runs in a session of its own and outlives the script.
 orvo_start_display() {
-    local n=95
+    local n=95 pid="" tries=0
     while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
-    Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    ORVO_XVFB_PID=$!
+    if [ "${1:-}" = --detached ]; then
+        setsid -f Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1
+    else
+        Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        pid=$!
+        ORVO_XVFB_PID=$pid
+    fi
     export DISPLAY=:$n
-    local tries=0
     while [ ! -e /tmp/.X11-unix/X$n ]; do
         tries=$((tries + 1))
-        if [ $tries -gt 200 ] || ! kill -0 $ORVO_XVFB_PID 2>/dev/null; then
+        if [ $tries -gt 200 ] || { [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; }; then
             echo "Xvfb did not start on :$n" >&2
             return 1
         fi
@@ -183,21 +188,10 @@ orvo_find_kept_display() {
 
 orvo_use_kept_display() {
     orvo_find_kept_display && return 0
-    local n=95 tries=0
-    while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
+    orvo_start_display --detached
     mkdir -p "$ORVO_WINE_ROOT"
-    setsid -f Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1
-    while [ ! -e /tmp/.X11-unix/X$n ]; do
-        tries=$((tries + 1))
-        if [ $tries -gt 200 ]; then
-            echo "Xvfb did not start on :$n" >&2
-            return 1
-        fi
-        sleep 0.05
-    done
-    echo "$n" >"$ORVO_KEPT_DISPLAY"
-    export DISPLAY=:$n
-    echo "wine-run: no \$DISPLAY, so programs run on a private display, :$n, kept for the next one" \
+    echo "${DISPLAY#:}" >"$ORVO_KEPT_DISPLAY"
+    echo "wine-run: no \$DISPLAY, so programs run on a private display, $DISPLAY, kept for the next one" \
         "(./scripts/wine-run --stop ends it)" >&2
 }
 
