@@ -3,6 +3,7 @@
 
 ORVO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 ORVO_BUILD=${ORVO_BUILD:-$ORVO_ROOT/build}  # another build directory keeps its own prefixes
+ORVO_JOBS=${ORVO_JOBS:-$(nproc)}  # compile jobs and test cases at once; fewer beside other work
 ORVO_WINE_ROOT=${ORVO_WINE_ROOT:-$ORVO_BUILD/tests/wine}  # the prefixes are test fixtures
 
 ORVO_PACKAGES="wine wine64 xvfb xauth xdotool x11-utils imagemagick cmake make python3 python3-pefile
@@ -34,7 +35,7 @@ orvo_build() {
     orvo_log "building in $ORVO_BUILD"
     cmake -S "$ORVO_ROOT" -B "$ORVO_BUILD" -DCMAKE_TOOLCHAIN_FILE="$ORVO_ROOT/cmake/mingw-w64.cmake" \
         -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$ORVO_BUILD" -j "$(nproc)" -- --no-print-directory "$@"
+    cmake --build "$ORVO_BUILD" -j "$ORVO_JOBS" -- --no-print-directory "$@"
 }
 
 orvo_wine_env() {
