@@ -219,31 +219,58 @@ void TreeView::handleKeyDownEvent(KeyboardEvent& event) {
 }
 
 void TreeView::raiseNodeEvent(EventSlot<TreeNodeEvent>& slot, TreeNode* node) {
-    if (!node || node->fTree != this) return;
+    if (!node || node->fTree != this || fDisposing || fDisposed) return;
     TreeNodeEvent event{shared_from_this(), node->shared_from_this()};
     slot.raise(event);
 }
 
-void TreeView::selectionChangedByUser(TreeNode* node) {
+bool TreeView::takeSelectionFromView(TreeNode* node) {
     if (node && node->fTree != this) node = nullptr;
-    if (node == fSelectedNode.get()) return;
+    if (node == fSelectedNode.get()) return false;
     fSelectedNode = node ? node->shared_from_this() : nullptr;
+    return true;
+}
+
+void TreeView::takeExpandedFromView(TreeNode* node, bool expanded) {
+    if (node && node->fTree == this) node->fExpanded = expanded;
+}
+
+void TreeView::raiseSelectionChange() {
+    if (fDisposing || fDisposed) return;
     SelectionChangeEvent event{shared_from_this()};
     onSelectionChange.raise(event);
 }
 
-void TreeView::nodeActivatedByUser(TreeNode* node) { raiseNodeEvent(onActivate, node); }
+void TreeView::raiseActivate(TreeNode* node) { raiseNodeEvent(onActivate, node); }
 
-void TreeView::nodeExpandingByUser(TreeNode* node) {
+void TreeView::raiseExpand(TreeNode* node) {
     if (!node || node->fTree != this) return;
     raiseNodeEvent(onExpand, node);
-    if (node->fTree == this) node->fChildrenOnDemand = false;
+    if (node->fTree != this) return;
+    node->fChildrenOnDemand = false;
+    if (!node->fChildren.empty()) node->fExpanded = true;
 }
+
+void TreeView::raiseCollapse(TreeNode* node) { raiseNodeEvent(onCollapse, node); }
+
+void TreeView::selectionChangedByUser(TreeNode* node) {
+    if (takeSelectionFromView(node)) raiseSelectionChange();
+}
+
+void TreeView::nodeActivatedByUser(TreeNode* node) { raiseActivate(node); }
+
+void TreeView::nodeExpandingByUser(TreeNode* node) { raiseExpand(node); }
 
 void TreeView::nodeExpandedByUser(TreeNode* node, bool expanded) {
     if (!node || node->fTree != this) return;
-    node->fExpanded = expanded;
-    if (!expanded) raiseNodeEvent(onCollapse, node);
+    takeExpandedFromView(node, expanded);
+    if (!expanded) raiseCollapse(node);
+}
+
+void TreeView::destroy() {
+    Control::destroy();
+    fSelectedNode.reset();
+    for (const auto& top : fRoot->fChildren) forEachUnder(*top, [](TreeNode& node) { node.fTree = nullptr; });
 }
 
 }  // namespace orvo

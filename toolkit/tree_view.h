@@ -126,7 +126,23 @@ public:
     EventSlot<TreeNodeEvent> onExpand;
     EventSlot<TreeNodeEvent> onCollapse;
 
-    // What the native tree reports of the user.
+    // What the native tree reports of the user, in two steps: the view's
+    // state is taken at once (take...), while the system may still be at
+    // work on the message; the events are raised once it is done with it
+    // (raise...), when a handler may change anything, and dispose the tree
+    // or its window. A node out of this tree raises nothing.
+    // The view's selection: whether it changed. Raises nothing, so the
+    // native side also calls it after a change of the program's that moved
+    // the view's selection (a collapse hiding the selected node).
+    bool takeSelectionFromView(TreeNode* node);
+    void takeExpandedFromView(TreeNode* node, bool expanded);
+    void raiseSelectionChange();
+    void raiseActivate(TreeNode* node);
+    // onExpand; then the node, still in the tree, gives no more children on
+    // demand and opens when it has any (the native side shows it open).
+    void raiseExpand(TreeNode* node);
+    void raiseCollapse(TreeNode* node);
+    // Both steps at once, for a report that comes when the system is done.
     void selectionChangedByUser(TreeNode* node);
     void nodeActivatedByUser(TreeNode* node);
     void nodeExpandingByUser(TreeNode* node);
@@ -138,6 +154,10 @@ public:
     // The hidden root, whose children are the nodes at the top.
     std::shared_ptr<TreeNode> fRoot;
     std::shared_ptr<TreeNode> fSelectedNode;
+
+protected:
+    // The nodes leave the tree with its window: a disposed tree has none.
+    void destroy() override;
 
 private:
     friend class TreeNode;
