@@ -403,6 +403,38 @@ TEST_F(TreeViews, RealInputClicksKeysAndChildrenOnDemand) {
     EXPECT_EQ(shape(handle(), itemOf(folder)), "one two");
 }
 
+// The program collapsing a node above the selected one hides it: the view
+// moves its selection up to a node it shows, and the tree takes that back
+// without an event; Return then activates the node the user sees selected.
+TEST_F(TreeViews, RealInputACollapseByTheProgramTakesTheViewsSelection) {
+    auto apple = fruit->child(0);
+    auto core = apple->addChild("core");
+    auto seed = core->addChild("seed");
+    struct Case {
+        std::shared_ptr<TreeNode> selected;
+        std::shared_ptr<TreeNode> collapsed;
+    };
+    const Case cases[] = {{apple, fruit}, {seed, fruit}, {seed, core}};
+    tree->selectedNode(apple);
+    focusForRealInput(handle());
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.selected->text() + " selected, " + row.collapsed->text() + " collapsed");
+        tree->selectedNode(row.selected);
+        row.collapsed->expanded(false);
+        HTREEITEM caret = nextItem(handle(), nullptr, TVGN_CARET);
+        ASSERT_NE(caret, itemOf(row.selected)) << "the view keeps a hidden node selected";
+        ASSERT_NE(tree->selectedNode(), nullptr);
+        EXPECT_EQ(itemOf(tree->selectedNode()), caret);
+        EXPECT_NE(tree->selectedNode(), row.selected);
+        EXPECT_EQ(events, std::vector<std::string>{});
+
+        test::typeKeys({test::keyReturn});
+        ASSERT_TRUE(pumpUntil([&] { return !events.empty(); }));
+        EXPECT_EQ(events, std::vector<std::string>{"activate " + itemText(handle(), caret)});
+        events.clear();
+    }
+}
+
 // A node given on demand with no children after all loses its button.
 TEST_F(TreeViews, RealInputAnEmptyFolderLosesItsButton) {
     auto empty = tree->addNode("empty");

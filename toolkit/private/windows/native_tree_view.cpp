@@ -123,8 +123,21 @@ void TreeViewWindowPeer::showItem(HTREEITEM item, TreeNode& node) {
     if (node.fChildren.empty()) return;
     LRESULT state = pSendMessage(handle, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_EXPANDED);
     bool expanded = (state & TVIS_EXPANDED) != 0;
-    if (expanded != node.fExpanded)
-        pSendMessage(handle, TVM_EXPAND, node.fExpanded ? TVE_EXPAND : TVE_COLLAPSE, reinterpret_cast<LPARAM>(item));
+    if (expanded == node.fExpanded) return;
+    pSendMessage(handle, TVM_EXPAND, node.fExpanded ? TVE_EXPAND : TVE_COLLAPSE, reinterpret_cast<LPARAM>(item));
+    // A collapse that hid the selected node moved the view's selection up
+    // to it; the view reported that as a change of the user's.
+    if (!node.fExpanded) takeSelectionFromView();
+}
+
+void TreeViewWindowPeer::takeSelectionFromView() {
+    HWND handle = liveHandle();
+    auto item = reinterpret_cast<HTREEITEM>(pSendMessage(handle, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    TVITEMW shown{};
+    shown.mask = TVIF_HANDLE | TVIF_PARAM;
+    shown.hItem = item;
+    if (item) pSendMessage(handle, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&shown));
+    tree().takeSelectionFromView(item ? nodeOfItem(shown) : nullptr);
 }
 
 void TreeViewWindowPeer::showSelection() {
