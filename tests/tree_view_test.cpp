@@ -528,6 +528,40 @@ TEST_F(TreeViews, TheFontReachesTheViewAndTheWheelScrollsIt) {
     EXPECT_TRUE(pumpUntil([&] { return nextItem(handle(), nullptr, TVGN_FIRSTVISIBLE) != first; }));
 }
 
+// A node's place is kept, not searched for among its siblings: asking for it
+// costs nothing while the children before it stay as they were, and after a
+// change, each child from the change on to the one asked about has its place
+// worked out once. The run of children whose places are known
+// (fIndexedChildren) counts that work.
+TEST_F(TreeViews, ANodesIndexCostsWhatChangedBeforeIt) {
+    auto many = tree->addNode("many");
+    for (int i = 0; i < 1000; ++i) many->addChild(std::to_string(i));
+    EXPECT_EQ(many->fIndexedChildren, 1000u) << "each child appended knows its place";
+    struct Step {
+        const char* what;
+        std::function<void()> change;  // none: the places asked for before hold
+        int64_t asked;                 // the child whose index() is asked for
+        size_t known;                  // the run of known places afterwards
+    };
+    const std::vector<Step> steps = {
+        {"the last child", {}, 999, 1000},
+        {"a child before an insertion", [&] { many->insertChild(500, "new"); }, 10, 500},
+        {"a child after it", {}, 700, 701},
+        {"one in the run worked out", {}, 600, 701},
+        {"the first after a removal at the front", [&] { many->removeChild(0); }, 0, 1},
+        {"a child at the end after an append", [&] { many->addChild("end"); }, 1000, 1001},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.change) step.change();
+        auto child = many->child(step.asked);
+        EXPECT_EQ(child->index(), step.asked);
+        EXPECT_EQ(many->fIndexedChildren, step.known);
+    }
+    for (int64_t place = 0; place < many->childCount(); ++place) EXPECT_EQ(many->child(place)->index(), place);
+    EXPECT_EQ(many->fIndexedChildren, static_cast<size_t>(many->childCount()));
+}
+
 // Nodes a program still holds outlive their tree without reaching it.
 TEST_F(TreeViews, NodesOutliveTheirTree) {
     auto other = newTreeView();

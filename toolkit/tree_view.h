@@ -42,7 +42,8 @@ public:
     std::shared_ptr<TreeNode> child(int64_t index);
     // The node above; null for a node at the top of the tree.
     std::shared_ptr<TreeNode> parent();
-    // Its place among its parent's children.
+    // Its place among its parent's children: kept, not searched for, so
+    // that it costs nothing while the children before it stay as they are.
     int64_t index();
     // Whether its children show. A node without children shows none.
     bool expanded();
@@ -61,10 +62,20 @@ public:
     std::vector<std::shared_ptr<TreeNode>> fChildren;
     std::weak_ptr<TreeNode> fParent;  // the tree's hidden root for a top node
     TreeView* fTree = nullptr;        // null once removed; never owns
+    // The places of the children are kept lazily: the first
+    // fIndexedChildren children hold theirs in fIndex. A child put in or
+    // taken out shortens that run to the children before it; index() takes
+    // it on to the child asked about, so each place is worked out once per
+    // change before it.
+    int64_t fIndex = 0;
+    size_t fIndexedChildren = 0;
 
 private:
+    friend class TreeView;
     TreeView& tree();
     void checkChildIndex(int64_t index, int64_t extra);
+    // A child was put in at index, or taken out from there.
+    void childrenChangedAt(size_t index);
 };
 
 // What a tree asks of its native side beyond what any control's peer does.
