@@ -176,7 +176,10 @@ std::optional<int64_t> TreeViewWindowPeer::handleReflected(unsigned message, uin
             if (fShowingChanges || !(change->action & TVE_EXPAND) || !node) return FALSE;
             // The view does not open the node itself: onExpand may give it
             // its children, remove it or dispose the view. It opens once the
-            // handler has run, if it is still there (raise).
+            // handler has run, if it is still there (raise). TRUE is what
+            // stops the view's own expansion; Windows' view would go on
+            // expanding an item removed in the notification (Wine's happens
+            // to survive it, but not losing the item in TVN_ITEMEXPANDED).
             raiseLater(UserChange::Expansion, node);
             return TRUE;
         }
