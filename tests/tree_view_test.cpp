@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -70,6 +72,57 @@ bool expandedOnScreen(HWND view, HTREEITEM item) {
     return (SendMessageW(view, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
 }
 
+// What a handler does to the tree around it, and where the tree's event
+// comes from: the user's input that raises it.
+enum class Disposal { Node, Tree, Window };
+enum class UserAct { Select, DoubleClick, Return, Expand, Collapse };
+
+const char* nameOf(Disposal disposal) {
+    switch (disposal) {
+        case Disposal::Node:
+            return "node";
+        case Disposal::Tree:
+            return "tree";
+        case Disposal::Window:
+            return "window";
+    }
+    return "?";
+}
+
+const char* nameOf(UserAct act) {
+    switch (act) {
+        case UserAct::Select:
+            return "select";
+        case UserAct::DoubleClick:
+            return "double-click";
+        case UserAct::Return:
+            return "Return";
+        case UserAct::Expand:
+            return "expand";
+        case UserAct::Collapse:
+            return "collapse";
+    }
+    return "?";
+}
+
+// Counts what reaches the view's own procedure to take an item or the view
+// away while that procedure is still at work on another message: the view
+// would go on with what it freed (the system's controls do not expect to
+// lose their items, or themselves, inside their own notifications).
+struct TeardownInsideTheView {
+    static inline int depth = 0;
+    static inline std::vector<std::string> seen;
+
+    static LRESULT CALLBACK spy(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+        if (depth > 0 && message == TVM_DELETEITEM) seen.push_back("TVM_DELETEITEM");
+        if (depth > 0 && message == WM_DESTROY) seen.push_back("WM_DESTROY");
+        ++depth;
+        LRESULT answer = DefSubclassProc(window, message, wParam, lParam);
+        --depth;
+        return answer;
+    }
+};
+
 // A shown tree between two buttons: fruit (apple, pear), and a folder
 // whose children are given when it is first expanded; every event recorded.
 class TreeViews : public test::WidgetBetweenButtons<TreeView> {
@@ -117,6 +170,98 @@ protected:
         POINT middle{(text.left + text.right) / 2, (text.top + text.bottom) / 2};
         ClientToScreen(handle(), &middle);
         return middle;
+    }
+
+    // The user acts so that the tree raises one event, whose handler takes
+    // away what it is told to; then the tree, the window and the view are
+    // read back.
+    void handlerTakesAway(UserAct act, Disposal disposal) {
+        HWND view = handle();
+        HWND windowHandle = test::handleOf(window);
+        std::shared_ptr<TreeNode> target = act == UserAct::Expand     ? folder
+                                           : act == UserAct::Collapse ? fruit
+                                                                      : tree->node(2);
+        int handled = 0;
+        auto takeAway = [&](const std::shared_ptr<TreeNode>& node) {
+            if (node != target || handled++ > 0) return;
+            switch (disposal) {
+                case Disposal::Node:
+                    if (auto above = node->parent())
+                        above->removeChild(node->index());
+                    else
+                        tree->removeNode(node->index());
+                    break;
+                case Disposal::Tree:
+                    tree->dispose();
+                    break;
+                case Disposal::Window:
+                    window->dispose();
+                    break;
+            }
+        };
+        switch (act) {
+            case UserAct::Select:
+                tree->onSelectionChange([&](SelectionChangeEvent&) { takeAway(tree->selectedNode()); });
+                break;
+            case UserAct::DoubleClick:
+            case UserAct::Return:
+                tree->onActivate([&](TreeNodeEvent& event) { takeAway(event.node); });
+                break;
+            case UserAct::Expand:
+                tree->onExpand([&](TreeNodeEvent& event) { takeAway(event.node); });
+                break;
+            case UserAct::Collapse:
+                tree->onCollapse([&](TreeNodeEvent& event) { takeAway(event.node); });
+                break;
+        }
+        if (act == UserAct::Collapse) fruit->expanded(true);
+        // A click changes the selection; the keys act on the selected node.
+        bool clicked = act == UserAct::Select || act == UserAct::DoubleClick;
+        tree->selectedNode(clicked ? folder : target);
+        focusForRealInput(view);
+        test::spyBehindToolkit(view, &TeardownInsideTheView::spy);
+        switch (act) {
+            case UserAct::Select:
+                clickAt(nodeOnScreen(target), 1);
+                break;
+            case UserAct::DoubleClick:
+                clickAt(nodeOnScreen(target), 2);
+                break;
+            case UserAct::Return:
+                test::typeKeys({test::keyReturn});
+                break;
+            case UserAct::Expand:
+                test::typeKeys({keyRight});
+                break;
+            case UserAct::Collapse:
+                test::typeKeys({keyLeft});
+                break;
+        }
+        try {
+            ASSERT_TRUE(pumpUntil([&] { return handled > 0; })) << "the event was not raised";
+            // What the input causes after the event is handled too.
+            app.processEvents();
+        } catch (const Exception& error) {
+            FAIL() << "raised after the handler: " << error.what();
+        }
+        EXPECT_EQ(handled, 1);
+        EXPECT_EQ(TeardownInsideTheView::seen, std::vector<std::string>{});
+        switch (disposal) {
+            case Disposal::Node:
+                EXPECT_FALSE(target->inTree());
+                EXPECT_TRUE(IsWindow(view));
+                EXPECT_EQ(shape(view).find(target->text()), std::string::npos) << shape(view);
+                break;
+            case Disposal::Tree:
+                EXPECT_FALSE(IsWindow(view));
+                EXPECT_TRUE(IsWindow(windowHandle));
+                EXPECT_FALSE(target->inTree()) << "the tree's nodes went with it";
+                break;
+            case Disposal::Window:
+                EXPECT_FALSE(IsWindow(windowHandle));
+                EXPECT_FALSE(IsWindow(view));
+                break;
+        }
     }
 
     std::shared_ptr<TreeView> tree;
@@ -258,6 +403,38 @@ TEST_F(TreeViews, RealInputClicksKeysAndChildrenOnDemand) {
     EXPECT_EQ(shape(handle(), itemOf(folder)), "one two");
 }
 
+// The program collapsing a node above the selected one hides it: the view
+// moves its selection up to a node it shows, and the tree takes that back
+// without an event; Return then activates the node the user sees selected.
+TEST_F(TreeViews, RealInputACollapseByTheProgramTakesTheViewsSelection) {
+    auto apple = fruit->child(0);
+    auto core = apple->addChild("core");
+    auto seed = core->addChild("seed");
+    struct Case {
+        std::shared_ptr<TreeNode> selected;
+        std::shared_ptr<TreeNode> collapsed;
+    };
+    const Case cases[] = {{apple, fruit}, {seed, fruit}, {seed, core}};
+    tree->selectedNode(apple);
+    focusForRealInput(handle());
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.selected->text() + " selected, " + row.collapsed->text() + " collapsed");
+        tree->selectedNode(row.selected);
+        row.collapsed->expanded(false);
+        HTREEITEM caret = nextItem(handle(), nullptr, TVGN_CARET);
+        ASSERT_NE(caret, itemOf(row.selected)) << "the view keeps a hidden node selected";
+        ASSERT_NE(tree->selectedNode(), nullptr);
+        EXPECT_EQ(itemOf(tree->selectedNode()), caret);
+        EXPECT_NE(tree->selectedNode(), row.selected);
+        EXPECT_EQ(events, std::vector<std::string>{});
+
+        test::typeKeys({test::keyReturn});
+        ASSERT_TRUE(pumpUntil([&] { return !events.empty(); }));
+        EXPECT_EQ(events, std::vector<std::string>{"activate " + itemText(handle(), caret)});
+        events.clear();
+    }
+}
+
 // A node given on demand with no children after all loses its button.
 TEST_F(TreeViews, RealInputAnEmptyFolderLosesItsButton) {
     auto empty = tree->addNode("empty");
@@ -273,6 +450,37 @@ TEST_F(TreeViews, RealInputAnEmptyFolderLosesItsButton) {
     SendMessageW(handle(), TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&button));
     EXPECT_EQ(button.cChildren, 0);
     EXPECT_FALSE(empty->expanded());
+}
+
+// In a child process of a death test: what failed goes where the parent
+// shows it, and the exit code says whether anything did.
+int failuresToStandardError() {
+    const ::testing::TestResult& result = *::testing::UnitTest::GetInstance()->current_test_info()->result();
+    for (int part = 0; part < result.total_part_count(); ++part)
+        if (result.GetTestPartResult(part).failed()) std::fprintf(stderr, "%s\n", result.GetTestPartResult(part).message());
+    std::fflush(stderr);
+    return ::testing::Test::HasFailure() ? 1 : 0;
+}
+
+// Each event of the user's, its handler taking away the event's node, the
+// tree or its window: the program goes on, with no error, and the view is
+// never left to work on what went. Each case runs in a process of its own:
+// the view going on with a freed item ends the process.
+TEST_F(TreeViews, RealInputAHandlerMayTakeAwayTheNodeTheTreeOrTheWindow) {
+    const UserAct acts[] = {UserAct::Select, UserAct::DoubleClick, UserAct::Return, UserAct::Expand,
+                            UserAct::Collapse};
+    const Disposal disposals[] = {Disposal::Node, Disposal::Tree, Disposal::Window};
+    for (UserAct act : acts) {
+        for (Disposal disposal : disposals) {
+            SCOPED_TRACE(std::string(nameOf(act)) + ", the handler disposes the " + nameOf(disposal));
+            EXPECT_EXIT(
+                {
+                    handlerTakesAway(act, disposal);
+                    std::_Exit(failuresToStandardError());
+                },
+                ::testing::ExitedWithCode(0), "");
+        }
+    }
 }
 
 // Tab comes to the view and leaves it in the column's order; the view
@@ -318,6 +526,40 @@ TEST_F(TreeViews, TheFontReachesTheViewAndTheWheelScrollsIt) {
     HTREEITEM first = nextItem(handle(), nullptr, TVGN_FIRSTVISIBLE);
     SendMessageW(test::handleOf(window), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), point);
     EXPECT_TRUE(pumpUntil([&] { return nextItem(handle(), nullptr, TVGN_FIRSTVISIBLE) != first; }));
+}
+
+// A node's place is kept, not searched for among its siblings: asking for it
+// costs nothing while the children before it stay as they were, and after a
+// change, each child from the change on to the one asked about has its place
+// worked out once. The run of children whose places are known
+// (fIndexedChildren) counts that work.
+TEST_F(TreeViews, ANodesIndexCostsWhatChangedBeforeIt) {
+    auto many = tree->addNode("many");
+    for (int i = 0; i < 1000; ++i) many->addChild(std::to_string(i));
+    EXPECT_EQ(many->fIndexedChildren, 1000u) << "each child appended knows its place";
+    struct Step {
+        const char* what;
+        std::function<void()> change;  // none: the places asked for before hold
+        int64_t asked;                 // the child whose index() is asked for
+        size_t known;                  // the run of known places afterwards
+    };
+    const std::vector<Step> steps = {
+        {"the last child", {}, 999, 1000},
+        {"a child before an insertion", [&] { many->insertChild(500, "new"); }, 10, 500},
+        {"a child after it", {}, 700, 701},
+        {"one in the run worked out", {}, 600, 701},
+        {"the first after a removal at the front", [&] { many->removeChild(0); }, 0, 1},
+        {"a child at the end after an append", [&] { many->addChild("end"); }, 1000, 1001},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.change) step.change();
+        auto child = many->child(step.asked);
+        EXPECT_EQ(child->index(), step.asked);
+        EXPECT_EQ(many->fIndexedChildren, step.known);
+    }
+    for (int64_t place = 0; place < many->childCount(); ++place) EXPECT_EQ(many->child(place)->index(), place);
+    EXPECT_EQ(many->fIndexedChildren, static_cast<size_t>(many->childCount()));
 }
 
 // Nodes a program still holds outlive their tree without reaching it.

@@ -80,9 +80,21 @@ std::shared_ptr<TreeNode> TreeNode::parent() {
 int64_t TreeNode::index() {
     auto above = fParent.lock();
     if (!above || !fTree) return -1;
-    auto found = std::ranges::find(above->fChildren, shared_from_this());
-    return found - above->fChildren.begin();
+    auto& siblings = above->fChildren;
+    // A place kept before a change further on still holds; one kept before
+    // a change before it may be stale, and then the node is in the run not
+    // yet worked out again.
+    auto kept = static_cast<size_t>(fIndex);
+    if (kept < above->fIndexedChildren && siblings[kept].get() == this) return fIndex;
+    for (size_t place = above->fIndexedChildren; place < siblings.size(); ++place) {
+        siblings[place]->fIndex = static_cast<int64_t>(place);
+        above->fIndexedChildren = place + 1;
+        if (siblings[place].get() == this) return fIndex;
+    }
+    return -1;
 }
+
+void TreeNode::childrenChangedAt(size_t index) { fIndexedChildren = std::min(fIndexedChildren, index); }
 
 bool TreeNode::expanded() { return fExpanded; }
 
@@ -173,10 +185,17 @@ std::shared_ptr<TreeNode> TreeView::insertUnder(TreeNode& parent, int64_t index,
     node->fTree = this;
     node->fParent = parent.weak_from_this();
     parent.fChildren.insert(parent.fChildren.begin() + index, node);
+    parent.childrenChangedAt(static_cast<size_t>(index));
+    // Appended after children whose places are known, it knows its own.
+    if (parent.fIndexedChildren == static_cast<size_t>(index) && index == parent.childCount() - 1) {
+        node->fIndex = index;
+        parent.fIndexedChildren = static_cast<size_t>(index) + 1;
+    }
     try {
         treeViewPeer().insertNode(*node, index);
     } catch (...) {
         parent.fChildren.erase(parent.fChildren.begin() + index);
+        parent.childrenChangedAt(static_cast<size_t>(index));
         node->fTree = nullptr;
         throw;
     }
@@ -189,6 +208,7 @@ void TreeView::removeUnder(TreeNode& parent, int64_t index) {
     std::shared_ptr<TreeNode> node = parent.fChildren[static_cast<size_t>(index)];
     treeViewPeer().removeNode(*node);
     parent.fChildren.erase(parent.fChildren.begin() + index);
+    parent.childrenChangedAt(static_cast<size_t>(index));
     bool selectionWent = false;
     forEachUnder(*node, [&](TreeNode& gone) {
         if (fSelectedNode.get() == &gone) selectionWent = true;
@@ -219,31 +239,58 @@ void TreeView::handleKeyDownEvent(KeyboardEvent& event) {
 }
 
 void TreeView::raiseNodeEvent(EventSlot<TreeNodeEvent>& slot, TreeNode* node) {
-    if (!node || node->fTree != this) return;
+    if (!node || node->fTree != this || fDisposing || fDisposed) return;
     TreeNodeEvent event{shared_from_this(), node->shared_from_this()};
     slot.raise(event);
 }
 
-void TreeView::selectionChangedByUser(TreeNode* node) {
+bool TreeView::takeSelectionFromView(TreeNode* node) {
     if (node && node->fTree != this) node = nullptr;
-    if (node == fSelectedNode.get()) return;
+    if (node == fSelectedNode.get()) return false;
     fSelectedNode = node ? node->shared_from_this() : nullptr;
+    return true;
+}
+
+void TreeView::takeExpandedFromView(TreeNode* node, bool expanded) {
+    if (node && node->fTree == this) node->fExpanded = expanded;
+}
+
+void TreeView::raiseSelectionChange() {
+    if (fDisposing || fDisposed) return;
     SelectionChangeEvent event{shared_from_this()};
     onSelectionChange.raise(event);
 }
 
-void TreeView::nodeActivatedByUser(TreeNode* node) { raiseNodeEvent(onActivate, node); }
+void TreeView::raiseActivate(TreeNode* node) { raiseNodeEvent(onActivate, node); }
 
-void TreeView::nodeExpandingByUser(TreeNode* node) {
+void TreeView::raiseExpand(TreeNode* node) {
     if (!node || node->fTree != this) return;
     raiseNodeEvent(onExpand, node);
-    if (node->fTree == this) node->fChildrenOnDemand = false;
+    if (node->fTree != this) return;
+    node->fChildrenOnDemand = false;
+    if (!node->fChildren.empty()) node->fExpanded = true;
 }
+
+void TreeView::raiseCollapse(TreeNode* node) { raiseNodeEvent(onCollapse, node); }
+
+void TreeView::selectionChangedByUser(TreeNode* node) {
+    if (takeSelectionFromView(node)) raiseSelectionChange();
+}
+
+void TreeView::nodeActivatedByUser(TreeNode* node) { raiseActivate(node); }
+
+void TreeView::nodeExpandingByUser(TreeNode* node) { raiseExpand(node); }
 
 void TreeView::nodeExpandedByUser(TreeNode* node, bool expanded) {
     if (!node || node->fTree != this) return;
-    node->fExpanded = expanded;
-    if (!expanded) raiseNodeEvent(onCollapse, node);
+    takeExpandedFromView(node, expanded);
+    if (!expanded) raiseCollapse(node);
+}
+
+void TreeView::destroy() {
+    Control::destroy();
+    fSelectedNode.reset();
+    for (const auto& top : fRoot->fChildren) forEachUnder(*top, [](TreeNode& node) { node.fTree = nullptr; });
 }
 
 }  // namespace orvo

@@ -42,7 +42,8 @@ public:
     std::shared_ptr<TreeNode> child(int64_t index);
     // The node above; null for a node at the top of the tree.
     std::shared_ptr<TreeNode> parent();
-    // Its place among its parent's children.
+    // Its place among its parent's children: kept, not searched for, so
+    // that it costs nothing while the children before it stay as they are.
     int64_t index();
     // Whether its children show. A node without children shows none.
     bool expanded();
@@ -61,10 +62,20 @@ public:
     std::vector<std::shared_ptr<TreeNode>> fChildren;
     std::weak_ptr<TreeNode> fParent;  // the tree's hidden root for a top node
     TreeView* fTree = nullptr;        // null once removed; never owns
+    // The places of the children are kept lazily: the first
+    // fIndexedChildren children hold theirs in fIndex. A child put in or
+    // taken out shortens that run to the children before it; index() takes
+    // it on to the child asked about, so each place is worked out once per
+    // change before it.
+    int64_t fIndex = 0;
+    size_t fIndexedChildren = 0;
 
 private:
+    friend class TreeView;
     TreeView& tree();
     void checkChildIndex(int64_t index, int64_t extra);
+    // A child was put in at index, or taken out from there.
+    void childrenChangedAt(size_t index);
 };
 
 // What a tree asks of its native side beyond what any control's peer does.
@@ -126,7 +137,23 @@ public:
     EventSlot<TreeNodeEvent> onExpand;
     EventSlot<TreeNodeEvent> onCollapse;
 
-    // What the native tree reports of the user.
+    // What the native tree reports of the user, in two steps: the view's
+    // state is taken at once (take...), while the system may still be at
+    // work on the message; the events are raised once it is done with it
+    // (raise...), when a handler may change anything, and dispose the tree
+    // or its window. A node out of this tree raises nothing.
+    // The view's selection: whether it changed. Raises nothing, so the
+    // native side also calls it after a change of the program's that moved
+    // the view's selection (a collapse hiding the selected node).
+    bool takeSelectionFromView(TreeNode* node);
+    void takeExpandedFromView(TreeNode* node, bool expanded);
+    void raiseSelectionChange();
+    void raiseActivate(TreeNode* node);
+    // onExpand; then the node, still in the tree, gives no more children on
+    // demand and opens when it has any (the native side shows it open).
+    void raiseExpand(TreeNode* node);
+    void raiseCollapse(TreeNode* node);
+    // Both steps at once, for a report that comes when the system is done.
     void selectionChangedByUser(TreeNode* node);
     void nodeActivatedByUser(TreeNode* node);
     void nodeExpandingByUser(TreeNode* node);
@@ -138,6 +165,10 @@ public:
     // The hidden root, whose children are the nodes at the top.
     std::shared_ptr<TreeNode> fRoot;
     std::shared_ptr<TreeNode> fSelectedNode;
+
+protected:
+    // The nodes leave the tree with its window: a disposed tree has none.
+    void destroy() override;
 
 private:
     friend class TreeNode;

@@ -29,6 +29,18 @@ private:
     bool fPrevious;
 };
 
+// Counts a call for the length of a scope.
+class CallCount {
+public:
+    explicit CallCount(int& count) : fCount(count) { ++fCount; }
+    CallCount(const CallCount&) = delete;
+    CallCount& operator=(const CallCount&) = delete;
+    ~CallCount() { --fCount; }
+
+private:
+    int& fCount;
+};
+
 // The node an item shows: its parameter, set when the item was made. Items
 // go before their nodes are let go of.
 TreeNode* nodeOfItem(const TVITEMW& item) { return reinterpret_cast<TreeNode*>(item.lParam); }
@@ -111,8 +123,21 @@ void TreeViewWindowPeer::showItem(HTREEITEM item, TreeNode& node) {
     if (node.fChildren.empty()) return;
     LRESULT state = pSendMessage(handle, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_EXPANDED);
     bool expanded = (state & TVIS_EXPANDED) != 0;
-    if (expanded != node.fExpanded)
-        pSendMessage(handle, TVM_EXPAND, node.fExpanded ? TVE_EXPAND : TVE_COLLAPSE, reinterpret_cast<LPARAM>(item));
+    if (expanded == node.fExpanded) return;
+    pSendMessage(handle, TVM_EXPAND, node.fExpanded ? TVE_EXPAND : TVE_COLLAPSE, reinterpret_cast<LPARAM>(item));
+    // A collapse that hid the selected node moved the view's selection up
+    // to it; the view reported that as a change of the user's.
+    if (!node.fExpanded) takeSelectionFromView();
+}
+
+void TreeViewWindowPeer::takeSelectionFromView() {
+    HWND handle = liveHandle();
+    auto item = reinterpret_cast<HTREEITEM>(pSendMessage(handle, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    TVITEMW shown{};
+    shown.mask = TVIF_HANDLE | TVIF_PARAM;
+    shown.hItem = item;
+    if (item) pSendMessage(handle, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&shown));
+    tree().takeSelectionFromView(item ? nodeOfItem(shown) : nullptr);
 }
 
 void TreeViewWindowPeer::showSelection() {
@@ -143,20 +168,28 @@ std::optional<int64_t> TreeViewWindowPeer::handleReflected(unsigned message, uin
     const auto* change = reinterpret_cast<const NMTREEVIEWW*>(lParam);
     switch (header->code) {
         case TVN_SELCHANGEDW:
-            if (!fShowingChanges) tree().selectionChangedByUser(nodeOfItem(change->itemNew));
+            if (!fShowingChanges && tree().takeSelectionFromView(nodeOfItem(change->itemNew)))
+                raiseLater(UserChange::Selection, nullptr);
             return 0;
         case TVN_ITEMEXPANDINGW: {
             TreeNode* node = nodeOfItem(change->itemNew);
             if (fShowingChanges || !(change->action & TVE_EXPAND) || !node) return FALSE;
-            auto alive = node->shared_from_this();
-            tree().nodeExpandingByUser(node);
-            // Children given on demand show; none given, the button goes.
-            if (node->inTree()) showNode(*node);
-            return FALSE;
+            // The view does not open the node itself: onExpand may give it
+            // its children, remove it or dispose the view. It opens once the
+            // handler has run, if it is still there (raise). TRUE is what
+            // stops the view's own expansion; Windows' view would go on
+            // expanding an item removed in the notification (Wine's happens
+            // to survive it, but not losing the item in TVN_ITEMEXPANDED).
+            raiseLater(UserChange::Expansion, node);
+            return TRUE;
         }
         case TVN_ITEMEXPANDEDW:
-            if (!fShowingChanges)
-                tree().nodeExpandedByUser(nodeOfItem(change->itemNew), (change->action & TVE_EXPAND) != 0);
+            if (!fShowingChanges) {
+                TreeNode* node = nodeOfItem(change->itemNew);
+                bool expanded = (change->action & TVE_EXPAND) != 0;
+                tree().takeExpandedFromView(node, expanded);
+                if (!expanded) raiseLater(UserChange::Collapse, node);
+            }
             return 0;
         case NM_DBLCLK: {
             HWND handle = liveHandle();
@@ -169,7 +202,7 @@ std::optional<int64_t> TreeViewWindowPeer::handleReflected(unsigned message, uin
             item.mask = TVIF_HANDLE | TVIF_PARAM;
             item.hItem = hit.hItem;
             pSendMessage(handle, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-            tree().nodeActivatedByUser(nodeOfItem(item));
+            raiseLater(UserChange::Activation, nodeOfItem(item));
             return 0;
         }
         default:
@@ -177,10 +210,75 @@ std::optional<int64_t> TreeViewWindowPeer::handleReflected(unsigned message, uin
     }
 }
 
+void TreeViewWindowPeer::raiseLater(UserChange change, TreeNode* node) {
+    if (change != UserChange::Selection && !node) return;
+    fWaitingEvents.push_back({change, node ? node->shared_from_this() : nullptr});
+}
+
+LRESULT TreeViewWindowPeer::passToSystem(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT answer = 0;
+    {
+        CallCount inView(fSystemCalls);
+        answer = pCallSystemProcedure(handle, message, wParam, lParam);
+    }
+    raiseWaitingEvents();
+    return answer;
+}
+
+// One at a time, in the order the view reported them. A handler's own
+// changes to the tree call the view's procedure too: the events still
+// waiting are raised after the handler, not inside what it calls.
+void TreeViewWindowPeer::raiseWaitingEvents() {
+    if (fSystemCalls > 0 || fRaising) return;
+    FlagScope raising(fRaising);
+    while (!fWaitingEvents.empty()) {
+        WaitingEvent next = std::move(fWaitingEvents.front());
+        fWaitingEvents.pop_front();
+        // A tree disposed, or gone with its window, hears of nothing more.
+        if (gone()) {
+            fWaitingEvents.clear();
+            return;
+        }
+        try {
+            raise(next);
+        } catch (...) {
+            // The rest of what the message caused goes with the error.
+            fWaitingEvents.clear();
+            throw;
+        }
+    }
+}
+
+void TreeViewWindowPeer::raise(const WaitingEvent& waiting) {
+    TreeNode* node = waiting.node.get();
+    switch (waiting.change) {
+        case UserChange::Selection:
+            tree().raiseSelectionChange();
+            break;
+        case UserChange::Activation:
+            tree().raiseActivate(node);
+            break;
+        case UserChange::Expansion:
+            tree().raiseExpand(node);
+            // Children given on demand show; none given, the button goes.
+            if (!gone() && node->fTree == &tree()) showNode(*node);
+            break;
+        case UserChange::Collapse:
+            tree().raiseCollapse(node);
+            break;
+    }
+}
+
 LRESULT CALLBACK pTreeViewWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     return pGuard<LRESULT>(0, [&]() -> LRESULT {
-        return pAnswer(pCommonControlWndProc(handle, message, wParam, lParam), &pCallSystemProcedure, handle, message,
-                       wParam, lParam);
+        PWndProcResult handled = pCommonControlWndProc(handle, message, wParam, lParam);
+        if (handled != PWndProcResult_Continue)
+            return pAnswer(handled, &pCallSystemProcedure, handle, message, wParam, lParam);
+        // Held for the whole message: an event's handler may dispose the
+        // tree, or the window it is in.
+        auto peer = pPeerOf<TreeViewWindowPeer>(handle);
+        if (!peer) return pCallSystemProcedure(handle, message, wParam, lParam);
+        return peer->passToSystem(handle, message, wParam, lParam);
     });
 }
 

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 
@@ -35,15 +37,40 @@ public:
     // shown.
     HTREEITEM itemOf(const TreeNode& node) const;
 
+    // A message the toolkit passes on to the system's procedure for the
+    // view; then the events of what the user did meanwhile.
+    LRESULT passToSystem(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+
 private:
     TreeView& tree() const { return static_cast<TreeView&>(control()); }
     // The item's text, expand button and state as the node has them.
     void showItem(HTREEITEM item, TreeNode& node);
+    // The view's selection read back into the tree, without an event: the
+    // system moves it when a collapse hides the selected node.
+    void takeSelectionFromView();
+
+    // The user's doings the view reports from inside its procedure: the
+    // view goes on using its items and its own state after each
+    // notification returns, so a handler that removed an item or destroyed
+    // the view would leave it working on what is gone. Their events wait
+    // until the outermost call of the view's procedure has returned.
+    enum class UserChange { Selection, Activation, Expansion, Collapse };
+    struct WaitingEvent {
+        UserChange change;
+        std::shared_ptr<TreeNode> node;  // kept alive until it is raised
+    };
+    void raiseLater(UserChange change, TreeNode* node);
+    void raiseWaitingEvents();
+    void raise(const WaitingEvent& waiting);
 
     std::unordered_map<const TreeNode*, HTREEITEM> fItems;
     // Set while the program's changes are shown: the view reports them as it
     // reports the user's.
     bool fShowingChanges = false;
+    // Calls of the view's own procedure under way.
+    int fSystemCalls = 0;
+    bool fRaising = false;
+    std::deque<WaitingEvent> fWaitingEvents;
 };
 
 // The toolkit's input handling for the tree, then the system's.
