@@ -273,20 +273,6 @@ void TreeView::raiseExpand(TreeNode* node) {
 
 void TreeView::raiseCollapse(TreeNode* node) { raiseNodeEvent(onCollapse, node); }
 
-void TreeView::selectionChangedByUser(TreeNode* node) {
-    if (takeSelectionFromView(node)) raiseSelectionChange();
-}
-
-void TreeView::nodeActivatedByUser(TreeNode* node) { raiseActivate(node); }
-
-void TreeView::nodeExpandingByUser(TreeNode* node) { raiseExpand(node); }
-
-void TreeView::nodeExpandedByUser(TreeNode* node, bool expanded) {
-    if (!node || node->fTree != this) return;
-    takeExpandedFromView(node, expanded);
-    if (!expanded) raiseCollapse(node);
-}
-
 void TreeView::destroy() {
     Control::destroy();
     fSelectedNode.reset();

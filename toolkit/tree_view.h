@@ -153,11 +153,6 @@ public:
     // demand and opens when it has any (the native side shows it open).
     void raiseExpand(TreeNode* node);
     void raiseCollapse(TreeNode* node);
-    // Both steps at once, for a report that comes when the system is done.
-    void selectionChangedByUser(TreeNode* node);
-    void nodeActivatedByUser(TreeNode* node);
-    void nodeExpandingByUser(TreeNode* node);
-    void nodeExpandedByUser(TreeNode* node, bool expanded);
 
     static constexpr int64_t naturalRows = 8;
     static constexpr int64_t naturalTextWidth = 160;
