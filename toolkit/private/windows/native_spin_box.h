@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "native_text_field.h"
 #include "spin_box.h"
@@ -23,6 +24,8 @@ public:
     // The arrows follow the field's size; the text keeps clear of them.
     void applyPlace() override;
     void showFont() override;
+    // The arrows.
+    std::vector<HWND> innerWindows() override { return {fArrowsHandle}; }
 
     SpinBox& spinBox() const { return static_cast<SpinBox&>(control()); }
 
