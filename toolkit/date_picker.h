@@ -25,7 +25,8 @@ struct Date {
 };
 
 // Whether the date exists (a February 29th only in leap years) and lies
-// between 1601 and 9999, the years the system's calendar shows.
+// between 1601 and 9999, the years of the system's dates (a date picker holds
+// fewer: DatePicker::date).
 bool isValidDate(const Date& date);
 // "YYYY-MM-DD", each part whole whatever its value (a negative year too).
 std::string toString(const Date& date);

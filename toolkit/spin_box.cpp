@@ -71,8 +71,7 @@ namespace {
 
 // The widest way to write a number from low to high (0 <= low <= high), as
 // digits whose widths are digitWidths: for each count of digits the range
-// holds, the digits chosen one by one from the left, each the widest that
-// still leaves a number within the range.
+// holds, the widest text of that many digits between the range's bounds.
 std::string widestNumberText(int64_t low, int64_t high, const std::vector<int64_t>& digitWidths) {
     std::string widest;
     int64_t widestWidth = -1;
@@ -84,11 +83,12 @@ std::string widestNumberText(int64_t low, int64_t high, const std::vector<int64_
         std::string to(count, '9');
         if (std::to_string(low).size() == count) from = std::to_string(low);
         if (highText.size() == count) to = highText;
-        // At each place, a digit between the bounds' digits while the text
-        // so far equals that bound's beginning, any digit once past it.
-        // The widest choice overall follows from the widest choice for the
-        // places after it, worked out from the right for each of the four
-        // ways the beginning can still touch the bounds.
+        // A digit at a place lies between the bounds' digits there while
+        // the digits before it equal that bound's, and is free once they
+        // differ. So the widest ending from each place on is worked out from
+        // the right, once for each of the four ways the digits before it
+        // can still equal the lower bound's, the upper bound's, both or
+        // neither.
         struct Best {
             int64_t width = -1;
             std::string text;
