@@ -327,19 +327,22 @@ TEST_F(SpinBoxes, RealInputLeavingTheFieldRaisesTheChangeOnceTheFocusHasMoved) {
     EXPECT_EQ(order.size(), 2u);
 }
 
-// A key handler that disposes its own box, or the window it is in, leaves
-// the toolkit with nothing to raise afterwards.
-TEST_F(SpinBoxes, RealInputAKeyHandlerThatDisposesTheBoxLeavesNothingRaised) {
+// A key or value handler that disposes its own box, or the window it is in,
+// leaves the toolkit with nothing to raise afterwards.
+TEST_F(SpinBoxes, RealInputAHandlerThatDisposesTheBoxLeavesNothingRaised) {
     struct Case {
         std::string name;
         test::KeyStroke key;
         bool wholeWindow;
+        bool onValueChange;  // else onKeyDown
     };
     std::vector<Case> cases = {
-        {"Down, the box", keyDown, false},
-        {"Down, the window", keyDown, true},
-        {"Up, the box", keyUp, false},
-        {"Return, the window", test::keyReturn, true},
+        {"a key handler on Down, the box", keyDown, false, false},
+        {"a key handler on Down, the window", keyDown, true, false},
+        {"a key handler on Up, the box", keyUp, false, false},
+        {"a key handler on Return, the window", test::keyReturn, true, false},
+        {"a value handler on Down, the box", keyDown, false, true},
+        {"a value handler on Up, the window", keyUp, true, true},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
@@ -350,23 +353,29 @@ TEST_F(SpinBoxes, RealInputAKeyHandlerThatDisposesTheBoxLeavesNothingRaised) {
         own->show();
         bool disposed = false;
         int changes = 0;
-        box->onValueChange([&](ValueChangeEvent&) { ++changes; });
-        box->onKeyDown([&, weakOwn = std::weak_ptr<Window>(own), weakBox = std::weak_ptr<SpinBox>(box)](
-                           KeyboardEvent& event) {
-            if (event.key != Key_Down && event.key != Key_Up && event.key != Key_Return) return;
+        auto disposeOwn = [&, weakOwn = std::weak_ptr<Window>(own), weakBox = std::weak_ptr<SpinBox>(box)] {
             if (each.wholeWindow) {
                 if (auto window = weakOwn.lock()) window->dispose();
             } else if (auto spin = weakBox.lock()) {
                 spin->dispose();
             }
             disposed = true;
+        };
+        box->onValueChange([&](ValueChangeEvent&) {
+            ++changes;
+            if (each.onValueChange) disposeOwn();
+        });
+        box->onKeyDown([&](KeyboardEvent& event) {
+            bool ours = event.key == Key_Down || event.key == Key_Up || event.key == Key_Return;
+            if (ours && !each.onValueChange) disposeOwn();
         });
         SetWindowPos(test::handleOf(own), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         ASSERT_TRUE(test::focusForRealInput(test::handleOf(own), test::handleOf(box)));
         test::typeKeys({each.key});
         EXPECT_EQ(errorOf([&] { ASSERT_TRUE(pumpUntil([&] { return disposed; })); }), "no error");
         EXPECT_EQ(errorOf([&] { pumpUntil([] { return false; }, std::chrono::milliseconds(100)); }), "no error");
-        EXPECT_EQ(changes, 0);
+        // Disposed before the key could step it, or by the step's own event.
+        EXPECT_EQ(changes, each.onValueChange ? 1 : 0);
         test::releaseAllKeys();
     }
 }
