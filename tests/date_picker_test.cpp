@@ -4,6 +4,7 @@
 // text.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -62,6 +63,9 @@ TEST_F(DatePickers, ShowTheProgramsDateAndRefuseDatesThatDoNotExist) {
         {{2024, 13, 1}, "Invalid date 2024-13-01."}, {{2024, 0, 10}, "Invalid date 2024-00-10."},
         {{1600, 12, 31}, "Invalid date 1600-12-31."}, {{10000, 1, 1}, "Invalid date 10000-01-01."},
         {{2024, 1, 0}, "Invalid date 2024-01-00."},
+        {{INT64_MIN, INT64_MIN, INT64_MIN},
+         "Invalid date -9223372036854775808--9223372036854775808--9223372036854775808."},
+        {{INT64_MAX, 1, 1}, "Invalid date 9223372036854775807-01-01."},
     };
     for (const auto& refusal : refusals) {
         SCOPED_TRACE(refusal.error);
@@ -73,13 +77,86 @@ TEST_F(DatePickers, ShowTheProgramsDateAndRefuseDatesThatDoNotExist) {
     EXPECT_FALSE(isValidDate({1900, 2, 29}));
 }
 
-TEST_F(DatePickers, AreAsWideAsTheirTextAndTheArrow) {
-    std::string text = pUtf16ToUtf8(test::windowText(handle()), true);
-    ASSERT_FALSE(text.empty());
-    int64_t textWidth = test::peerOf(widget).measureLine(text).width;
-    EXPECT_EQ(widget->naturalWidth(), textWidth + 2 * GetSystemMetrics(SM_CXEDGE) + scaleToDpi(int64_t{8}) +
-                                          GetSystemMetrics(SM_CXVSCROLL));
-    EXPECT_EQ(widget->naturalHeight(), widget->getTextLineHeight() + 9);
+// The system's control spaces its fields as it likes (Wine's writes
+// "1 / 1 / 2024"): the natural width is the one it asks for, and the field's
+// text and the arrow only where it cannot say (common controls 5).
+TEST_F(DatePickers, AreAsWideAsTheControlAsksFor) {
+    for (Date date : {Date{2000, 1, 1}, Date{2024, 12, 31}, Date{1999, 11, 30}}) {
+        SCOPED_TRACE(toString(date));
+        widget->date(date);
+        SIZE ideal{};
+        bool answered = SendMessageW(handle(), DTM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal)) != 0;
+#ifndef ORVO_TEST_WITHOUT_MANIFEST
+        ASSERT_TRUE(answered) << "common controls 6 gives its ideal size";
+#endif
+        if (answered && ideal.cx > 0) {
+            EXPECT_EQ(widget->naturalWidth(), ideal.cx);
+        } else {
+            std::string text = pUtf16ToUtf8(test::windowText(handle()), true);
+            ASSERT_FALSE(text.empty());
+            EXPECT_EQ(widget->naturalWidth(), test::peerOf(widget).measureLine(text).width +
+                                                  2 * GetSystemMetrics(SM_CXEDGE) + scaleToDpi(int64_t{8}) +
+                                                  GetSystemMetrics(SM_CXVSCROLL));
+        }
+        // The layout gives it that width.
+        EXPECT_TRUE(pumpUntil([&] { return test::nativePlace(handle()).width == widget->naturalWidth(); }));
+        EXPECT_EQ(widget->naturalHeight(), widget->getTextLineHeight() + 9);
+    }
+}
+
+// A date the system's control cannot hold is refused with the dates it
+// holds, read from the control, and the date shown stays.
+TEST_F(DatePickers, RefuseDatesTheControlCannotHold) {
+    struct Refusal {
+        Date date;
+        std::string error;
+    };
+    std::vector<Refusal> refusals = {
+        {{1700, 6, 15}, "DatePicker date 1700-06-15 is outside the dates it holds, 1752-09-14 to 9999-12-31."},
+        {{1752, 9, 13}, "DatePicker date 1752-09-13 is outside the dates it holds, 1752-09-14 to 9999-12-31."},
+        {{1601, 1, 1}, "DatePicker date 1601-01-01 is outside the dates it holds, 1752-09-14 to 9999-12-31."},
+    };
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(toString(refusal.date));
+        EXPECT_EQ(errorOf([&] { widget->date(refusal.date); }), refusal.error);
+        EXPECT_EQ(widget->date(), (Date{2024, 2, 28}));
+        EXPECT_EQ(shown(), (Date{2024, 2, 28}));
+    }
+    for (Date held : {Date{1752, 9, 14}, Date{9999, 12, 31}, Date{2020, 1, 1}}) {
+        widget->date(held);
+        EXPECT_EQ(shown(), held);
+    }
+    // Limits a program sets on the native control itself narrow the range.
+    SYSTEMTIME limits[2]{};
+    limits[0].wYear = 2000;
+    limits[0].wMonth = 1;
+    limits[0].wDay = 1;
+    limits[1].wYear = 2030;
+    limits[1].wMonth = 12;
+    limits[1].wDay = 31;
+    ASSERT_TRUE(SendMessageW(handle(), DTM_SETRANGE, GDTR_MIN | GDTR_MAX, reinterpret_cast<LPARAM>(limits)));
+    for (Date outside : {Date{1999, 12, 31}, Date{2031, 1, 1}}) {
+        SCOPED_TRACE(toString(outside));
+        EXPECT_EQ(errorOf([&] { widget->date(outside); }),
+                  "DatePicker date " + toString(outside) + " is outside the dates it holds, 2000-01-01 to 2030-12-31.");
+        EXPECT_EQ(widget->date(), (Date{2020, 1, 1}));
+        EXPECT_EQ(shown(), (Date{2020, 1, 1}));
+    }
+}
+
+TEST(DateText, WritesEveryPartWhole) {
+    struct Case {
+        Date date;
+        std::string text;
+    };
+    std::vector<Case> cases = {
+        {{2024, 2, 9}, "2024-02-09"},
+        {{12345, 10, 31}, "12345-10-31"},
+        {{-1, 1, 1}, "-001-01-01"},
+        {{INT64_MIN, INT64_MIN, INT64_MIN}, "-9223372036854775808--9223372036854775808--9223372036854775808"},
+        {{INT64_MAX, INT64_MAX, INT64_MAX}, "9223372036854775807-9223372036854775807-9223372036854775807"},
+    };
+    for (const auto& each : cases) EXPECT_EQ(toString(each.date), each.text);
 }
 
 TEST_F(DatePickers, RealInputAKeyInTheFieldChangesTheDate) {

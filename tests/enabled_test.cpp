@@ -41,6 +41,7 @@ const std::vector<ControlKind> kinds = {
     {"TreeView", [] { return newTreeView(); }},
     {"Label", [] { return newLabel("Caption"); }},
     {"Container", [] { return newLayoutContainer(Layout_Vertical); }},
+    {"TabView", [] { return newTabView(); }},
 };
 
 class EveryControl : public test::NativeWindowTest, public ::testing::WithParamInterface<ControlKind> {};
@@ -155,6 +156,85 @@ TEST_F(Enabled, RealInputAClickOnADisabledListRaisesNothing) {
     test::clickAt(middle);
     EXPECT_TRUE(pumpUntil([&] { return changes == 1; }));
     EXPECT_EQ(list->selectedIndex(), 1);
+}
+
+// The native windows of the system's class inside a control's window.
+std::vector<HWND> windowsOfClass(HWND control, const std::wstring& className) {
+    struct Search {
+        std::wstring className;
+        std::vector<HWND> found;
+    } search{className, {}};
+    EnumChildWindows(
+        control,
+        [](HWND child, LPARAM data) -> BOOL {
+            auto& search = *reinterpret_cast<Search*>(data);
+            wchar_t name[64]{};
+            GetClassNameW(child, name, 64);
+            if (search.className == name) search.found.push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::shared_ptr<TabView> tabViewOf(int pages) {
+    auto view = newTabView();
+    for (int i = 0; i < pages; ++i) view->addPage("Page number " + std::to_string(i), newLabel("Page"));
+    return view;
+}
+
+// The windows a control is made of inside its own follow its enabled state
+// as its own window does: the system leaves them enabled.
+TEST_F(Enabled, TheWindowsInsideAControlFollowItsState) {
+    struct Case {
+        std::string name;
+        std::function<std::shared_ptr<Control>()> make;
+        std::vector<std::wstring> parts;
+    };
+    std::vector<Case> cases = {
+        {"a spin box's arrows", [] { return newSpinBox(); }, {L"msctls_updown32"}},
+        {"a tab view's tabs", [] { return tabViewOf(2); }, {L"SysTabControl32"}},
+        {"the arrows of tabs that do not fit", [] { return tabViewOf(30); }, {L"SysTabControl32", L"msctls_updown32"}},
+    };
+    auto partsEnabled = [](const std::shared_ptr<Control>& control, const std::vector<std::wstring>& parts) {
+        std::vector<bool> states;
+        for (const auto& part : parts)
+            for (HWND found : windowsOfClass(test::handleOf(control), part)) states.push_back(IsWindowEnabled(found));
+        return states;
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        auto control = each.make();
+        column->add(control);
+        ASSERT_TRUE(pumpUntil([&] { return partsEnabled(control, each.parts).size() == each.parts.size(); }));
+        EXPECT_EQ(partsEnabled(control, each.parts), std::vector<bool>(each.parts.size(), true));
+        control->enabled(false);
+        EXPECT_EQ(partsEnabled(control, each.parts), std::vector<bool>(each.parts.size(), false));
+        control->enabled(true);
+        EXPECT_EQ(partsEnabled(control, each.parts), std::vector<bool>(each.parts.size(), true));
+        // Within a disabled container too.
+        column->enabled(false);
+        EXPECT_EQ(partsEnabled(control, each.parts), std::vector<bool>(each.parts.size(), false));
+        column->enabled(true);
+        // Disabled before its windows are made, they are made disabled.
+        auto waiting = each.make();
+        waiting->enabled(false);
+        column->add(waiting);
+        ASSERT_TRUE(pumpUntil([&] { return partsEnabled(waiting, each.parts).size() == each.parts.size(); }));
+        EXPECT_EQ(partsEnabled(waiting, each.parts), std::vector<bool>(each.parts.size(), false));
+        column->remove(control);
+        column->remove(waiting);
+    }
+    // Arrows the tabs make while the tab view is disabled come disabled.
+    auto view = tabViewOf(2);
+    column->add(view);
+    view->enabled(false);
+    for (int i = 2; i < 30; ++i) view->addPage("Page number " + std::to_string(i), newLabel("Page"));
+    std::vector<HWND> arrows;
+    ASSERT_TRUE(pumpUntil([&] { return !(arrows = windowsOfClass(test::handleOf(view), L"msctls_updown32")).empty(); }));
+    EXPECT_FALSE(IsWindowEnabled(arrows[0]));
+    view->enabled(true);
+    EXPECT_TRUE(IsWindowEnabled(arrows[0]));
 }
 
 }  // namespace

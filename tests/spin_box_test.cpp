@@ -4,16 +4,21 @@
 // bad ones are refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app.h"
 #include "key_input.h"
+#include "model_peer.h"
 #include "mouse_input.h"
 #include "native_spin_box.h"
 #include "native_window_test.h"
 #include "spin_box.h"
+#include "text_conversion.h"
 #include "toolkit_session.h"
 #include "widget_between_buttons.h"
 
@@ -59,11 +64,22 @@ protected:
     // Replaces the field's text with the keys typed, then leaves it by
     // Tab or Return.
     void typeOver(const std::vector<test::KeyStroke>& keys, const test::KeyStroke& leave) {
+        selectAllForTyping();
+        test::typeKeys(keys);
+        test::typeKeys({leave});
+    }
+
+    // The field focused and its whole text selected, for real typing over it.
+    void selectAllForTyping() {
         focusForRealInput(handle());
         test::typeKeys({keyHome});
         test::typeWithShift(keyShiftEnd);
-        test::typeKeys(keys);
-        test::typeKeys({leave});
+    }
+
+    void range(int64_t minimum, int64_t maximum) {
+        widget->minimum(std::min(minimum, widget->minimum()));
+        widget->maximum(maximum);
+        widget->minimum(minimum);
     }
 
     std::vector<int64_t> values;
@@ -148,13 +164,25 @@ TEST_F(SpinBoxes, TheProgramsChangesShowWithoutEventsAndBadOnesAreRefused) {
     }
 }
 
-TEST_F(SpinBoxes, AreAsWideAsTheLongestNumberAndTheArrows) {
-    widget->maximum(100000);
-    int64_t margin = test::peerOf(widget).measureLine("100000").width;
-    EXPECT_EQ(widget->naturalWidth(), margin + 9 + GetSystemMetrics(SM_CXVSCROLL));
-    widget->minimum(-1000000);
-    EXPECT_EQ(widget->naturalWidth(),
-              test::peerOf(widget).measureLine("-1000000").width + 9 + GetSystemMetrics(SM_CXVSCROLL));
+// Laid out at its natural width, the field's text area holds the longest
+// number and the caret after it, with the arrows beside it.
+TEST_F(SpinBoxes, AreAsWideAsTheLongestNumberTheCaretAndTheArrows) {
+    UINT caret = 1;
+    SystemParametersInfoW(SPI_GETCARETWIDTH, 0, &caret, 0);
+    struct Case {
+        int64_t minimum;
+        int64_t maximum;
+        std::string longest;
+    };
+    std::vector<Case> cases = {{0, 100000, "100000"}, {-1000000, 100000, "-1000000"}, {-5, 3, "-5"}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.longest);
+        range(each.minimum, each.maximum);
+        ASSERT_TRUE(pumpUntil([&] { return test::nativePlace(handle()).width == widget->naturalWidth(); }));
+        RECT textArea{};
+        SendMessageW(handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&textArea));
+        EXPECT_EQ(textArea.right - textArea.left, test::peerOf(widget).measureLine(each.longest).width + caret);
+    }
     // The arrows lie inside the field, at its right end, and the text keeps
     // clear of them.
     app.processEvents();
@@ -165,6 +193,191 @@ TEST_F(SpinBoxes, AreAsWideAsTheLongestNumberAndTheArrows) {
     EXPECT_EQ(inside.right, field.right);
     EXPECT_EQ(inside.right - inside.left, GetSystemMetrics(SM_CXVSCROLL));
     EXPECT_EQ(HIWORD(SendMessageW(handle(), EM_GETMARGINS, 0, 0)), GetSystemMetrics(SM_CXVSCROLL));
+}
+
+// A box at its natural width shows all of the widest number typed into it,
+// with the caret after it: the field does not scroll its first digit away.
+TEST_F(SpinBoxes, RealInputTheWidestNumberTypedStaysInSight) {
+    struct Case {
+        int64_t minimum;
+        int64_t maximum;
+        std::wstring typed;
+    };
+    std::vector<Case> cases = {
+        {0, 100, L"100"},
+        {-1000000, 100000, L"-1000000"},
+        {-9, 5, L"-9"},
+        {0, 2147483647, L"2147483647"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(pUtf16ToUtf8(each.typed, true));
+        range(each.minimum, each.maximum);
+        ASSERT_TRUE(pumpUntil([&] { return test::nativePlace(handle()).width == widget->naturalWidth(); }));
+        selectAllForTyping();
+        test::typeUnits(each.typed);
+        ASSERT_TRUE(pumpUntil([&] { return test::windowText(handle()) == each.typed; }));
+        // A single-line field answers with the first character it shows.
+        EXPECT_EQ(SendMessageW(handle(), EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+        DWORD start = 0, end = 0;
+        SendMessageW(handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(end, each.typed.size());
+    }
+}
+
+// The measurements of a stand-in field whose digits differ in width, an 8
+// four times as wide as the rest, so that the widest number of a range need
+// not be one of its ends.
+class ProportionalDigitsPeer : public test::ModelPeer, public TextEditingPeer, public SpinBoxPeer {
+public:
+    LineExtent measureLine(const std::string& line) override {
+        int64_t width = 0;
+        for (char character : line) width += character == '8' ? 20 : 5;
+        return {width, 20};
+    }
+    std::string text() override { return fText; }
+    void setText(const std::string& value) override { fText = value; }
+    void appendText(const std::string& value) override { fText += value; }
+    int64_t selectionStart() override { return 0; }
+    int64_t selectionEnd() override { return 0; }
+    void select(int64_t, int64_t) override {}
+    void scrollToEnd() override {}
+    int64_t lineMargin() override { return 9; }
+    void showEditable() override {}
+    void showPassword() override {}
+    void showMaxLength() override {}
+    void showWrap() override {}
+    int64_t arrowsWidth() override { return 17; }
+    int64_t fieldRoom() override { return 30; }
+
+    std::string fText;
+};
+
+TEST(SpinBoxWidth, HoldsTheWidestNumberOfTheRangeWhereverItLies) {
+    test::startToolkit();
+    struct Case {
+        int64_t minimum;
+        int64_t maximum;
+        std::string widest;
+    };
+    std::vector<Case> cases = {
+        {0, 100, "88"},   {0, 199, "188"},   {0, 7, "7"},           {100, 150, "108"},
+        {-120, 5, "-88"}, {-8, -3, "-8"},    {-1000000, 100000, "-888888"}, {5, 5, "5"},
+        {0, 1000, "888"}, {-9, 9, "-8"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.widest);
+        auto box = std::make_shared<SpinBox>();
+        auto standIn = std::make_shared<ProportionalDigitsPeer>();
+        box->fPeer = standIn;
+        box->init();
+        box->maximum(std::max<int64_t>(each.maximum, 0));
+        box->minimum(each.minimum);
+        box->maximum(each.maximum);
+        EXPECT_EQ(box->naturalWidth(), standIn->measureLine(each.widest).width + 30);
+    }
+}
+
+// A program's text, as a typed one, is the number it reads as within the
+// range, and the field shows that number; no event follows.
+TEST_F(SpinBoxes, AGivenTextIsTheValueItReadsAs) {
+    struct Case {
+        std::string text;
+        int64_t value;
+    };
+    std::vector<Case> cases = {
+        {"12345", 100}, {"+5", 5}, {" 35 ", 35}, {"-3", 0}, {"abc", 0}, {"+", 0}, {"+-4", 0}, {"0042", 42},
+        {"99999999999999999999", 100},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.text);
+        widget->text(each.text);
+        EXPECT_EQ(widget->value(), each.value);
+        EXPECT_EQ(test::windowText(handle()), std::to_wstring(each.value));
+    }
+    EXPECT_TRUE(values.empty());
+}
+
+TEST_F(SpinBoxes, RealInputAPlusSignBeforeTheDigitsIsTaken) {
+    selectAllForTyping();
+    test::typeUnits(L"+5");
+    test::typeKeys({test::keyTab});
+    ASSERT_TRUE(pumpUntil([&] { return values.size() == 1; }));
+    EXPECT_EQ(widget->value(), 5);
+    EXPECT_EQ(test::windowText(handle()), L"5");
+}
+
+// The focus has gone where the user sent it, and the control it came to has
+// been told, before the handler runs: a handler that opens a window does not
+// fight the system's focus change.
+TEST_F(SpinBoxes, RealInputLeavingTheFieldRaisesTheChangeOnceTheFocusHasMoved) {
+    std::vector<std::string> order;
+    HWND focusWhenRaised = nullptr;
+    widget->onValueChange([&](ValueChangeEvent&) {
+        order.push_back("value " + std::to_string(widget->value()));
+        focusWhenRaised = GetFocus();
+    });
+    // The value itself is taken at once: the control the focus comes to
+    // reads it already.
+    after->onFocusIn([&](FocusEvent&) { order.push_back("focus in, value " + std::to_string(widget->value())); });
+    typeOver({key4, key2}, test::keyTab);
+    ASSERT_TRUE(pumpUntil([&] { return order.size() == 2; }));
+    EXPECT_EQ(order, (std::vector<std::string>{"focus in, value 42", "value 42"}));
+    EXPECT_EQ(focusWhenRaised, test::handleOf(after));
+    pumpUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_EQ(order.size(), 2u);
+}
+
+// A key or value handler that disposes its own box, or the window it is in,
+// leaves the toolkit with nothing to raise afterwards.
+TEST_F(SpinBoxes, RealInputAHandlerThatDisposesTheBoxLeavesNothingRaised) {
+    struct Case {
+        std::string name;
+        test::KeyStroke key;
+        bool wholeWindow;
+        bool onValueChange;  // else onKeyDown
+    };
+    std::vector<Case> cases = {
+        {"a key handler on Down, the box", keyDown, false, false},
+        {"a key handler on Down, the window", keyDown, true, false},
+        {"a key handler on Up, the box", keyUp, false, false},
+        {"a key handler on Return, the window", test::keyReturn, true, false},
+        {"a value handler on Down, the box", keyDown, false, true},
+        {"a value handler on Up, the window", keyUp, true, true},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        auto own = makeWindow();
+        auto box = newSpinBox();
+        box->value(20);
+        own->add(box);
+        own->show();
+        bool disposed = false;
+        int changes = 0;
+        auto disposeOwn = [&, weakOwn = std::weak_ptr<Window>(own), weakBox = std::weak_ptr<SpinBox>(box)] {
+            if (each.wholeWindow) {
+                if (auto window = weakOwn.lock()) window->dispose();
+            } else if (auto spin = weakBox.lock()) {
+                spin->dispose();
+            }
+            disposed = true;
+        };
+        box->onValueChange([&](ValueChangeEvent&) {
+            ++changes;
+            if (each.onValueChange) disposeOwn();
+        });
+        box->onKeyDown([&](KeyboardEvent& event) {
+            bool ours = event.key == Key_Down || event.key == Key_Up || event.key == Key_Return;
+            if (ours && !each.onValueChange) disposeOwn();
+        });
+        SetWindowPos(test::handleOf(own), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        ASSERT_TRUE(test::focusForRealInput(test::handleOf(own), test::handleOf(box)));
+        test::typeKeys({each.key});
+        EXPECT_EQ(errorOf([&] { ASSERT_TRUE(pumpUntil([&] { return disposed; })); }), "no error");
+        EXPECT_EQ(errorOf([&] { pumpUntil([] { return false; }, std::chrono::milliseconds(100)); }), "no error");
+        // Disposed before the key could step it, or by the step's own event.
+        EXPECT_EQ(changes, each.onValueChange ? 1 : 0);
+        test::releaseAllKeys();
+    }
 }
 
 }  // namespace

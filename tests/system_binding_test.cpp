@@ -54,7 +54,7 @@ const std::vector<LibraryFunctions> expectedOrder = {
       "ToUnicode",        "GetNextDlgTabItem", "DefWindowProcW",   "BeginPaint",         "EndPaint",
       "CallWindowProcW",  "FillRect",          "CreateWindowExW",  "GetSystemMetrics",   "GetKeyState",
       "GetMessageW",      "MessageBoxW",       "ReleaseDC",
-      "DestroyIcon",      "PostQuitMessage",   "SystemParametersInfoW", "IsIconic", "IsWindowEnabled", "RedrawWindow",
+      "DestroyIcon",      "PostQuitMessage",   "SystemParametersInfoW", "IsIconic", "IsWindowEnabled", "FindWindowExW", "RedrawWindow",
       "PostMessageW",     "MapWindowPoints",   "GetScrollInfo",
       "SendMessageW",     "GetFocus",          "GetParent",        "SetTimer",           "KillTimer",
       "CreateMenu",       "CreatePopupMenu",   "AppendMenuW",      "SetMenu",            "DrawMenuBar",
@@ -90,9 +90,9 @@ TEST(SystemBinding, LoadsEachLibraryOnceBeforeItsFunctionsInTableOrder) {
         expected.insert(expected.end(), names.begin(), names.end());
         functions += names.size();
     }
-    EXPECT_EQ(functions, 156u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
+    EXPECT_EQ(functions, 157u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
                                   "GdipGetGenericFontFamilySansSerif, PostQuitMessage, SystemParametersInfoW, IsIconic, "
-                                  "GdipCreateBitmapFromScan0, ExcludeClipRect, GetDeviceCaps, IsWindowEnabled, RedrawWindow, "
+                                  "GdipCreateBitmapFromScan0, ExcludeClipRect, GetDeviceCaps, IsWindowEnabled, FindWindowExW, RedrawWindow, "
                                   "PostMessageW, MapWindowPoints, GetScrollInfo, SendMessageW, GetFocus, GetParent, SetTimer, "
                                   "KillTimer, the eight menu functions, the six clipboard functions, DrawTextW, CoInitializeEx, "
                                   "CoUninitialize, TrackMouseEvent, WindowFromPoint, SetCursor, LoadCursorW, SaveDC, RestoreDC, "

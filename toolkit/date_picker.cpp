@@ -27,7 +27,8 @@ bool isValidDate(const Date& date) {
 }
 
 std::string toString(const Date& date) {
-    char text[32];
+    // Sized for the longest parts 64 bits hold, so no part is ever cut.
+    char text[3 * 21];
     std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld", static_cast<long long>(date.year),
                   static_cast<long long>(date.month), static_cast<long long>(date.day));
     return text;
@@ -46,12 +47,24 @@ Date DatePicker::date() { return fDate; }
 void DatePicker::date(const Date& value) {
     if (!isValidDate(value)) raiseError("Invalid date " + toString(value) + ".");
     peer().requireNative();
+    auto [first, last] = datePickerPeer().heldRange();
+    if (value < first || value > last)
+        raiseError("DatePicker date " + toString(value) + " is outside the dates it holds, " + toString(first) +
+                   " to " + toString(last) + ".");
+    // A date the system refuses all the same leaves the one it shows.
+    Date previous = fDate;
     fDate = value;
-    datePickerPeer().showDate();
+    try {
+        datePickerPeer().showDate();
+    } catch (...) {
+        fDate = previous;
+        throw;
+    }
     wantedSizeChanged();
 }
 
 int64_t DatePicker::naturalWidth() {
+    if (auto ideal = datePickerPeer().idealWidth()) return *ideal;
     return getTextLineWidth(datePickerPeer().shownText()) + datePickerPeer().frameWidth();
 }
 

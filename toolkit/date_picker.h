@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "control.h"
 
@@ -18,12 +20,15 @@ struct Date {
     int64_t day = 1;    // 1 to the month's last
 
     friend bool operator==(const Date&, const Date&) = default;
+    // Earlier dates first.
+    friend auto operator<=>(const Date&, const Date&) = default;
 };
 
 // Whether the date exists (a February 29th only in leap years) and lies
-// between 1601 and 9999, the years the system's calendar shows.
+// between 1601 and 9999, the years of the system's dates (a date picker holds
+// fewer: DatePicker::date).
 bool isValidDate(const Date& date);
-// "YYYY-MM-DD".
+// "YYYY-MM-DD", each part whole whatever its value (a negative year too).
 std::string toString(const Date& date);
 
 struct DateChangeEvent : ControlEvent {
@@ -42,6 +47,11 @@ public:
     virtual std::string shownText() = 0;
     // The room around the text: the border, margins and the arrow.
     virtual int64_t frameWidth() = 0;
+    // The width the system's control asks for to show its date whole, when
+    // it can say.
+    virtual std::optional<int64_t> idealWidth() = 0;
+    // The first and last dates the system's control holds.
+    virtual std::pair<Date, Date> heldRange() = 0;
 };
 
 class DatePicker : public Control {
@@ -50,10 +60,14 @@ public:
     void init();
 
     Date date();
-    // Raises for a date that does not exist or lies outside 1601 to 9999.
+    // Raises for a date that does not exist or lies outside 1601 to 9999
+    // ("Invalid date"), or that the system's control cannot hold (its
+    // calendar begins at 1752-09-14), changing nothing.
     void date(const Date& value);
 
-    // The date's text in the system's short format, and the field around it.
+    // The width the system's control asks for to show the date; where it
+    // cannot say, the date's text in the system's short format and the field
+    // around it.
     int64_t naturalWidth() override;
     // One text line and the field's border, as a text box.
     int64_t naturalHeight() override;

@@ -18,6 +18,9 @@ public:
     virtual ~SpinBoxPeer() = default;
     // The width the arrows take at the field's right end.
     virtual int64_t arrowsWidth() = 0;
+    // The width the field takes beside its text: its border and margins,
+    // the arrows, and the caret after the last character.
+    virtual int64_t fieldRoom() = 0;
 };
 
 class SpinBox : public TextBox {
@@ -36,7 +39,14 @@ public:
     int64_t step();
     void step(int64_t value);
 
-    // As wide as the longest number of the range, and the arrows.
+    // The field's text, taken as the value as a typed one is: a number is
+    // brought within the range and shown as the box holds it, anything else
+    // is replaced by the value. Raises no event.
+    using TextBox::text;
+    void text(const std::string& value) override;
+
+    // As wide as the widest number of the range, the caret after it, the
+    // field's border and margins and the arrows.
     int64_t naturalWidth() override;
     void handleKeyDownEvent(KeyboardEvent& event) override;
     void handleFocusOutEvent(FocusEvent& event) override;
@@ -60,7 +70,14 @@ private:
     // one beyond what 64 bits hold.
     std::optional<int64_t> typedNumber();
     void showValue();
+    // Takes the value, brought within the range, and shows it; whether it
+    // changed.
+    bool takeValue(int64_t value);
     void changeByUser(int64_t value);
+    void raiseValueChange();
+    std::string widestValueText();
+    // A handler of the base's key event disposed the box or its window.
+    bool gone();
 };
 
 std::shared_ptr<SpinBox> newSpinBox();

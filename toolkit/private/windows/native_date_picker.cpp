@@ -1,5 +1,7 @@
 #include "native_date_picker.h"
 
+#include <algorithm>
+
 #include "app.h"
 #include "common_control_classes.h"
 #include "error_bridge.h"
@@ -23,6 +25,15 @@ SYSTEMTIME systemTimeOf(const Date& date) {
 
 Date dateOf(const SYSTEMTIME& time) { return Date{time.wYear, time.wMonth, time.wDay}; }
 
+// The month calendar follows the Gregorian calendar from its adoption in
+// 1752 (Microsoft's documentation: it does not calculate Julian dates).
+// Wine's control holds nothing before 1752-09-14 and says nothing of it:
+// DTM_GETRANGE reports no limit, or 1601 when that was set, and
+// DTM_SETSYSTEMTIME answers TRUE for an earlier date while the control keeps
+// the date it had.
+constexpr Date calendarFirst{1752, 9, 14};
+constexpr Date calendarLast{9999, 12, 31};
+
 }  // namespace
 
 std::shared_ptr<DatePicker> newDatePicker() {
@@ -42,8 +53,31 @@ DatePickerWindowPeer::DatePickerWindowPeer(DatePicker& picker) : NativePeer(pick
 // core's date is already the one shown and no event follows.
 void DatePickerWindowPeer::showDate() {
     SYSTEMTIME time = systemTimeOf(picker().fDate);
-    if (!pSendMessage(liveHandle(), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&time)))
+    HWND handle = liveHandle();
+    SYSTEMTIME shown{};
+    // An answer of TRUE is not enough: Wine's control answers it for a date
+    // it then does not show.
+    if (!pSendMessage(handle, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&time)) ||
+        pSendMessage(handle, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&shown)) != GDT_VALID ||
+        dateOf(shown) != picker().fDate)
         raiseError("The system refused the date " + toString(picker().fDate) + ".");
+}
+
+std::optional<int64_t> DatePickerWindowPeer::idealWidth() {
+    SIZE ideal{};
+    if (!pSendMessage(liveHandle(), DTM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal)) || ideal.cx <= 0)
+        return std::nullopt;
+    return ideal.cx;
+}
+
+std::pair<Date, Date> DatePickerWindowPeer::heldRange() {
+    SYSTEMTIME limits[2]{};
+    auto set = static_cast<DWORD>(pSendMessage(liveHandle(), DTM_GETRANGE, 0, reinterpret_cast<LPARAM>(limits)));
+    Date first = calendarFirst;
+    Date last = calendarLast;
+    if (set & GDTR_MIN) first = std::max(first, dateOf(limits[0]));
+    if (set & GDTR_MAX) last = std::min(last, dateOf(limits[1]));
+    return {first, last};
 }
 
 std::string DatePickerWindowPeer::shownText() { return pGetWindowText(liveHandle()); }

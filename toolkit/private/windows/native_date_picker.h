@@ -19,6 +19,11 @@ public:
     std::string shownText() override;
     // The border on both sides, the text's margins and the arrow.
     int64_t frameWidth() override;
+    // DTM_GETIDEALSIZE, which common controls 6 answers; none from 5.
+    std::optional<int64_t> idealWidth() override;
+    // DTM_GETRANGE's limits where the control has them, within the
+    // calendar's own: 1752-09-14 to 9999-12-31.
+    std::pair<Date, Date> heldRange() override;
     // DTN_DATETIMECHANGE: the user's date.
     std::optional<int64_t> handleReflected(unsigned message, uint64_t wParam, int64_t lParam) override;
 

@@ -346,7 +346,10 @@ void NativePeer::showEnabled() {
     HWND handle = madeHandle();
     if (!handle) return;
     PCallErrors errors;
-    sys::EnableWindow(handle, fControl.enabledInTree());
+    bool enabled = fControl.enabledInTree();
+    sys::EnableWindow(handle, enabled);
+    for (HWND inner : innerWindows())
+        if (inner) sys::EnableWindow(inner, enabled);
     errors.rethrow();
 }
 

@@ -72,9 +72,15 @@ public:
     void showFont() override;
     void showTooltip() override;
     void showCursor() override;
-    // EnableWindow with the control's state within its containers; disabling
-    // the focused control moves the focus, so messages go out.
+    // EnableWindow with the control's state within its containers, for the
+    // control's window and each of its inner windows; disabling the focused
+    // control moves the focus, so messages go out.
     void showEnabled() override;
+    // The windows inside the control's own that are parts of it rather than
+    // other controls' (a spin box's arrows, a tab view's tabs): the system
+    // leaves a child enabled when its parent is disabled, so each follows
+    // the control's enabled state itself.
+    virtual std::vector<HWND> innerWindows() { return {}; }
     void redraw() override;
     void focus() override;
     LineExtent measureLine(const std::string& line) override;

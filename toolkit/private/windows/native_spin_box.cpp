@@ -1,5 +1,7 @@
 #include "native_spin_box.h"
 
+#include <algorithm>
+
 #include "common_control_classes.h"
 #include "error_bridge.h"
 #include "native_subclass.h"
@@ -26,6 +28,25 @@ SpinBoxWindowPeer::SpinBoxWindowPeer(SpinBox& box) : TextFieldPeer(box, &pSpinBo
 }
 
 int64_t SpinBoxWindowPeer::arrowsWidth() { return sys::GetSystemMetrics(SM_CXVSCROLL); }
+
+// The field's margins and border grow with the DPI and the font, so they
+// are read rather than assumed. Only the text area's left edge is read:
+// its right edge is cut short while the field is narrower than its margins.
+int64_t SpinBoxWindowPeer::fieldRoom() {
+    HWND field = liveHandle();
+    RECT window = pGetWindowRect(field);
+    RECT client = pGetClientRect(field);
+    int64_t border = (window.right - window.left) - (client.right - client.left);
+    RECT textArea{};
+    pSendMessage(field, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&textArea));
+    int64_t leftMargin = LOWORD(pSendMessage(field, EM_GETMARGINS, 0, 0));
+    int64_t inside = std::max<int64_t>(textArea.left - client.left - leftMargin, 0);
+    // The user's caret width; the system's default of 1 where it cannot be
+    // read.
+    DWORD caret = 1;
+    if (!sys::SystemParametersInfoW(SPI_GETCARETWIDTH, 0, &caret, 0) || caret == 0) caret = 1;
+    return border + (textArea.left - client.left) + static_cast<int64_t>(caret) + inside + arrowsWidth();
+}
 
 void SpinBoxWindowPeer::applyPlace() {
     TextFieldPeer::applyPlace();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "native_text_field.h"
 #include "spin_box.h"
@@ -16,9 +17,15 @@ public:
 
     // The system's scroll arrow width.
     int64_t arrowsWidth() override;
+    // Read from the field as it stands: its border, where its text area
+    // starts (the left margin and the room the field keeps inside it), the
+    // same room inside the arrows' margin, and the caret's width.
+    int64_t fieldRoom() override;
     // The arrows follow the field's size; the text keeps clear of them.
     void applyPlace() override;
     void showFont() override;
+    // The arrows.
+    std::vector<HWND> innerWindows() override { return {fArrowsHandle}; }
 
     SpinBox& spinBox() const { return static_cast<SpinBox&>(control()); }
 

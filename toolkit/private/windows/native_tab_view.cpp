@@ -53,9 +53,16 @@ void TabViewWindowPeer::showState() {
     for (size_t i = 0; i < view().fTitles.size(); ++i)
         setTabText(fTabsHandle, TCM_INSERTITEMW, static_cast<int64_t>(i), view().fTitles[i]);
     pSendMessage(fTabsHandle, TCM_SETCURSEL, static_cast<WPARAM>(view().fSelectedIndex), 0);
+    // Made after the container's windows took the enabled state.
+    if (!view().enabledInTree()) showEnabled();
     // The margins were guessed without the tabs.
     fMargins.reset();
     view().wantedSizeChanged();
+}
+
+std::vector<HWND> TabViewWindowPeer::innerWindows() {
+    if (!fTabsHandle) return {};
+    return {fTabsHandle, sys::FindWindowExW(fTabsHandle, nullptr, UPDOWN_CLASSW, nullptr)};
 }
 
 void TabViewWindowPeer::forgetWindow(HWND handle) {

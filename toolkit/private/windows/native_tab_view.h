@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "native_container.h"
 #include "tab_view.h"
@@ -30,6 +31,9 @@ public:
     void applyPlace() override;
     void showFont() override;
     void forgetWindow(HWND handle) override;
+    // The tabs, and the arrows the tabs' window makes inside itself when
+    // the tabs do not fit.
+    std::vector<HWND> innerWindows() override;
     // TCN_SELCHANGE: the user chose a tab.
     std::optional<int64_t> handleReflected(unsigned message, uint64_t wParam, int64_t lParam) override;
 

@@ -133,6 +133,7 @@
     WIN("User32.dll", SystemParametersInfoW)                                                           \
     WIN("User32.dll", IsIconic)                                                                        \
     WIN("User32.dll", IsWindowEnabled)                                                                 \
+    WIN("User32.dll", FindWindowExW)                                                                   \
     WIN("User32.dll", RedrawWindow)                                                                    \
     WIN("User32.dll", PostMessageW)                                                                    \
     WIN("User32.dll", MapWindowPoints)                                                                 \
