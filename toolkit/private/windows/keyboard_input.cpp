@@ -62,6 +62,21 @@ Key modifierKey(LPARAM lParam) {
     }
 }
 
+// A single-line field that Tab brings the focus to has its whole text
+// selected, so that what the user types replaces it, as in every dialog:
+// the dialog manager selects the text of a control that answers
+// DLGC_HASSETSEL (an edit control: a text box's, a spin box's, an editable
+// combo box's field, which holds the focus for its combo box). A multi-line
+// text area keeps its caret where it was. A date picker's fields are its
+// own: it picks the field it shows selected when it takes the focus.
+void selectFieldEnteredByTab() {
+    HWND field = sys::GetFocus();
+    if (!field) return;
+    LRESULT code = sys::SendMessageW(field, WM_GETDLGCODE, 0, 0);
+    if (!(code & DLGC_HASSETSEL) || (pGetWindowLongPtr(field, GWL_STYLE) & ES_MULTILINE)) return;
+    sys::SendMessageW(field, EM_SETSEL, 0, -1);
+}
+
 // Tab in a control moves the focus to the next tab stop of the window, in
 // the order of the children, and Shift+Tab to the previous one; both wrap
 // round. On the window itself (no control has the focus yet) they go to
@@ -87,6 +102,7 @@ bool moveFocusOnTab(Window& window, Control* control) {
     if (!tabStop || next == from) return false;
     PCallErrors errors;
     sys::SetFocus(next);
+    selectFieldEnteredByTab();
     errors.rethrow();
     return true;
 }
