@@ -774,6 +774,62 @@ INSTANTIATE_TEST_SUITE_P(Keys, DialogKeys,
                                            DialogKeyCase{"OnTheWindow", "window", 1, 0, "", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A combo box whose list is dropped down keeps Return and Escape: they pick
+// or close the list and click neither of the window's buttons. Once the
+// list is closed they click them again. Real keys; Alt+Down drops the
+// list. (A date picker's calendar is a window of its own, which takes the
+// keys while it shows.)
+struct DroppedListCase {
+    const char* name;
+    bool editable;
+    KeyStroke key;
+};
+
+void PrintTo(const DroppedListCase& row, std::ostream* out) { *out << row.name; }
+
+class DroppedList : public DialogButtons, public ::testing::WithParamInterface<DroppedListCase> {};
+
+TEST_P(DroppedList, KeepsReturnAndEscapeWhileDropped) {
+    const DroppedListCase& row = GetParam();
+    window->defaultButton(ok);
+    window->cancelButton(cancel);
+    auto combo = newComboBox();
+    combo->editable(row.editable);
+    combo->addItem("first");
+    combo->addItem("second");
+    combo->selectedIndex(0);
+    column->add(combo);
+    HWND handle = test::handleOf(combo);
+    // An editable combo box's field holds its focus.
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(SendMessageW(handle, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info)));
+    ASSERT_TRUE(test::focusForRealInput(test::handleOf(window), row.editable ? info.hwndItem : handle));
+    // The dropped list is a window of its own, above the test's.
+    SetWindowPos(test::handleOf(window), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    auto dropped = [&] { return SendMessageW(handle, CB_GETDROPPEDSTATE, 0, 0) != 0; };
+    test::typeWith(test::keyLeftAlt, {VK_DOWN, 0x50, true});
+    ASSERT_TRUE(pumpUntil(dropped));
+    test::typeKeys({row.key});
+    EXPECT_TRUE(pumpUntil([&] { return !dropped(); })) << "the list stays open";
+    test::typeKeys({test::keyX});
+    ASSERT_TRUE(pumpUntil([&] { return sawKey(Key_X); }));
+    EXPECT_EQ(okClicks + cancelClicks, 0);
+    seen.clear();
+    test::typeKeys({row.key, test::keyX});
+    ASSERT_TRUE(pumpUntil([&] { return sawKey(Key_X); }));
+    bool isReturn = row.key.virtualKey == VK_RETURN;
+    EXPECT_EQ(okClicks, isReturn ? 1 : 0);
+    EXPECT_EQ(cancelClicks, isReturn ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, DroppedList,
+                         ::testing::Values(DroppedListCase{"Escape", false, test::keyEscape},
+                                           DroppedListCase{"Return", false, test::keyReturn},
+                                           DroppedListCase{"EditableEscape", true, test::keyEscape},
+                                           DroppedListCase{"EditableReturn", true, test::keyReturn}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The window clicks its default and cancel buttons only while they are in
 // it and enabled, and holds them weakly.
 TEST_F(DialogButtons, AButtonThatLeftTheWindowIsNeitherClickedNorKeptAlive) {

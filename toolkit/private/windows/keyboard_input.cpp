@@ -30,6 +30,10 @@ wchar_t heldHighSurrogate = L'\0';
 bool handingOnHighSurrogate = false;
 // Whether the last key down was a repeat of a key held down.
 bool keyDownRepeats = false;
+// Whether the focused control showed its drop-down list when the last key
+// went down. The list closes on that key-down, before the character
+// message that reports a Return or an Escape arrives.
+bool keyDownInDroppedList = false;
 
 constexpr LPARAM extendedKeyFlag = 1 << 24;
 
@@ -144,10 +148,20 @@ void handOnHighSurrogate(HWND handle, wchar_t high, LPARAM lParam) {
     errors.rethrow();
 }
 
+// Whether the focused control shows its drop-down list: Return and Escape
+// are then the list's, which picks an item or closes.
+bool listDropped(Control* focused) {
+    auto* comboBox = dynamic_cast<ComboBox*>(focused);
+    HWND handle = comboBox ? pHandleOf(*comboBox) : nullptr;
+    return handle && sys::SendMessageW(handle, CB_GETDROPPEDSTATE, 0, 0) != 0;
+}
+
 // Return clicks the window's default button and Escape its cancel button,
 // if it is still in the window and enabled. A focused button clicks itself
-// on Return, and a text area types the line break.
+// on Return, a text area types the line break, and a dropped-down list
+// keeps both keys.
 bool clickWindowButton(Window& window, Control* focused, Key key) {
+    if (keyDownInDroppedList) return false;
     std::shared_ptr<Button> button;
     if (key == Key_Return || key == Key_NumpadEnter) {
         if (dynamic_cast<Button*>(focused) || dynamic_cast<TextArea*>(focused)) return false;
@@ -276,6 +290,7 @@ bool pHandleWMKEYDOWN(const std::shared_ptr<Window>& window, const std::shared_p
     // whether it was down already (bit 30): the system repeating it.
     pKeyDownKey = pWMParamsToKey(wParam, lParam);
     keyDownRepeats = (lParam & (LPARAM{1} << 30)) != 0;
+    keyDownInDroppedList = listDropped(control.get());
     // A menu shortcut comes before everything else, as it would before
     // the loop's translation; but a text field keeps its editing keys.
     bool editing = typesText(control.get()) && isEditingKey(pKeyDownKey);
