@@ -830,6 +830,30 @@ INSTANTIATE_TEST_SUITE_P(Lists, DroppedList,
                                            DroppedListCase{"EditableReturn", true, test::keyReturn}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A button in a disabled container takes no input, whatever its own
+// setting: Return and Escape click neither, until the container is enabled
+// again. Real keys, from the text box.
+TEST_F(DialogButtons, ButtonsInADisabledContainerAreNotClicked) {
+    auto row = newLayoutContainer(Layout_Horizontal);
+    column->remove(ok);
+    column->remove(cancel);
+    row->add(ok);
+    row->add(cancel);
+    column->add(row);
+    window->defaultButton(ok);
+    window->cancelButton(cancel);
+    row->enabled(false);
+    ASSERT_TRUE(ok->enabled());
+    focusForRealInput(textBox);
+    test::typeKeys({test::keyReturn, test::keyEscape, test::keyX});
+    ASSERT_TRUE(pumpUntil([&] { return sawKey(Key_X); }));
+    EXPECT_EQ(okClicks, 0);
+    EXPECT_EQ(cancelClicks, 0);
+    row->enabled(true);
+    test::typeKeys({test::keyReturn, test::keyEscape});
+    ASSERT_TRUE(pumpUntil([&] { return okClicks == 1 && cancelClicks == 1; }));
+}
+
 // The window clicks its default and cancel buttons only while they are in
 // it and enabled, and holds them weakly.
 TEST_F(DialogButtons, AButtonThatLeftTheWindowIsNeitherClickedNorKeptAlive) {

@@ -157,7 +157,8 @@ bool listDropped(Control* focused) {
 }
 
 // Return clicks the window's default button and Escape its cancel button,
-// if it is still in the window and enabled. A focused button clicks itself
+// if it is still in the window and enabled, and so is every container
+// around it. A focused button clicks itself
 // on Return, a text area types the line break, and a dropped-down list
 // keeps both keys.
 bool clickWindowButton(Window& window, Control* focused, Key key) {
@@ -169,7 +170,8 @@ bool clickWindowButton(Window& window, Control* focused, Key key) {
     } else if (key == Key_Escape) {
         button = window.cancelButton();
     }
-    if (!button || !isInside(*button, window) || !button->enabled()) return false;
+    // A button in a disabled container takes no input, as for a click.
+    if (!button || !isInside(*button, window) || !button->enabledInTree()) return false;
     ClickEvent click{button};
     button->handleClickEvent(click);
     return true;
