@@ -108,6 +108,8 @@ bool moveFocusOnTab(Window& window, Control* control) {
     sys::SetFocus(next);
     selectFieldEnteredByTab();
     errors.rethrow();
+    // The control reached shows whole in the containers around it.
+    if (auto reached = pControlOf(next)) scrollIntoView(*reached);
     return true;
 }
 
