@@ -160,9 +160,8 @@ bool listDropped(Control* focused) {
 
 // Return clicks the window's default button and Escape its cancel button,
 // if it is still in the window and enabled, and so is every container
-// around it. A focused button clicks itself
-// on Return, a text area types the line break, and a dropped-down list
-// keeps both keys.
+// around it. A focused button clicks itself on Return, a text area types
+// the line break, and a dropped-down list keeps both keys.
 bool clickWindowButton(Window& window, Control* focused, Key key) {
     if (keyDownInDroppedList) return false;
     std::shared_ptr<Button> button;
