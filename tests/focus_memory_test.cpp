@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app.h"
+#include "key_input.h"
+#include "label.h"
 #include "layout_container.h"
 #include "native_window_test.h"
 #include "text_box.h"
@@ -131,6 +133,145 @@ INSTANTIATE_TEST_SUITE_P(
         LeavingCase{"ItsContainerDisposed", [](Window&, LayoutContainer& row, std::shared_ptr<Control>&,
                                                Window&) { row.dispose(); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The focus coming to a control that a scrolling container shows only in
+// part, or not at all, scrolls every container around it the least that
+// shows it whole: by focus() and by Tab, into nested containers too. The
+// window's column scrolls; inside it, below a tall area, a smaller
+// container scrolls both ways, with a text box at the end of its content.
+class FocusScrolling : public test::NativeWindowTest {
+protected:
+    void SetUp() override {
+        window = makeWindow();
+        for (const auto& container : {outer, inner}) container->padding(0);
+        outer->widthMode(WidthMode_Static);
+        outer->heightMode(HeightMode_Static);
+        outer->width(260);
+        outer->height(150);
+        inner->widthMode(WidthMode_Static);
+        inner->heightMode(HeightMode_Static);
+        inner->width(200);
+        inner->height(100);
+        outer->add(top);
+        outer->add(filler(60, 300));
+        outer->add(inner);
+        inner->add(filler(300, 400));
+        inner->add(innerBox);
+        outer->add(bottom);
+        window->add(outer);
+        window->show();
+        ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(test::windowsOf(inner).fInnerHandle) != FALSE; }));
+        ASSERT_TRUE(outer->fYScrollEnabled && inner->fYScrollEnabled);
+    }
+
+    void TearDown() override {
+        test::releaseAllKeys();
+        NativeWindowTest::TearDown();
+    }
+
+    static std::shared_ptr<Control> filler(int64_t width, int64_t height) {
+        auto label = newLabel("");
+        label->widthMode(WidthMode_Static);
+        label->heightMode(HeightMode_Static);
+        label->width(width);
+        label->height(height);
+        return label;
+    }
+
+    // The part of the screen a container's scroll window shows its content
+    // in, without its bars.
+    static RECT viewOnScreen(const std::shared_ptr<LayoutContainer>& container) {
+        HWND view = test::windowsOf(container).fScrollWndHandle;
+        RECT client{};
+        GetClientRect(view, &client);
+        MapWindowPoints(view, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        return client;
+    }
+
+    // Whether the control's window lies whole inside the view of each
+    // container around it, from the system's own rectangles; and where a
+    // container scrolled to show it, the least: the control at an edge.
+    ::testing::AssertionResult shownWhole(const std::shared_ptr<Control>& control,
+                                          const std::vector<std::shared_ptr<LayoutContainer>>& around,
+                                          const std::vector<int64_t>& positionsBefore) {
+        RECT shown{};
+        GetWindowRect(test::handleOf(control), &shown);
+        for (size_t i = 0; i < around.size(); ++i) {
+            RECT view = viewOnScreen(around[i]);
+            if (shown.left < view.left || shown.top < view.top || shown.right > view.right || shown.bottom > view.bottom)
+                return ::testing::AssertionFailure() << "container " << i << " shows " << view.top << " to "
+                                                     << view.bottom << ", the control lies at " << shown.top
+                                                     << " to " << shown.bottom;
+            if (around[i]->yScrollPos() != positionsBefore[i] && shown.top != view.top && shown.bottom != view.bottom)
+                return ::testing::AssertionFailure() << "container " << i << " scrolled further than it needed";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    std::vector<int64_t> positions() { return {outer->yScrollPos(), inner->yScrollPos()}; }
+
+    std::shared_ptr<Window> window;
+    std::shared_ptr<LayoutContainer> outer = newLayoutContainer(Layout_Vertical);
+    std::shared_ptr<LayoutContainer> inner = newLayoutContainer(Layout_Vertical);
+    std::shared_ptr<TextBox> top = newTextBox("top");
+    std::shared_ptr<TextBox> innerBox = newTextBox("inner");
+    std::shared_ptr<TextBox> bottom = newTextBox("bottom");
+};
+
+TEST_F(FocusScrolling, FocusScrollsTheLeastThatShowsTheControl) {
+    struct Step {
+        const char* name;
+        std::shared_ptr<TextBox> target;
+        std::vector<std::shared_ptr<LayoutContainer>> around;
+        bool scrolls;
+    };
+    const std::vector<Step> steps{{"below the view", bottom, {outer}, true},
+                                  {"nested, beyond both views", innerBox, {inner, outer}, true},
+                                  {"above the view", top, {outer}, true},
+                                  {"shown already", top, {outer}, false}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        std::vector<int64_t> before = positions();
+        step.target->focus();
+        ASSERT_EQ(GetFocus(), test::handleOf(step.target));
+        EXPECT_EQ(positions() != before, step.scrolls);
+        std::vector<int64_t> beforeOfAround;
+        for (const auto& container : step.around)
+            beforeOfAround.push_back(before[container == outer ? 0 : 1]);
+        EXPECT_TRUE(shownWhole(step.target, step.around, beforeOfAround));
+    }
+}
+
+// Real Tab and Shift+Tab: into the nested box below the view, on to the
+// last box, and back.
+TEST_F(FocusScrolling, TabScrollsToTheControlItReaches) {
+    ASSERT_TRUE(test::focusForRealInput(test::handleOf(window), test::handleOf(top)));
+    struct Step {
+        const char* name;
+        bool backwards;
+        std::shared_ptr<TextBox> reached;
+        std::vector<std::shared_ptr<LayoutContainer>> around;
+    };
+    const std::vector<Step> steps{{"Tab into the nested box", false, innerBox, {inner, outer}},
+                                  {"Tab to the last box", false, bottom, {outer}},
+                                  {"Shift+Tab back", true, innerBox, {inner, outer}},
+                                  {"Shift+Tab to the top", true, top, {outer}}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        std::vector<int64_t> before = positions();
+        HWND from = GetFocus();
+        if (step.backwards)
+            test::typeWithShift(test::keyTab);
+        else
+            test::typeKeys({test::keyTab});
+        ASSERT_TRUE(pumpUntil([&] { return GetFocus() != from; }));
+        ASSERT_EQ(GetFocus(), test::handleOf(step.reached));
+        std::vector<int64_t> beforeOfAround;
+        for (const auto& container : step.around)
+            beforeOfAround.push_back(before[container == outer ? 0 : 1]);
+        EXPECT_TRUE(shownWhole(step.reached, step.around, beforeOfAround));
+    }
+}
 
 }  // namespace
 }  // namespace orvo

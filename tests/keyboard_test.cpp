@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "app.h"
 #include "button.h"
 #include "checkbox.h"
+#include "combo_box.h"
 #include "keyboard.h"
 #include "key_input.h"
 #include "keyboard_input.h"
@@ -20,6 +22,7 @@
 #include "layout_container.h"
 #include "native_subclass.h"
 #include "native_window_test.h"
+#include "spin_box.h"
 #include "system_functions.h"
 #include "system_intercept.h"
 #include "text_area.h"
@@ -497,6 +500,101 @@ TEST_F(TabOrder, AChildAddedAgainComesLastInItsContainer) {
     EXPECT_EQ(controlWithFocus(), area);
 }
 
+// Tab and Shift+Tab into a single-line field select its whole text, so
+// that what the user types next replaces it; a text area keeps its caret.
+// Real keys: the field is reached from the button before it (Tab) or after
+// it (Shift+Tab), then typed into.
+struct FieldEntryCase {
+    const char* name;
+    // Makes the field holding its text, with the caret after the text.
+    std::function<std::shared_ptr<Control>()> make;
+    bool backwards;
+    std::vector<KeyStroke> typed;
+    // What the field holds, read from the control, once the keys are in.
+    std::function<std::string(Control&)> held;
+    std::string expected;
+};
+
+void PrintTo(const FieldEntryCase& row, std::ostream* out) { *out << row.name; }
+
+class FieldEntry : public Keyboard, public ::testing::WithParamInterface<FieldEntryCase> {};
+
+std::string textOf(Control& control) { return dynamic_cast<TextBox&>(control).text(); }
+
+constexpr KeyStroke keyE{'E', 0x12};
+constexpr KeyStroke keyW{'W', 0x11};
+constexpr KeyStroke key3{'3', 0x04};
+
+TEST_P(FieldEntry, TabSelectsASingleLineFieldsText) {
+    const FieldEntryCase& row = GetParam();
+    auto before = newButton("Before");
+    auto after = newButton("After");
+    auto field = row.make();
+    column->add(before);
+    column->add(field);
+    column->add(after);
+    focusForRealInput(row.backwards ? after : before);
+    HWND from = GetFocus();
+    if (row.backwards)
+        test::typeWithShift(test::keyTab);
+    else
+        test::typeKeys({test::keyTab});
+    ASSERT_TRUE(pumpUntil([&] { return GetFocus() != from; }));
+    HWND reached = GetFocus();
+    ASSERT_TRUE(reached == handleOf(field) || GetParent(reached) == handleOf(field));
+    test::typeKeys(row.typed);
+    EXPECT_TRUE(pumpUntil([&] { return row.held(*field) == row.expected; })) << row.held(*field);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, FieldEntry,
+    ::testing::Values(
+        FieldEntryCase{"TextBoxByShiftTab",
+                       [] {
+                           auto box = newTextBox("old");
+                           box->cursorPos(3);
+                           return std::shared_ptr<Control>(box);
+                       },
+                       true, {test::keyN, keyE, keyW}, textOf, "new"},
+        FieldEntryCase{"TextBoxByTab",
+                       [] {
+                           auto box = newTextBox("old");
+                           box->cursorPos(3);
+                           return std::shared_ptr<Control>(box);
+                       },
+                       false, {test::keyN, keyE, keyW}, textOf, "new"},
+        // Return takes the typed number.
+        FieldEntryCase{"SpinBox",
+                       [] {
+                           auto spin = newSpinBox();
+                           spin->maximum(5);
+                           spin->value(5);
+                           spin->cursorPos(1);
+                           return std::shared_ptr<Control>(spin);
+                       },
+                       false, {key3, test::keyReturn},
+                       [](Control& control) { return std::to_string(dynamic_cast<SpinBox&>(control).value()); }, "3"},
+        FieldEntryCase{"EditableComboBox",
+                       [] {
+                           auto combo = newComboBox();
+                           combo->editable(true);
+                           // Wide enough for what is typed: the field takes
+                           // no more than it shows.
+                           combo->addItem("an older entry");
+                           combo->selectedIndex(0);
+                           return std::shared_ptr<Control>(combo);
+                       },
+                       false, {test::keyN, keyE, keyW},
+                       [](Control& control) { return dynamic_cast<ComboBox&>(control).selectedText(); }, "new"},
+        FieldEntryCase{"TextAreaKeepsItsCaret",
+                       [] {
+                           auto area = newTextArea("old");
+                           area->cursorPos(3);
+                           return std::shared_ptr<Control>(area);
+                       },
+                       false, {test::keyN, keyE, keyW}, textOf, "oldnew"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Keyboard, AHandledTabMovesNothing) {
     auto one = newButton("One");
     auto two = newButton("Two");
@@ -675,6 +773,86 @@ INSTANTIATE_TEST_SUITE_P(Keys, DialogKeys,
                                            DialogKeyCase{"OnAnotherButton", "other", 0, 1, "", ""},
                                            DialogKeyCase{"OnTheWindow", "window", 1, 0, "", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A combo box whose list is dropped down keeps Return and Escape: they pick
+// or close the list and click neither of the window's buttons. Once the
+// list is closed they click them again. Real keys; Alt+Down drops the
+// list. (A date picker's calendar is a window of its own, which takes the
+// keys while it shows.)
+struct DroppedListCase {
+    const char* name;
+    bool editable;
+    KeyStroke key;
+};
+
+void PrintTo(const DroppedListCase& row, std::ostream* out) { *out << row.name; }
+
+class DroppedList : public DialogButtons, public ::testing::WithParamInterface<DroppedListCase> {};
+
+TEST_P(DroppedList, KeepsReturnAndEscapeWhileDropped) {
+    const DroppedListCase& row = GetParam();
+    window->defaultButton(ok);
+    window->cancelButton(cancel);
+    auto combo = newComboBox();
+    combo->editable(row.editable);
+    combo->addItem("first");
+    combo->addItem("second");
+    combo->selectedIndex(0);
+    column->add(combo);
+    HWND handle = test::handleOf(combo);
+    // An editable combo box's field holds its focus.
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(SendMessageW(handle, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info)));
+    ASSERT_TRUE(test::focusForRealInput(test::handleOf(window), row.editable ? info.hwndItem : handle));
+    // The dropped list is a window of its own, above the test's.
+    SetWindowPos(test::handleOf(window), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    auto dropped = [&] { return SendMessageW(handle, CB_GETDROPPEDSTATE, 0, 0) != 0; };
+    test::typeWith(test::keyLeftAlt, {VK_DOWN, 0x50, true});
+    ASSERT_TRUE(pumpUntil(dropped));
+    test::typeKeys({row.key});
+    EXPECT_TRUE(pumpUntil([&] { return !dropped(); })) << "the list stays open";
+    test::typeKeys({test::keyX});
+    ASSERT_TRUE(pumpUntil([&] { return sawKey(Key_X); }));
+    EXPECT_EQ(okClicks + cancelClicks, 0);
+    seen.clear();
+    test::typeKeys({row.key, test::keyX});
+    ASSERT_TRUE(pumpUntil([&] { return sawKey(Key_X); }));
+    bool isReturn = row.key.virtualKey == VK_RETURN;
+    EXPECT_EQ(okClicks, isReturn ? 1 : 0);
+    EXPECT_EQ(cancelClicks, isReturn ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, DroppedList,
+                         ::testing::Values(DroppedListCase{"Escape", false, test::keyEscape},
+                                           DroppedListCase{"Return", false, test::keyReturn},
+                                           DroppedListCase{"EditableEscape", true, test::keyEscape},
+                                           DroppedListCase{"EditableReturn", true, test::keyReturn}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A button in a disabled container takes no input, whatever its own
+// setting: Return and Escape click neither, until the container is enabled
+// again. Real keys, from the text box.
+TEST_F(DialogButtons, ButtonsInADisabledContainerAreNotClicked) {
+    auto row = newLayoutContainer(Layout_Horizontal);
+    column->remove(ok);
+    column->remove(cancel);
+    row->add(ok);
+    row->add(cancel);
+    column->add(row);
+    window->defaultButton(ok);
+    window->cancelButton(cancel);
+    row->enabled(false);
+    ASSERT_TRUE(ok->enabled());
+    focusForRealInput(textBox);
+    test::typeKeys({test::keyReturn, test::keyEscape, test::keyX});
+    ASSERT_TRUE(pumpUntil([&] { return sawKey(Key_X); }));
+    EXPECT_EQ(okClicks, 0);
+    EXPECT_EQ(cancelClicks, 0);
+    row->enabled(true);
+    test::typeKeys({test::keyReturn, test::keyEscape});
+    ASSERT_TRUE(pumpUntil([&] { return okClicks == 1 && cancelClicks == 1; }));
+}
 
 // The window clicks its default and cancel buttons only while they are in
 // it and enabled, and holds them weakly.

@@ -357,6 +357,46 @@ TEST_F(TextInput, CtrlWithALetterTypesNothingButAltGrTypes) {
     EXPECT_EQ(textBox->text(), "ab\xE2\x82\xAC" "b");
 }
 
+// AltGr is Ctrl and Alt together: on Polish, Czech, German and other layouts
+// it types letters, and the Ctrl shortcuts must not run first. Each letter
+// of the Ctrl shortcuts is pressed with AltGr held and then its character
+// arrives, as the layout would make it: the text gains the character and
+// keeps the rest (select all would make it replace the text, undo would
+// take back the "x" typed before). Here Wine has no layout with AltGr, so
+// the thread's key state and the character stand in for it.
+struct AltGrCase {
+    const char* name;
+    test::KeyStroke letter;
+    wchar_t character;
+    const char* expected;  // after "ab", then "x" typed, then the AltGr key
+};
+
+void PrintTo(const AltGrCase& row, std::ostream* out) { *out << row.name; }
+
+class AltGrLetters : public TextInput, public ::testing::WithParamInterface<AltGrCase> {};
+
+TEST_P(AltGrLetters, TypeTheirCharacterWithoutRunningTheCtrlShortcut) {
+    const AltGrCase& row = GetParam();
+    for (const TextKind& kind : {textBoxKind, textAreaKind}) {
+        SCOPED_TRACE(kind.name);
+        auto control = focused(kind.make("ab"));
+        control->cursorPos(2);
+        press(test::handleOf(control), test::keyX);
+        {
+            HeldKeys altGr{VK_CONTROL, VK_LCONTROL, VK_MENU, VK_RMENU};
+            press(test::handleOf(control), row.letter);
+            test::typeCharacter(test::handleOf(control), row.character);
+        }
+        EXPECT_EQ(control->text(), row.expected);
+        control->dispose();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Letters, AltGrLetters,
+                         ::testing::Values(AltGrCase{"SelectAll", test::keyA, L'\u0105', "abx\xC4\x85"},
+                                           AltGrCase{"Undo", test::keyZ, L'\u017C', "abx\xC5\xBC"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Pressing Alt alone in a text control does not reach the system control,
 // which would hand it on to open the window menu; nor does a system command
 // while Alt alone is held.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "layout_container.h"
 #include "native_window_test.h"
 #include "screen_pixels.h"
+#include "system_functions.h"
 #include "text_area.h"
 #include "text_box.h"
 #include "text_conversion.h"
@@ -182,6 +184,80 @@ TEST_F(TextEntry, ScreenPlaceholderShowsOnlyWhileEmpty) {
     two->text("Ann");
     drawn();
     EXPECT_TRUE(looksTheSame(handleOf(one), handleOf(two)));
+}
+
+// The windows the toolkit asks the system to draw again, whole and erased,
+// while the object lives; the edit control's own requests are not seen.
+class WholeRedraws {
+public:
+    WholeRedraws() : original(sys::InvalidateRect) {
+        sSeen = &seen;
+        sOriginal = original;
+        sys::InvalidateRect = [](HWND window, const RECT* area, BOOL erase) -> BOOL {
+            if (!area && erase) sSeen->push_back(window);
+            return sOriginal(window, area, erase);
+        };
+    }
+    WholeRedraws(const WholeRedraws&) = delete;
+    WholeRedraws& operator=(const WholeRedraws&) = delete;
+    ~WholeRedraws() { sys::InvalidateRect = original; }
+
+    bool asked(HWND window) const { return std::find(seen.begin(), seen.end(), window) != seen.end(); }
+
+private:
+    static inline std::vector<HWND>* sSeen = nullptr;
+    static inline decltype(sys::InvalidateRect) sOriginal = nullptr;
+    decltype(sys::InvalidateRect) original;
+    std::vector<HWND> seen;
+};
+
+// The program changes a box's text: when the box becomes empty the
+// placeholder must show, so the toolkit has the whole box drawn again, as
+// the system does for its own cue banner. The edit control redraws what its
+// own text needs, which need not reach where the placeholder lies (Wine's
+// happens to); other changes leave the drawing to the edit control.
+struct PlaceholderChangeCase {
+    const char* name;
+    const char* placeholder;
+    const char* from;
+    const char* to;
+    bool redrawn;
+};
+
+void PrintTo(const PlaceholderChangeCase& row, std::ostream* out) { *out << row.name; }
+
+class PlaceholderChanges : public TextEntry, public ::testing::WithParamInterface<PlaceholderChangeCase> {};
+
+TEST_P(PlaceholderChanges, RedrawTheBoxWhenItBecomesEmpty) {
+    const PlaceholderChangeCase& row = GetParam();
+    one->placeholder(row.placeholder);
+    one->text(row.from);
+    drawn();
+    WholeRedraws redraws;
+    one->text(row.to);
+    EXPECT_EQ(redraws.asked(handleOf(one)), row.redrawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, PlaceholderChanges,
+                         ::testing::Values(PlaceholderChangeCase{"Emptied", "Your name", "Ann", "", true},
+                                           PlaceholderChangeCase{"Filled", "Your name", "", "Ann", false},
+                                           PlaceholderChangeCase{"Changed", "Your name", "Ann", "Bob", false},
+                                           PlaceholderChangeCase{"EmptiedWithout", "", "Ann", "", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The program empties a box that shows text: the placeholder shows again,
+// as in a box that was always empty (no box has the focus, whose caret
+// would tell them apart).
+TEST_F(TextEntry, ScreenPlaceholderShowsWhenTheProgramEmptiesTheBox) {
+    one->placeholder("Your name");
+    three->placeholder("Your name");
+    one->text("Ann");
+    two->text("Ann");
+    drawn();
+    ASSERT_TRUE(looksTheSame(handleOf(one), handleOf(two)));
+    one->text("");
+    drawn();
+    EXPECT_TRUE(looksTheSame(handleOf(one), handleOf(three))) << "the placeholder shows";
 }
 
 // The user tabs into the box and out again: the edit control draws itself

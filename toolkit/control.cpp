@@ -104,7 +104,10 @@ std::shared_ptr<Window> Control::parentWindow() {
     return fParentWindow.lock();
 }
 
-void Control::focus() { peer().focus(); }
+void Control::focus() {
+    peer().focus();
+    scrollIntoView(*this);
+}
 
 bool Control::enabled() { return fEnabled; }
 

@@ -302,6 +302,10 @@ std::shared_ptr<Control> newControl();
 // The control and everything inside it show whether they take input.
 void showEnabledWithin(Control& control);
 
+// Scrolls every container around the control the least that shows it whole
+// (as much of it as fits), the innermost first: the focus has come to it.
+void scrollIntoView(Control& control);
+
 // Disposes the control held in the slot, if any, and clears the slot.
 void dispose(std::shared_ptr<Control>& slot);
 

@@ -30,6 +30,10 @@ wchar_t heldHighSurrogate = L'\0';
 bool handingOnHighSurrogate = false;
 // Whether the last key down was a repeat of a key held down.
 bool keyDownRepeats = false;
+// Whether the focused control showed its drop-down list when the last key
+// went down. The list closes on that key-down, before the character
+// message that reports a Return or an Escape arrives.
+bool keyDownInDroppedList = false;
 
 constexpr LPARAM extendedKeyFlag = 1 << 24;
 
@@ -62,6 +66,21 @@ Key modifierKey(LPARAM lParam) {
     }
 }
 
+// A single-line field that Tab brings the focus to has its whole text
+// selected, so that what the user types replaces it, as in every dialog:
+// the dialog manager selects the text of a control that answers
+// DLGC_HASSETSEL (an edit control: a text box's, a spin box's, an editable
+// combo box's field, which holds the focus for its combo box). A multi-line
+// text area keeps its caret where it was. A date picker's fields are its
+// own: it picks the field it shows selected when it takes the focus.
+void selectFieldEnteredByTab() {
+    HWND field = sys::GetFocus();
+    if (!field) return;
+    LRESULT code = sys::SendMessageW(field, WM_GETDLGCODE, 0, 0);
+    if (!(code & DLGC_HASSETSEL) || (pGetWindowLongPtr(field, GWL_STYLE) & ES_MULTILINE)) return;
+    sys::SendMessageW(field, EM_SETSEL, 0, -1);
+}
+
 // Tab in a control moves the focus to the next tab stop of the window, in
 // the order of the children, and Shift+Tab to the previous one; both wrap
 // round. On the window itself (no control has the focus yet) they go to
@@ -87,7 +106,10 @@ bool moveFocusOnTab(Window& window, Control* control) {
     if (!tabStop || next == from) return false;
     PCallErrors errors;
     sys::SetFocus(next);
+    selectFieldEnteredByTab();
     errors.rethrow();
+    // The control reached shows whole in the containers around it.
+    if (auto reached = pControlOf(next)) scrollIntoView(*reached);
     return true;
 }
 
@@ -128,10 +150,20 @@ void handOnHighSurrogate(HWND handle, wchar_t high, LPARAM lParam) {
     errors.rethrow();
 }
 
+// Whether the focused control shows its drop-down list: Return and Escape
+// are then the list's, which picks an item or closes.
+bool listDropped(Control* focused) {
+    auto* comboBox = dynamic_cast<ComboBox*>(focused);
+    HWND handle = comboBox ? pHandleOf(*comboBox) : nullptr;
+    return handle && sys::SendMessageW(handle, CB_GETDROPPEDSTATE, 0, 0) != 0;
+}
+
 // Return clicks the window's default button and Escape its cancel button,
-// if it is still in the window and enabled. A focused button clicks itself
-// on Return, and a text area types the line break.
+// if it is still in the window and enabled, and so is every container
+// around it. A focused button clicks itself on Return, a text area types
+// the line break, and a dropped-down list keeps both keys.
 bool clickWindowButton(Window& window, Control* focused, Key key) {
+    if (keyDownInDroppedList) return false;
     std::shared_ptr<Button> button;
     if (key == Key_Return || key == Key_NumpadEnter) {
         if (dynamic_cast<Button*>(focused) || dynamic_cast<TextArea*>(focused)) return false;
@@ -139,7 +171,8 @@ bool clickWindowButton(Window& window, Control* focused, Key key) {
     } else if (key == Key_Escape) {
         button = window.cancelButton();
     }
-    if (!button || !isInside(*button, window) || !button->enabled()) return false;
+    // A button in a disabled container takes no input, as for a click.
+    if (!button || !isInside(*button, window) || !button->enabledInTree()) return false;
     ClickEvent click{button};
     button->handleClickEvent(click);
     return true;
@@ -260,6 +293,7 @@ bool pHandleWMKEYDOWN(const std::shared_ptr<Window>& window, const std::shared_p
     // whether it was down already (bit 30): the system repeating it.
     pKeyDownKey = pWMParamsToKey(wParam, lParam);
     keyDownRepeats = (lParam & (LPARAM{1} << 30)) != 0;
+    keyDownInDroppedList = listDropped(control.get());
     // A menu shortcut comes before everything else, as it would before
     // the loop's translation; but a text field keeps its editing keys.
     bool editing = typesText(control.get()) && isEditingKey(pKeyDownKey);

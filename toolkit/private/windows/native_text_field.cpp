@@ -85,6 +85,12 @@ void TextFieldPeer::setText(const std::string& value) { pSetWindowText(liveHandl
 std::optional<int64_t> TextFieldPeer::handleReflected(unsigned message, uint64_t wParam, int64_t lParam) {
     if (message != WM_COMMAND || hiWord(static_cast<int64_t>(wParam)) != EN_CHANGE)
         return NativePeer::handleReflected(message, wParam, lParam);
+    // A box that became empty shows its placeholder, drawn after the edit
+    // control's paint: the whole box is drawn again, as for the system's
+    // cue banner. The edit control redraws what its own text needs, which
+    // need not reach the placeholder.
+    if (HWND handle = liveHandle(); !box().fPlaceholder.empty() && sys::GetWindowTextLengthW(handle) == 0)
+        sys::InvalidateRect(handle, nullptr, TRUE);
     TextChangeEvent event{box().shared_from_this()};
     box().handleTextChangeEvent(event);
     return 0;

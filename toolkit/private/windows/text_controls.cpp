@@ -69,7 +69,10 @@ PWndProcResult pTextControlWndProc(HWND handle, UINT message, WPARAM wParam, LPA
     if (result != PWndProcResult_Continue) return result;
     switch (message) {
         case WM_KEYDOWN:
-            if (!isDown(VK_CONTROL)) break;
+            // AltGr is Ctrl and Alt together, and types letters on many
+            // layouts (Polish, Czech, German): with Alt down the key is no
+            // Ctrl shortcut, as for the menu bar's editing keys.
+            if (!isDown(VK_CONTROL) || isDown(VK_MENU)) break;
             if (isLetterKey(wParam, 'A')) {
                 sys::SendMessageA(handle, EM_SETSEL, 0, -1);
                 return PWndProcResult_Return0;

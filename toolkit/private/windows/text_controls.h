@@ -12,9 +12,10 @@ namespace orvo {
 // The whole window text as UTF-8; a short read raises the system error.
 std::string pGetWindowText(HWND window);
 
-// The toolkit's input handling, then Ctrl+A/C/X/V as select all, copy, cut
-// and paste; control characters typed with Ctrl are dropped, and Alt alone
-// does not open the window menu.
+// The toolkit's input handling, then Ctrl+A/C/X/V/Z as select all, copy,
+// cut, paste and undo (not with Alt too: Ctrl+Alt is AltGr, which types);
+// control characters typed with Ctrl are dropped, and Alt alone does not
+// open the window menu.
 PWndProcResult pTextControlWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 
 LRESULT CALLBACK pTextBoxWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
