@@ -325,6 +325,23 @@ TEST_F(ComboBoxes, KeysTypedIntoTheEditFieldReachOnKeyDown) {
     EXPECT_TRUE(changes.empty());
 }
 
+// Typing past the width of a narrow editable field keeps every character:
+// the field scrolls its text instead of refusing what does not fit.
+TEST_F(ComboBoxes, AnEditableFieldKeepsTextTypedPastItsWidth) {
+    comboBox->editable(true);
+    comboBox->width(scaled(40));
+    app.processEvents();
+    EXPECT_TRUE(style(handle()) & CBS_AUTOHSCROLL);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    SendMessageW(handle(), CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    ASSERT_NE(info.hwndItem, nullptr);
+    const std::string typed = "ABCABCABCABCABCABCABC";
+    for (char letter : typed)
+        test::press(info.hwndItem, letter == 'A' ? test::keyA : letter == 'B' ? test::keyB : test::keyC);
+    EXPECT_EQ(comboBox->selectedText(), "abcabcabcabcabcabcabc");
+}
+
 TEST_F(ComboBoxes, DisposeDestroysTheSystemComboBoxAndItsEditField) {
     comboBox->editable(true);
     COMBOBOXINFO info{};

@@ -20,7 +20,11 @@ namespace orvo {
 namespace {
 
 constexpr int64_t unchanged = -1;  // ignored by SetWindowPos with SWP_NOMOVE
-constexpr DWORD kindStyles = CBS_DROPDOWN | CBS_DROPDOWNLIST;
+constexpr DWORD kindStyles = CBS_DROPDOWN | CBS_DROPDOWNLIST | CBS_AUTOHSCROLL;
+// An editable field scrolls its text as the user types past its width;
+// without CBS_AUTOHSCROLL the edit field refuses every character that does
+// not fit, and typed text is lost.
+constexpr DWORD editableStyles = CBS_DROPDOWN | CBS_AUTOHSCROLL;
 // How many items the open list shows before it scrolls.
 constexpr int64_t shownItems = 8;
 
@@ -90,7 +94,7 @@ int64_t ComboBoxWindowPeer::scrollBarWidth() { return sys::GetSystemMetrics(SM_C
 void ComboBoxWindowPeer::showEditable() {
     HWND old = liveHandle();
     auto style = static_cast<DWORD>(pGetWindowLongPtr(old, GWL_STYLE));
-    DWORD wanted = (style & ~kindStyles) | (comboBox().fEditable ? CBS_DROPDOWN : CBS_DROPDOWNLIST);
+    DWORD wanted = (style & ~kindStyles) | (comboBox().fEditable ? editableStyles : CBS_DROPDOWNLIST);
     if (wanted == style) return;
     recreateNativeWindow(
         "COMBOBOX", wanted, withListHeight(old, fNativeHeight),
