@@ -254,6 +254,102 @@ TEST_F(TabViews, PagesAddedRemovedAndMovedKeepTheirTabsAndTheShownPage) {
     EXPECT_TRUE(changes.empty());
 }
 
+// A page removed by its place leaves the view with its window, and the
+// pages after it keep theirs: each still lies in the view and shows when
+// chosen. Pages the program holds too stay alive outside; pages only the
+// view held go, their windows with them.
+TEST_F(TabViews, APageRemovedByItsPlaceLeavesAndThePagesAfterItStay) {
+    struct Removal {
+        const char* name;
+        int64_t index;
+        bool heldByProgram;
+    };
+    const std::vector<Removal> removals = {
+        {"the shown page, held by the program too", 0, true},
+        {"a hidden page, held by the program too", 1, true},
+        {"the shown page, held by the view only", 0, false},
+        {"a hidden page, held by the view only", 1, false},
+        {"the last page, held by the view only", 2, false},
+    };
+    const std::vector<std::string> titles = {"A", "B", "C"};
+    for (const auto& removal : removals) {
+        SCOPED_TRACE(removal.name);
+        auto view = newTabView();
+        std::vector<std::shared_ptr<Control>> held;
+        std::vector<std::weak_ptr<Control>> made;
+        for (const auto& title : titles) {
+            auto page = newLayoutContainer(Layout_Vertical);
+            page->add(newButton(title));
+            view->addPage(title, page);
+            made.push_back(page);
+            if (removal.heldByProgram) held.push_back(page);
+        }
+        column->add(view);
+        HWND viewWindow = test::handleOf(view);
+        std::vector<HWND> windows;
+        for (const auto& page : made) windows.push_back(test::handleOf(page.lock()));
+
+        view->removePage(removal.index);
+        app.processEvents();
+
+        auto kept = titles;
+        kept.erase(kept.begin() + removal.index);
+        EXPECT_EQ(tabTitles(tabsOf(*view)), kept);
+        HWND removedWindow = windows[removal.index];
+        if (removal.heldByProgram) {
+            EXPECT_EQ(made[removal.index].lock()->parentControl(), nullptr);
+            EXPECT_FALSE(IsChild(viewWindow, removedWindow));
+        } else {
+            EXPECT_TRUE(made[removal.index].expired());
+            EXPECT_FALSE(IsWindow(removedWindow));
+        }
+        made.erase(made.begin() + removal.index);
+        windows.erase(windows.begin() + removal.index);
+        ASSERT_EQ(view->pageCount(), 2);
+        for (int64_t i = 0; i < 2; ++i) {
+            SCOPED_TRACE("page " + kept[i]);
+            EXPECT_EQ(view->page(i), made[i].lock());
+            EXPECT_EQ(made[i].lock()->parentControl(), view);
+            EXPECT_TRUE(IsChild(viewWindow, windows[i]));
+            view->selectedIndex(i);
+            app.processEvents();
+            EXPECT_TRUE(IsWindowVisible(windows[i]));
+            EXPECT_FALSE(IsWindowVisible(windows[1 - i]));
+        }
+        column->remove(view);
+    }
+}
+
+// A disposed page leaves the view with its tab, whether the program
+// disposes it or a handler of a control on the page does (a real click);
+// the view goes on with the pages left.
+TEST_F(TabViews, RealInputADisposedPageLeavesWithItsTab) {
+    HWND third = test::handleOf(pages[2].column);
+    EXPECT_EQ(errorOf([&] { pages[2].column->dispose(); }), "no error");
+    EXPECT_FALSE(IsWindow(third));
+    EXPECT_EQ(pages[2].column->parentControl(), nullptr);
+    EXPECT_EQ(tabTitles(tabs()), (std::vector<std::string>{"One", "Two"}));
+    EXPECT_EQ(pagesShown(), (std::vector<bool>{true, false, false}));
+
+    // The shown page, from its own button's click.
+    HWND first = test::handleOf(pages[0].column);
+    pages[0].button->onClick([&](ClickEvent&) { pages[0].column->dispose(); });
+    focusForRealInput(handle());
+    RECT area{};
+    GetClientRect(test::handleOf(pages[0].button), &area);
+    clickAt(middleOnScreen(area, test::handleOf(pages[0].button)));
+    bool disposed = false;
+    EXPECT_EQ(errorOf([&] { disposed = pumpUntil([&] { return pages[0].column->fDisposed; }); }), "no error");
+    ASSERT_TRUE(disposed);
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_EQ(pages[0].column->parentControl(), nullptr);
+    EXPECT_EQ(tabTitles(tabs()), (std::vector<std::string>{"Two"}));
+    EXPECT_EQ(widget->selectedIndex(), 0);
+    EXPECT_EQ(widget->page(0), pages[1].column);
+    EXPECT_EQ(pagesShown(), (std::vector<bool>{false, true, false}));
+    EXPECT_TRUE(changes.empty());
+}
+
 // Pages added to a view already shown, empty until then: the page lies
 // below the row of tabs the first tab brings.
 TEST_F(TabViews, APageAddedToAnEmptyShownViewLiesBelowItsTab) {
