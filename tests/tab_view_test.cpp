@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app.h"
@@ -436,6 +437,60 @@ TEST_F(TabViews, ScreenThePageShowsInsideTheTabs) {
             dark += GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 200;
         }
     EXPECT_GT(dark, 10);
+}
+
+// "&" in a title shows as written, as in every other caption: on the
+// screen, the ink of "R & D" on its tab is as wide as the title's text less
+// what the font leaves blank at its ends, which the tab of "R and D" shows.
+// Read as the mark of an access key, the "&" would vanish and leave the ink
+// of "R  D", narrower by about the width of an "&".
+TEST_F(TabViews, ScreenAnAmpersandInATitleShowsAsWritten) {
+    struct Title {
+        std::string shown;
+        std::string sameEnds;  // the same first and last letters, no "&"
+        std::string vanished;  // what shows when "&" marks an access key
+    };
+    const std::vector<Title> titles = {{"R & D", "R and D", "R  D"}, {"Q&A", "QandA", "QA"}};
+    widget->pageTitle(0, titles[0].shown);
+    widget->pageTitle(1, titles[0].sameEnds);
+    widget->pageTitle(2, titles[1].shown);
+    widget->addPage(titles[1].sameEnds, newLayoutContainer(Layout_Vertical));
+    SetWindowPos(test::handleOf(window), HWND_TOPMOST, 20, 20, 600, 300, 0);
+    app.processEvents();
+    // The dark pixels' horizontal extent on the tab, inside its edges, once
+    // two copies of the screen agree.
+    int inset = static_cast<int>(scaleToDpi(int64_t{4}));
+    auto inkOnTab = [&](int index) {
+        int ink = 0, previous = -1;
+        EXPECT_TRUE(pumpUntil([&] {
+            RECT area{};
+            SendMessageW(tabs(), TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&area));
+            MapWindowPoints(tabs(), nullptr, reinterpret_cast<POINT*>(&area), 2);
+            test::ScreenPixels pixels(area);
+            int left = pixels.width(), right = -1;
+            for (int y = inset; y < pixels.height() - inset; ++y)
+                for (int x = inset; x < pixels.width() - inset; ++x) {
+                    COLORREF pixel = pixels.at(x, y);
+                    if (std::max({GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)}) >= 100) continue;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            previous = std::exchange(ink, right < 0 ? 0 : right - left + 1);
+            return ink > 0 && ink == previous;
+        }));
+        return ink;
+    };
+    for (size_t i = 0; i < titles.size(); ++i) {
+        const Title& title = titles[i];
+        SCOPED_TRACE(title.shown);
+        int64_t shown = widget->getTextLineWidth(title.shown);
+        int64_t vanished = widget->getTextLineWidth(title.vanished);
+        ASSERT_GT(shown - vanished, 4);
+        int64_t blankAtTheEnds = widget->getTextLineWidth(title.sameEnds) - inkOnTab(static_cast<int>(2 * i + 1));
+        EXPECT_NEAR(inkOnTab(static_cast<int>(2 * i)), shown - blankAtTheEnds, (shown - vanished) / 2.0)
+            << "\"" << title.vanished << "\" is " << vanished << " wide";
+    }
+    EXPECT_EQ(widget->pageTitle(0), titles[0].shown);
 }
 
 }  // namespace
