@@ -4,6 +4,7 @@
 // toggle, disabled), their hints on hover and their images on the screen.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,9 +39,10 @@ std::shared_ptr<Image> imageOf(Color color) {
 }
 
 std::vector<int> partEdges(HWND bar) {
-    int edges[8] = {};
-    auto count = SendMessageW(bar, SB_GETPARTS, 8, reinterpret_cast<LPARAM>(edges));
-    return std::vector<int>(edges, edges + count);
+    std::vector<int> edges(static_cast<size_t>(SendMessageW(bar, SB_GETPARTS, 0, 0)));
+    auto count = SendMessageW(bar, SB_GETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
+    edges.resize(static_cast<size_t>(count));
+    return edges;
 }
 
 std::string partText(HWND bar, int index) {
@@ -137,6 +139,54 @@ TEST_F(WindowBars, StatusPartsFollowTheWindowsWidth) {
     // Two sharing parts divide what the fixed one leaves.
     status->partWidth(2, 0);
     EXPECT_EQ(partEdges(statusHandle()), (std::vector<int>{(width - 120) / 2, (width - 120) / 2 + 120, -1}));
+}
+
+// The system's bar names a part's text by a byte, and 255 there names the
+// text of a bar in simple mode: parts 0 to 254 can have texts of their own.
+// Parts up to that limit each show their own text; those past it are
+// refused and change nothing shown.
+TEST_F(WindowBars, StatusPartsPastTheSystemsLimitAreRefused) {
+    auto textOf = [](int index) { return "Part " + std::to_string(index); };
+    std::vector<std::string> expected = {"Ready", "Ln 1, Col 1", "UTF-8"};
+    for (int i = 3; i < 300; ++i) {
+        std::string error = errorOf([&] { status->addPart(textOf(i), 10); });
+        if (i < 255) {
+            ASSERT_EQ(error, "no error") << i;
+            expected.push_back(textOf(i));
+        } else {
+            ASSERT_EQ(error, "A status bar holds at most 255 parts.") << i;
+        }
+    }
+    EXPECT_EQ(status->partCount(), 255);
+    EXPECT_EQ(errorOf([&] { status->partText(257, "x"); }), "Status bar part 257 does not exist.");
+    EXPECT_EQ(partEdges(statusHandle()).size(), 255u);
+    std::vector<std::string> shown;
+    for (int i = 0; i < 255; ++i) shown.push_back(partText(statusHandle(), i));
+    EXPECT_EQ(shown, expected);
+}
+
+// Fixed parts as wide as the coordinates go end at their end: an edge
+// past it does not wrap round to a negative one.
+TEST_F(WindowBars, StatusPartsWiderThanTheCoordinatesEndAtTheirEnd) {
+    constexpr int64_t widest = INT32_MAX;
+    status->partWidth(0, widest);
+    status->partWidth(1, widest);
+    EXPECT_EQ(partEdges(statusHandle()), (std::vector<int>{INT32_MAX, INT32_MAX, -1}));
+    EXPECT_EQ(status->partWidth(1), widest);
+}
+
+// Parts the system refuses are not kept: the bar stays as it showed.
+TEST_F(WindowBars, StatusPartsTheSystemRefusesAreNotKept) {
+    test::spyBehindToolkit(statusHandle(), [](HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                              DWORD_PTR) -> LRESULT {
+        if (message == SB_SETPARTS) return FALSE;
+        return DefSubclassProc(window, message, wParam, lParam);
+    });
+    EXPECT_EQ(errorOf([&] { status->addPart("Refused"); }), "The system refused the status bar's parts.");
+    EXPECT_EQ(status->partCount(), 3);
+    EXPECT_EQ(errorOf([&] { status->partWidth(1, 50); }), "The system refused the status bar's parts.");
+    EXPECT_EQ(status->partWidth(1), 120);
+    EXPECT_EQ(partEdges(statusHandle()).size(), 3u);
 }
 
 TEST_F(WindowBars, ToolButtonsShowTheirStateNatively) {
