@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -171,9 +172,10 @@ TEST_F(MenuBars, StructureChangesRebuildAndReleaseTheOldMenu) {
               "Save &all\tCtrl+Shift+Alt+F12} | &View {Word &wrap [x]}");
 }
 
-// A command keeps its identifier through rebuilds, and an identifier is
-// never given to another item: a command still queued from before a change
-// reaches its own item, or none when that went.
+// A command keeps its identifier through rebuilds, and the identifier of an
+// item gone is given to no other while a command queued before the change
+// may carry it: such a command reaches its own item, or none when that
+// went.
 TEST_F(MenuBars, ACommandQueuedBeforeARebuildReachesItsOwnItemOrNone) {
     HMENU file = GetSubMenu(nativeBar(), 0);
     UINT newId = GetMenuItemID(file, 0);
@@ -184,10 +186,61 @@ TEST_F(MenuBars, ACommandQueuedBeforeARebuildReachesItsOwnItemOrNone) {
     saveItem->text("&Save all");  // rebuilt
     file = GetSubMenu(nativeBar(), 0);
     EXPECT_EQ(GetMenuItemID(file, 2), saveId);
-    EXPECT_NE(GetMenuItemID(file, 3), newId) << "Print takes an identifier never given before";
+    EXPECT_NE(GetMenuItemID(file, 3), newId) << "Print does not take the identifier a queued command may carry";
     for (UINT queued : {newId, saveId}) PostMessageW(handle, WM_COMMAND, queued, 0);
     EXPECT_TRUE(pumpUntil([&] { return !picked.empty(); }));
     EXPECT_EQ(picked, std::vector<std::string>{"&Save all"});
+}
+
+// A menu rebuilt over and over, as a list of recent files is, takes the
+// identifiers of the items gone once the commands queued before they went
+// are read: 66,000 items over the window's life, more than the 65,535
+// identifiers WM_COMMAND can carry, and the last ones picked as any.
+TEST_F(MenuBars, ARebuiltMenuReusesTheIdentifiersOfItemsGone) {
+    std::string error = "no error";
+    for (int round = 0; round < 66 && error == "no error"; ++round) {
+        error = errorOf([&] {
+            if (round > 0) bar->removeItem(2);
+            auto files = bar->addMenu("&Recent");
+            for (int i = 0; i < 1000; ++i)
+                files->addItem("file " + std::to_string(round) + "." + std::to_string(i), record());
+        });
+        app.processEvents();
+    }
+    EXPECT_EQ(error, "no error");
+    HMENU shown = GetSubMenu(nativeBar(), 2);
+    ASSERT_EQ(GetMenuItemCount(shown), 1000);
+    PostMessageW(test::handleOf(window), WM_COMMAND, GetMenuItemID(shown, 999), 0);
+    EXPECT_TRUE(pumpUntil([&] { return !picked.empty(); }));
+    EXPECT_EQ(picked, std::vector<std::string>{"file 65.999"});
+}
+
+// The identifier of an item gone goes to another item only once a command
+// queued before the item went has been read, and reached nothing.
+TEST_F(MenuBars, AnIdentifierAQueuedCommandCarriesWaitsForIt) {
+    HWND handle = test::handleOf(window);
+    UINT notesId = GetMenuItemID(GetSubMenu(GetSubMenu(nativeBar(), 0), 2), 0);
+    PostMessageW(handle, WM_COMMAND, notesId, 0);
+    recent->removeItem(0);
+    for (int i = 0; i < 100; ++i) recent->addItem("file " + std::to_string(i), record());
+    auto identifiers = [&] {
+        std::vector<UINT> ids;
+        HMENU files = GetSubMenu(GetSubMenu(nativeBar(), 0), 2);
+        for (int i = 0; i < GetMenuItemCount(files); ++i) ids.push_back(GetMenuItemID(files, i));
+        return ids;
+    };
+    auto waiting = identifiers();
+    EXPECT_EQ(std::count(waiting.begin(), waiting.end(), notesId), 0);
+    app.processEvents();
+    EXPECT_TRUE(picked.empty()) << "the queued command reached " << (picked.empty() ? "" : picked[0]);
+    // Read, the identifier goes to the next item shown, which it reaches.
+    recent->removeItem(0);
+    recent->addItem("later.txt", record());
+    auto later = identifiers();
+    EXPECT_EQ(later.back(), notesId);
+    PostMessageW(handle, WM_COMMAND, notesId, 0);
+    EXPECT_TRUE(pumpUntil([&] { return !picked.empty(); }));
+    EXPECT_EQ(picked, std::vector<std::string>{"later.txt"});
 }
 
 // Items appended one by one to a shown menu are appended to the native menu

@@ -49,10 +49,42 @@ NativeMenuBar::~NativeMenuBar() {
 UINT NativeMenuBar::commandId(const std::shared_ptr<MenuItem>& item) {
     auto given = fGivenIds.find(item.get());
     if (given != fGivenIds.end() && given->second.item.lock() == item) return given->second.id;
-    if (fNextId > lastCommandId) raiseError("A menu bar holds at most 65535 commands.");
-    UINT id = fNextId++;
+    UINT id = 0;
+    if (!fFreeIds.empty()) {
+        id = fFreeIds.back();
+        fFreeIds.pop_back();
+    } else {
+        if (fNextId > lastCommandId) raiseError("A menu bar holds at most 65535 commands.");
+        id = fNextId++;
+    }
     fGivenIds[item.get()] = GivenId{item, id};
     return id;
+}
+
+void NativeMenuBar::giveBack(UINT id) {
+    std::erase_if(fGivenIds, [id](const auto& given) { return given.second.id == id; });
+    fFreeIds.push_back(id);
+}
+
+void NativeMenuBar::retire(UINT id) { fRetired.push_back(RetiredId{id, fPosted}); }
+
+void NativeMenuBar::postCommandsRead(HWND window) {
+    if (fRetired.empty() || fReadPending || !window) return;
+    // Refused (a full queue), the identifiers wait for the next change.
+    if (!sys::PostMessageW(window, pMenuCommandsReadMessage, 0, 0)) return;
+    fReadPending = true;
+    ++fPosted;
+}
+
+void NativeMenuBar::commandsRead(HWND window) {
+    fReadPending = false;
+    ++fRead;
+    std::erase_if(fRetired, [&](const RetiredId& retired) {
+        if (fRead < retired.postedBefore + 2) return false;
+        fFreeIds.push_back(retired.id);
+        return true;
+    });
+    postCommandsRead(window);
 }
 
 void NativeMenuBar::appendItem(HMENU menu, const std::shared_ptr<MenuItem>& item, UINT position) {
@@ -65,7 +97,13 @@ void NativeMenuBar::appendItem(HMENU menu, const std::shared_ptr<MenuItem>& item
         opened.release();
     } else {
         UINT id = commandId(item);
-        append(menu, MF_STRING | stateFlags(*item), id, shownText(*item));
+        try {
+            append(menu, MF_STRING | stateFlags(*item), id, shownText(*item));
+        } catch (...) {
+            // Refused on its first showing, no command carries it.
+            if (!fCommands.contains(id)) giveBack(id);
+            throw;
+        }
         fCommands[id] = item;
     }
     fPlaces[item.get()] = Place{menu, position};
@@ -91,21 +129,41 @@ void NativeMenuBar::show(HWND window, Menu& bar) {
     fCommands.clear();
     fPlaces.clear();
     fMenus.clear();
-    std::erase_if(fGivenIds, [](const auto& given) { return given.second.item.expired(); });
+    // What the window keeps showing when the new bar is refused: the
+    // identifiers given for it go back, the ones shown stay.
+    auto keepShown = [&] {
+        fCommands = std::move(commands);
+        fPlaces = std::move(places);
+        fMenus = std::move(menus);
+        std::vector<UINT> unshown;
+        for (const auto& [item, given] : fGivenIds)
+            if (!fCommands.contains(given.id)) unshown.push_back(given.id);
+        for (UINT id : unshown) giveBack(id);
+    };
     OwnedMenu built;
     try {
         built.reset(build(bar, true));
     } catch (...) {
-        fCommands = std::move(commands);
-        fPlaces = std::move(places);
-        fMenus = std::move(menus);
+        keepShown();
         throw;
     }
     PCallErrors errors;
-    if (!sys::SetMenu(window, built.get())) pRaiseLastOSError();
+    try {
+        if (!sys::SetMenu(window, built.get())) pRaiseLastOSError();
+    } catch (...) {
+        built.reset();
+        keepShown();
+        throw;
+    }
     if (fHandle) sys::DestroyMenu(fHandle);
     fHandle = built.release();
     fWindow = window;
+    // The commands no longer shown: their identifiers wait for the commands
+    // queued before now to be read.
+    for (const auto& [id, item] : commands)
+        if (!fCommands.contains(id)) retire(id);
+    std::erase_if(fGivenIds, [&](const auto& given) { return !fCommands.contains(given.second.id); });
+    postCommandsRead(window);
     sys::DrawMenuBar(window);
     errors.rethrow();
 }
@@ -155,20 +213,29 @@ void NativeMenuBar::remove(HWND window) {
     sys::DestroyMenu(fHandle);
     fHandle = nullptr;
     fWindow = nullptr;
+    for (const auto& [id, item] : fCommands) retire(id);
     fCommands.clear();
+    fGivenIds.clear();
     fPlaces.clear();
     fMenus.clear();
+    postCommandsRead(window);
     errors.rethrow();
 }
 
+// No command reaches a window that is gone: every identifier is free.
 void NativeMenuBar::forget() {
     fHandle = nullptr;
     fWindow = nullptr;
     fCommands.clear();
+    fGivenIds.clear();
     fPlaces.clear();
     fMenus.clear();
     fOpen = false;
     fChangedWhileOpen = false;
+    fNextId = 1;
+    fFreeIds.clear();
+    fRetired.clear();
+    fReadPending = false;
 }
 
 void NativeMenuBar::updateState(MenuItem& item) {
