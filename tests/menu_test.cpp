@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -158,15 +159,17 @@ TEST_F(MenuBars, StateChangesReachTheSameNativeMenu) {
               "&File {&New\tCtrl+N | - | Open &recent {notes.txt} | &Save\tCtrl+S} | &View (off) {Word &wrap [x]}");
 }
 
-TEST_F(MenuBars, StructureChangesRebuildAndReleaseTheOldMenu) {
+// Structure changes reach the native menus shown, which stay: nothing is
+// built again for them.
+TEST_F(MenuBars, StructureChangesReachTheSameNativeMenus) {
     HMENU before = nativeBar();
     HMENU recentBefore = GetSubMenu(GetSubMenu(before, 0), 2);
     recent->addItem("\xE6\x97\xA5\xE6\x9C\xAC.txt");  // 日本.txt
     saveItem->text("Save &all");
     saveItem->shortcut({Key_F12, true, true, true});
     bar->item(0)->submenu()->removeItem(1);
-    EXPECT_FALSE(IsMenu(before));
-    EXPECT_FALSE(IsMenu(recentBefore));
+    EXPECT_EQ(nativeBar(), before);
+    EXPECT_EQ(GetSubMenu(GetSubMenu(nativeBar(), 0), 1), recentBefore);
     EXPECT_EQ(describe(nativeBar()),
               "&File {&New\tCtrl+N | Open &recent {notes.txt | \xE6\x97\xA5\xE6\x9C\xAC.txt} | "
               "Save &all\tCtrl+Shift+Alt+F12} | &View {Word &wrap [x]}");
@@ -241,6 +244,63 @@ TEST_F(MenuBars, AnIdentifierAQueuedCommandCarriesWaitsForIt) {
     PostMessageW(handle, WM_COMMAND, notesId, 0);
     EXPECT_TRUE(pumpUntil([&] { return !picked.empty(); }));
     EXPECT_EQ(picked, std::vector<std::string>{"later.txt"});
+}
+
+// A change of one item costs one native call, however many items the bar
+// shows: no menu is made again, no item appended again, and the commands
+// keep their identifiers.
+TEST_F(MenuBars, AChangeOfOneItemReachesItsNativeItemAlone) {
+    auto many = bar->addMenu("&Many");
+    for (int i = 0; i < 500; ++i) many->addItem("Item " + std::to_string(i), record());
+    HMENU file = GetSubMenu(nativeBar(), 0);
+    UINT saveId = GetMenuItemID(file, 3);
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+        std::string file;  // the File menu afterwards
+        int deleted;
+        int retitled;
+    };
+    const std::vector<Change> changes = {
+        {"a command's text", [&] { saveItem->text("Save &as"); },
+         "&New\tCtrl+N | - | Open &recent {notes.txt} | Save &as\tCtrl+S", 0, 1},
+        {"a command's shortcut", [&] { saveItem->shortcut({Key_F12, false}); },
+         "&New\tCtrl+N | - | Open &recent {notes.txt} | Save &as\tF12", 0, 1},
+        {"a sub-menu entry's text", [&] { bar->item(0)->submenu()->item(2)->text("&Lately"); },
+         "&New\tCtrl+N | - | &Lately {notes.txt} | Save &as\tF12", 0, 1},
+        {"a command removed", [&] { bar->item(0)->submenu()->removeItem(0); },
+         "- | &Lately {notes.txt} | Save &as\tF12", 1, 0},
+        {"a sub-menu entry removed", [&] { bar->item(0)->submenu()->removeItem(1); }, "- | Save &as\tF12", 1, 0},
+    };
+    HMENU before = nativeBar();
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        test::Intercept<sys::CreateMenu> bars;
+        test::Intercept<sys::CreatePopupMenu> popups;
+        test::Intercept<sys::AppendMenuW> appended;
+        test::Intercept<sys::DeleteMenu> deleted;
+        test::Intercept<sys::SetMenuItemInfoW> retitled;
+        change.make();
+        EXPECT_EQ(bars.calls() + popups.calls() + appended.calls(), 0);
+        EXPECT_EQ(deleted.calls(), change.deleted);
+        EXPECT_EQ(retitled.calls(), change.retitled);
+        EXPECT_EQ(nativeBar(), before);
+        EXPECT_EQ(describe(GetSubMenu(nativeBar(), 0)), change.file);
+        EXPECT_EQ(GetMenuItemCount(GetSubMenu(nativeBar(), 2)), 500);
+    }
+    // The bar's own entries too.
+    test::Intercept<sys::CreateMenu> bars;
+    test::Intercept<sys::AppendMenuW> appended;
+    bar->removeItem(1);
+    EXPECT_EQ(bars.calls() + appended.calls(), 0);
+    EXPECT_EQ(GetMenuItemCount(nativeBar()), 2);
+    // Picks reach the items where they are now.
+    HMENU shown = GetSubMenu(nativeBar(), 1);
+    EXPECT_EQ(GetMenuItemID(GetSubMenu(nativeBar(), 0), 1), saveId);
+    PostMessageW(test::handleOf(window), WM_COMMAND, saveId, 0);
+    PostMessageW(test::handleOf(window), WM_COMMAND, GetMenuItemID(shown, 499), 0);
+    EXPECT_TRUE(pumpUntil([&] { return picked.size() == 2; }));
+    EXPECT_EQ(picked, (std::vector<std::string>{"Save &as", "Item 499"}));
 }
 
 // Items appended one by one to a shown menu are appended to the native menu
@@ -324,6 +384,16 @@ BOOL WINAPI refusingAppendMenuW(HMENU, UINT, UINT_PTR, LPCWSTR) {
     return FALSE;
 }
 
+BOOL WINAPI refusingDeleteMenu(HMENU, UINT, UINT) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return FALSE;
+}
+
+BOOL WINAPI refusingSetMenuItemInfoW(HMENU, UINT, BOOL, LPCMENUITEMINFOW) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return FALSE;
+}
+
 BOOL WINAPI refusingSetMenu(HWND, HMENU) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return FALSE;
@@ -337,8 +407,20 @@ TEST_F(MenuBars, AChangeTheSystemRefusesLeavesTheModelAsItWas) {
     auto realAppend = sys::AppendMenuW;
     sys::AppendMenuW = refusingAppendMenuW;
     std::string appendError = errorOf([&] { file->addItem("&Print", record()); });
-    std::string removeError = errorOf([&] { file->removeItem(0); });
     sys::AppendMenuW = realAppend;
+    auto realDelete = sys::DeleteMenu;
+    sys::DeleteMenu = refusingDeleteMenu;
+    std::string removeError = errorOf([&] { file->removeItem(0); });
+    sys::DeleteMenu = realDelete;
+    auto realSetInfo = sys::SetMenuItemInfoW;
+    sys::SetMenuItemInfoW = refusingSetMenuItemInfoW;
+    std::string textError = errorOf([&] { newItem->text("&Fresh"); });
+    std::string shortcutError = errorOf([&] { newItem->shortcut({Key_F, true}); });
+    sys::SetMenuItemInfoW = realSetInfo;
+    EXPECT_NE(textError, "no error");
+    EXPECT_NE(shortcutError, "no error");
+    EXPECT_EQ(newItem->text(), "&New");
+    EXPECT_EQ(newItem->shortcut(), (Shortcut{Key_N, true}));
     EXPECT_NE(appendError, "no error");
     EXPECT_NE(removeError, "no error");
     EXPECT_EQ(file->itemCount(), 4) << "neither the refused item added nor the item removed";

@@ -4,6 +4,7 @@
 // toggle, disabled), their hints on hover and their images on the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <string>
@@ -18,6 +19,8 @@
 #include "outside_driver.h"
 #include "screen_pixels.h"
 #include "status_bar.h"
+#include "system_functions.h"
+#include "system_intercept.h"
 #include "text_conversion.h"
 #include "tool_bar.h"
 #include "toolkit_session.h"
@@ -201,6 +204,34 @@ TEST_F(WindowBars, ToolButtonsShowTheirStateNatively) {
     EXPECT_TRUE(SendMessageW(toolsHandle(), TB_ISBUTTONCHECKED, 3, 0));
     EXPECT_TRUE(clicks.empty());
     EXPECT_EQ(tools->buttons(), (std::vector<std::shared_ptr<ToolButton>>{open, bold, save}));
+}
+
+// A button's change reaches its own native button with one message, on a
+// bar of many buttons and separators.
+TEST_F(WindowBars, AToolButtonsChangeReachesItsOwnNativeButtonAlone) {
+    std::vector<std::shared_ptr<ToolButton>> many;
+    for (int i = 0; i < 300; ++i) {
+        if (i % 10 == 0) tools->addSeparator();
+        many.push_back(tools->addToggle("Tool " + std::to_string(i), imageOf(rgb(0, 0, 220))));
+    }
+    auto commandOf = [&](const std::shared_ptr<ToolButton>& button) {
+        auto found = std::find(tools->fEntries.begin(), tools->fEntries.end(), button);
+        return static_cast<WPARAM>(found - tools->fEntries.begin() + 1);
+    };
+    for (size_t i : {size_t{0}, size_t{137}, size_t{299}}) {
+        SCOPED_TRACE(i);
+        test::Intercept<sys::SendMessageW> sent;
+        many[i]->enabled(false);
+        many[i]->checked(true);
+        EXPECT_EQ(sent.calls(), 2);
+        EXPECT_FALSE(SendMessageW(toolsHandle(), TB_ISBUTTONENABLED, commandOf(many[i]), 0));
+        EXPECT_TRUE(SendMessageW(toolsHandle(), TB_ISBUTTONCHECKED, commandOf(many[i]), 0));
+        for (size_t j = 0; j < many.size(); ++j) {
+            if (j == i) continue;
+            ASSERT_TRUE(SendMessageW(toolsHandle(), TB_ISBUTTONENABLED, commandOf(many[j]), 0)) << j;
+        }
+        many[i]->enabled(true);
+    }
 }
 
 TEST_F(WindowBars, RealInputToolButtonsAnswerClicks) {

@@ -87,7 +87,7 @@ void NativeMenuBar::commandsRead(HWND window) {
     postCommandsRead(window);
 }
 
-void NativeMenuBar::appendItem(HMENU menu, const std::shared_ptr<MenuItem>& item, UINT position) {
+void NativeMenuBar::appendItem(HMENU menu, const Menu& model, const std::shared_ptr<MenuItem>& item, UINT position) {
     if (item->separator()) {
         append(menu, MF_SEPARATOR, 0, "");
     } else if (auto submenu = item->submenu()) {
@@ -106,7 +106,7 @@ void NativeMenuBar::appendItem(HMENU menu, const std::shared_ptr<MenuItem>& item
         }
         fCommands[id] = item;
     }
-    fPlaces[item.get()] = Place{menu, position};
+    fPlaces[item.get()] = Place{menu, position, &model};
 }
 
 HMENU NativeMenuBar::build(Menu& model, bool bar) {
@@ -114,7 +114,7 @@ HMENU NativeMenuBar::build(Menu& model, bool bar) {
     if (!menu) pRaiseLastOSError();
     fMenus[&model] = menu.get();
     UINT position = 0;
-    for (const auto& item : model.fItems) appendItem(menu.get(), item, position++);
+    for (const auto& item : model.fItems) appendItem(menu.get(), model, item, position++);
     return menu.release();
 }
 
@@ -169,27 +169,81 @@ void NativeMenuBar::show(HWND window, Menu& bar) {
 }
 
 void NativeMenuBar::showStructureOf(HWND window, Menu& bar, MenuItem& changed) {
-    auto menu = changed.parentMenu();
+    if (!fOpen && fHandle && fWindow == window) {
+        auto place = fPlaces.find(&changed);
+        if (place == fPlaces.end()) {
+            if (appendShown(window, changed)) return;
+        } else if (!changed.parentMenu()) {
+            removeShown(window, changed, place->second);
+            return;
+        } else if (changed.parentMenu().get() == place->second.model) {
+            retitleShown(window, changed, place->second);
+            return;
+        }
+    }
+    show(window, bar);
+}
+
+bool NativeMenuBar::appendShown(HWND window, MenuItem& item) {
+    auto menu = item.parentMenu();
     auto native = menu ? fMenus.find(menu.get()) : fMenus.end();
-    bool appended = !fOpen && fHandle && fWindow == window && native != fMenus.end() && !fPlaces.contains(&changed) &&
-                    menu->fItems.back().get() == &changed;
-    if (appended && menu->fItems.size() > 1) {
+    if (native == fMenus.end() || menu->fItems.back().get() != &item) return false;
+    if (menu->fItems.size() > 1) {
         // The items before it are those shown, in their places.
         auto previous = fPlaces.find(menu->fItems[menu->fItems.size() - 2].get());
-        appended = previous != fPlaces.end() && previous->second.menu == native->second &&
-                   previous->second.position + 1 == menu->fItems.size() - 1;
+        if (previous == fPlaces.end() || previous->second.menu != native->second ||
+            previous->second.position + 1 != menu->fItems.size() - 1)
+            return false;
     }
-    if (!appended) {
-        show(window, bar);
+    appendItem(native->second, *menu, menu->fItems.back(), static_cast<UINT>(menu->fItems.size() - 1));
+    redrawIfBar(window, native->second);
+    return true;
+}
+
+void NativeMenuBar::removeShown(HWND window, MenuItem& item, Place place) {
+    // The system destroys the item's sub-menu with it.
+    if (!sys::DeleteMenu(place.menu, place.position, MF_BYPOSITION)) pRaiseLastOSError();
+    forgetShown(item);
+    // The items after it, which the model has moved up already, move up
+    // one place.
+    const auto& items = place.model->fItems;
+    for (size_t i = place.position; i < items.size(); ++i)
+        if (auto after = fPlaces.find(items[i].get()); after != fPlaces.end())
+            after->second.position = static_cast<UINT>(i);
+    postCommandsRead(window);
+    redrawIfBar(window, place.menu);
+}
+
+void NativeMenuBar::retitleShown(HWND window, MenuItem& item, const Place& place) {
+    std::wstring text = pUtf8ToUtf16(item.submenu() ? item.text() : shownText(item));
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_STRING;
+    info.dwTypeData = text.data();
+    if (!sys::SetMenuItemInfoW(place.menu, place.position, TRUE, &info)) pRaiseLastOSError();
+    redrawIfBar(window, place.menu);
+}
+
+void NativeMenuBar::forgetShown(MenuItem& item) {
+    fPlaces.erase(&item);
+    if (auto submenu = item.submenu()) {
+        fMenus.erase(submenu.get());
+        for (const auto& child : submenu->fItems) forgetShown(*child);
         return;
     }
-    appendItem(native->second, menu->fItems.back(), static_cast<UINT>(menu->fItems.size() - 1));
-    // The bar's own entries are drawn with the window's frame.
-    if (native->second == fHandle) {
-        PCallErrors errors;
-        sys::DrawMenuBar(window);
-        errors.rethrow();
-    }
+    auto given = fGivenIds.find(&item);
+    if (given == fGivenIds.end() || given->second.item.lock().get() != &item) return;
+    UINT id = given->second.id;
+    fGivenIds.erase(given);
+    fCommands.erase(id);
+    retire(id);
+}
+
+void NativeMenuBar::redrawIfBar(HWND window, HMENU menu) {
+    if (menu != fHandle) return;
+    PCallErrors errors;
+    sys::DrawMenuBar(window);
+    errors.rethrow();
 }
 
 void NativeMenuBar::menuLoopEnded(HWND window, Menu* bar) {
@@ -241,7 +295,8 @@ void NativeMenuBar::forget() {
 void NativeMenuBar::updateState(MenuItem& item) {
     auto place = fPlaces.find(&item);
     if (place == fPlaces.end()) return;
-    auto [menu, position] = place->second;
+    HMENU menu = place->second.menu;
+    UINT position = place->second.position;
     sys::EnableMenuItem(menu, position, MF_BYPOSITION | (item.enabled() ? MF_ENABLED : MF_GRAYED));
     if (!item.separator() && !item.submenu())
         sys::CheckMenuItem(menu, position, MF_BYPOSITION | (item.checked() ? MF_CHECKED : MF_UNCHECKED));

@@ -30,8 +30,10 @@ public:
     // change waits for it to close (menuLoopEnded): the menu the user is in
     // is not destroyed under them.
     void show(HWND window, Menu& bar);
-    // An item appended at the end of a menu already shown is appended to
-    // the native menu alone; any other structural change builds it all
+    // A change of one shown item reaches its native item alone: an item
+    // appended at the end of a menu is appended, a removed one deleted
+    // (with its sub-menu), a new text or shortcut set in place. Anything
+    // else (a change while a menu is open, a bar not shown) builds it all
     // again (show).
     void showStructureOf(HWND window, Menu& bar, MenuItem& changed);
     // The system's menu loop of the window started or ended; a change that
@@ -51,10 +53,12 @@ public:
     void commandsRead(HWND window);
 
 private:
-    // Where a shown item is: the native menu and its position there.
+    // Where a shown item is: the native menu and its position there, and
+    // the model menu it was shown for.
     struct Place {
         HMENU menu;
         UINT position;
+        const Menu* model;
     };
 
     // A command's identifier: the one it was given when first shown, so
@@ -74,8 +78,17 @@ private:
     // A native menu with the model's items; raises, destroying what it
     // made, when the system refuses one.
     HMENU build(Menu& model, bool bar);
-    // Appends one item of the model to the native menu, at position.
-    void appendItem(HMENU menu, const std::shared_ptr<MenuItem>& item, UINT position);
+    // Appends one item of the model menu to its native menu, at position.
+    void appendItem(HMENU menu, const Menu& model, const std::shared_ptr<MenuItem>& item, UINT position);
+    // The single-item changes of showStructureOf; appendShown answers
+    // false when the item is not the next of a menu shown in order.
+    bool appendShown(HWND window, MenuItem& item);
+    void removeShown(HWND window, MenuItem& item, Place place);
+    void retitleShown(HWND window, MenuItem& item, const Place& place);
+    // The item, and what its sub-menu holds, are shown no more.
+    void forgetShown(MenuItem& item);
+    // The bar's own entries are drawn with the window's frame.
+    void redrawIfBar(HWND window, HMENU menu);
 
     struct GivenId {
         std::weak_ptr<MenuItem> item;

@@ -165,6 +165,8 @@
     WIN("User32.dll", SetCapture)                                                                      \
     WIN("User32.dll", ReleaseCapture)                                                                  \
     WIN("User32.dll", GetCapture)                                                                      \
+    WIN("User32.dll", DeleteMenu)                                                                      \
+    WIN("User32.dll", SetMenuItemInfoW)                                                                \
     WIN("Ole32.dll", CoTaskMemFree)                                                                    \
     WIN("Ole32.dll", CoInitializeEx)                                                                   \
     WIN("Ole32.dll", CoUninitialize)                                                                   \
