@@ -234,6 +234,83 @@ TEST_F(WindowBars, AToolButtonsChangeReachesItsOwnNativeButtonAlone) {
     }
 }
 
+// The icons the bar's image list is handed, by their size.
+decltype(sys::ImageList_ReplaceIcon) realReplaceIcon = nullptr;
+std::vector<SIZE> iconSizes;
+
+int WINAPI recordingReplaceIcon(HIMAGELIST list, int index, HICON icon) {
+    ICONINFO info{};
+    if (GetIconInfo(icon, &info)) {
+        BITMAP bitmap{};
+        GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+        iconSizes.push_back(SIZE{bitmap.bmWidth, bitmap.bmHeight});
+        if (info.hbmColor) DeleteObject(info.hbmColor);
+        if (info.hbmMask) DeleteObject(info.hbmMask);
+    }
+    return realReplaceIcon(list, index, icon);
+}
+
+// A large image is scaled once to the bar's image size before it becomes
+// an icon; an image of that size already is not scaled at all.
+TEST_F(WindowBars, AToolButtonsImageIsScaledOnceToTheBarsSize) {
+    const int side = static_cast<int>(scaleToDpi(int64_t{16}));
+    struct Case {
+        const char* name;
+        int64_t size;
+        int scalings;
+    };
+    const std::vector<Case> cases = {{"a large image", 3000, 1}, {"an image of the bar's size", side, 0}};
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.name);
+        auto image = newImage();
+        image->resize(one.size, one.size);
+        image->canvas()->areaColor(rgb(220, 0, 0));
+        image->canvas()->fill();
+        iconSizes.clear();
+        test::Intercept<sys::GdipCreateHICONFromBitmap> icons;
+        test::Intercept<sys::GdipDrawImageRectI> scalings;
+        realReplaceIcon = sys::ImageList_ReplaceIcon;
+        sys::ImageList_ReplaceIcon = recordingReplaceIcon;
+        std::string error = errorOf([&] { tools->addButton(one.name, image); });
+        sys::ImageList_ReplaceIcon = realReplaceIcon;
+        EXPECT_EQ(error, "no error");
+        EXPECT_EQ(icons.calls(), 1);
+        EXPECT_EQ(scalings.calls(), one.scalings);
+        ASSERT_EQ(iconSizes.size(), 1u);
+        EXPECT_EQ(iconSizes[0].cx, side);
+        EXPECT_EQ(iconSizes[0].cy, side);
+    }
+}
+
+// Buttons added one by one do not copy the bar's image list again every
+// few buttons: its bitmap is made again only as often as its room doubles.
+TEST_F(WindowBars, ToolButtonsAddedOneByOneGrowTheImageListByDoubling) {
+    auto image = imageOf(rgb(0, 160, 0));
+    auto list = reinterpret_cast<HIMAGELIST>(SendMessageW(toolsHandle(), TB_GETIMAGELIST, 0, 0));
+    ASSERT_NE(list, nullptr);
+    auto listBitmap = [&] {
+        IMAGEINFO info{};
+        ImageList_GetImageInfo(list, 0, &info);
+        return info.hbmImage;
+    };
+    HBITMAP last = listBitmap();
+    int remade = 0;
+    for (int i = 0; i < 1000; ++i) {
+        tools->addButton("Tool " + std::to_string(i), image);
+        HBITMAP now = listBitmap();
+        remade += now != last;
+        last = now;
+    }
+    EXPECT_LE(remade, 12);
+    EXPECT_EQ(tools->buttons().size(), 1003u);
+    // Each button shows an image of its own place in the list.
+    TBBUTTON lastButton{};
+    SendMessageW(toolsHandle(), TB_GETBUTTON, SendMessageW(toolsHandle(), TB_BUTTONCOUNT, 0, 0) - 1,
+                 reinterpret_cast<LPARAM>(&lastButton));
+    EXPECT_EQ(lastButton.iBitmap, 1002);
+    EXPECT_GT(ImageList_GetImageCount(list), 1002);
+}
+
 TEST_F(WindowBars, RealInputToolButtonsAnswerClicks) {
     SetForegroundWindow(test::handleOf(window));
     test::clickAt(buttonOnScreen(toolsHandle(), 0));

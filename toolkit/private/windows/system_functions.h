@@ -174,6 +174,7 @@
     WIN("Comctl32.dll", ImageList_Create)                                                              \
     WIN("Comctl32.dll", ImageList_ReplaceIcon)                                                         \
     WIN("Comctl32.dll", ImageList_Destroy)                                                             \
+    WIN("Comctl32.dll", ImageList_SetImageCount)                                                       \
     WIN("UxTheme.dll", SetWindowTheme)
 
 namespace orvo::sys {
