@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -157,23 +159,26 @@ TEST_F(MenuBars, StateChangesReachTheSameNativeMenu) {
               "&File {&New\tCtrl+N | - | Open &recent {notes.txt} | &Save\tCtrl+S} | &View (off) {Word &wrap [x]}");
 }
 
-TEST_F(MenuBars, StructureChangesRebuildAndReleaseTheOldMenu) {
+// Structure changes reach the native menus shown, which stay: nothing is
+// built again for them.
+TEST_F(MenuBars, StructureChangesReachTheSameNativeMenus) {
     HMENU before = nativeBar();
     HMENU recentBefore = GetSubMenu(GetSubMenu(before, 0), 2);
     recent->addItem("\xE6\x97\xA5\xE6\x9C\xAC.txt");  // 日本.txt
     saveItem->text("Save &all");
     saveItem->shortcut({Key_F12, true, true, true});
     bar->item(0)->submenu()->removeItem(1);
-    EXPECT_FALSE(IsMenu(before));
-    EXPECT_FALSE(IsMenu(recentBefore));
+    EXPECT_EQ(nativeBar(), before);
+    EXPECT_EQ(GetSubMenu(GetSubMenu(nativeBar(), 0), 1), recentBefore);
     EXPECT_EQ(describe(nativeBar()),
               "&File {&New\tCtrl+N | Open &recent {notes.txt | \xE6\x97\xA5\xE6\x9C\xAC.txt} | "
               "Save &all\tCtrl+Shift+Alt+F12} | &View {Word &wrap [x]}");
 }
 
-// A command keeps its identifier through rebuilds, and an identifier is
-// never given to another item: a command still queued from before a change
-// reaches its own item, or none when that went.
+// A command keeps its identifier through rebuilds, and the identifier of an
+// item gone is given to no other while a command queued before the change
+// may carry it: such a command reaches its own item, or none when that
+// went.
 TEST_F(MenuBars, ACommandQueuedBeforeARebuildReachesItsOwnItemOrNone) {
     HMENU file = GetSubMenu(nativeBar(), 0);
     UINT newId = GetMenuItemID(file, 0);
@@ -184,10 +189,118 @@ TEST_F(MenuBars, ACommandQueuedBeforeARebuildReachesItsOwnItemOrNone) {
     saveItem->text("&Save all");  // rebuilt
     file = GetSubMenu(nativeBar(), 0);
     EXPECT_EQ(GetMenuItemID(file, 2), saveId);
-    EXPECT_NE(GetMenuItemID(file, 3), newId) << "Print takes an identifier never given before";
+    EXPECT_NE(GetMenuItemID(file, 3), newId) << "Print does not take the identifier a queued command may carry";
     for (UINT queued : {newId, saveId}) PostMessageW(handle, WM_COMMAND, queued, 0);
     EXPECT_TRUE(pumpUntil([&] { return !picked.empty(); }));
     EXPECT_EQ(picked, std::vector<std::string>{"&Save all"});
+}
+
+// A menu rebuilt over and over, as a list of recent files is, takes the
+// identifiers of the items gone once the commands queued before they went
+// are read: 66,000 items over the window's life, more than the 65,535
+// identifiers WM_COMMAND can carry, and the last ones picked as any.
+TEST_F(MenuBars, ARebuiltMenuReusesTheIdentifiersOfItemsGone) {
+    std::string error = "no error";
+    for (int round = 0; round < 66 && error == "no error"; ++round) {
+        error = errorOf([&] {
+            if (round > 0) bar->removeItem(2);
+            auto files = bar->addMenu("&Recent");
+            for (int i = 0; i < 1000; ++i)
+                files->addItem("file " + std::to_string(round) + "." + std::to_string(i), record());
+        });
+        app.processEvents();
+    }
+    EXPECT_EQ(error, "no error");
+    HMENU shown = GetSubMenu(nativeBar(), 2);
+    ASSERT_EQ(GetMenuItemCount(shown), 1000);
+    PostMessageW(test::handleOf(window), WM_COMMAND, GetMenuItemID(shown, 999), 0);
+    EXPECT_TRUE(pumpUntil([&] { return !picked.empty(); }));
+    EXPECT_EQ(picked, std::vector<std::string>{"file 65.999"});
+}
+
+// The identifier of an item gone goes to another item only once a command
+// queued before the item went has been read, and reached nothing.
+TEST_F(MenuBars, AnIdentifierAQueuedCommandCarriesWaitsForIt) {
+    HWND handle = test::handleOf(window);
+    UINT notesId = GetMenuItemID(GetSubMenu(GetSubMenu(nativeBar(), 0), 2), 0);
+    PostMessageW(handle, WM_COMMAND, notesId, 0);
+    recent->removeItem(0);
+    for (int i = 0; i < 100; ++i) recent->addItem("file " + std::to_string(i), record());
+    auto identifiers = [&] {
+        std::vector<UINT> ids;
+        HMENU files = GetSubMenu(GetSubMenu(nativeBar(), 0), 2);
+        for (int i = 0; i < GetMenuItemCount(files); ++i) ids.push_back(GetMenuItemID(files, i));
+        return ids;
+    };
+    auto waiting = identifiers();
+    EXPECT_EQ(std::count(waiting.begin(), waiting.end(), notesId), 0);
+    app.processEvents();
+    EXPECT_TRUE(picked.empty()) << "the queued command reached " << (picked.empty() ? "" : picked[0]);
+    // Read, the identifier goes to the next item shown, which it reaches.
+    recent->removeItem(0);
+    recent->addItem("later.txt", record());
+    auto later = identifiers();
+    EXPECT_EQ(later.back(), notesId);
+    PostMessageW(handle, WM_COMMAND, notesId, 0);
+    EXPECT_TRUE(pumpUntil([&] { return !picked.empty(); }));
+    EXPECT_EQ(picked, std::vector<std::string>{"later.txt"});
+}
+
+// A change of one item costs one native call, however many items the bar
+// shows: no menu is made again, no item appended again, and the commands
+// keep their identifiers.
+TEST_F(MenuBars, AChangeOfOneItemReachesItsNativeItemAlone) {
+    auto many = bar->addMenu("&Many");
+    for (int i = 0; i < 500; ++i) many->addItem("Item " + std::to_string(i), record());
+    HMENU file = GetSubMenu(nativeBar(), 0);
+    UINT saveId = GetMenuItemID(file, 3);
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+        std::string file;  // the File menu afterwards
+        int deleted;
+        int retitled;
+    };
+    const std::vector<Change> changes = {
+        {"a command's text", [&] { saveItem->text("Save &as"); },
+         "&New\tCtrl+N | - | Open &recent {notes.txt} | Save &as\tCtrl+S", 0, 1},
+        {"a command's shortcut", [&] { saveItem->shortcut({Key_F12, false}); },
+         "&New\tCtrl+N | - | Open &recent {notes.txt} | Save &as\tF12", 0, 1},
+        {"a sub-menu entry's text", [&] { bar->item(0)->submenu()->item(2)->text("&Lately"); },
+         "&New\tCtrl+N | - | &Lately {notes.txt} | Save &as\tF12", 0, 1},
+        {"a command removed", [&] { bar->item(0)->submenu()->removeItem(0); },
+         "- | &Lately {notes.txt} | Save &as\tF12", 1, 0},
+        {"a sub-menu entry removed", [&] { bar->item(0)->submenu()->removeItem(1); }, "- | Save &as\tF12", 1, 0},
+    };
+    HMENU before = nativeBar();
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        test::Intercept<sys::CreateMenu> bars;
+        test::Intercept<sys::CreatePopupMenu> popups;
+        test::Intercept<sys::AppendMenuW> appended;
+        test::Intercept<sys::DeleteMenu> deleted;
+        test::Intercept<sys::SetMenuItemInfoW> retitled;
+        change.make();
+        EXPECT_EQ(bars.calls() + popups.calls() + appended.calls(), 0);
+        EXPECT_EQ(deleted.calls(), change.deleted);
+        EXPECT_EQ(retitled.calls(), change.retitled);
+        EXPECT_EQ(nativeBar(), before);
+        EXPECT_EQ(describe(GetSubMenu(nativeBar(), 0)), change.file);
+        EXPECT_EQ(GetMenuItemCount(GetSubMenu(nativeBar(), 2)), 500);
+    }
+    // The bar's own entries too.
+    test::Intercept<sys::CreateMenu> bars;
+    test::Intercept<sys::AppendMenuW> appended;
+    bar->removeItem(1);
+    EXPECT_EQ(bars.calls() + appended.calls(), 0);
+    EXPECT_EQ(GetMenuItemCount(nativeBar()), 2);
+    // Picks reach the items where they are now.
+    HMENU shown = GetSubMenu(nativeBar(), 1);
+    EXPECT_EQ(GetMenuItemID(GetSubMenu(nativeBar(), 0), 1), saveId);
+    PostMessageW(test::handleOf(window), WM_COMMAND, saveId, 0);
+    PostMessageW(test::handleOf(window), WM_COMMAND, GetMenuItemID(shown, 499), 0);
+    EXPECT_TRUE(pumpUntil([&] { return picked.size() == 2; }));
+    EXPECT_EQ(picked, (std::vector<std::string>{"Save &as", "Item 499"}));
 }
 
 // Items appended one by one to a shown menu are appended to the native menu
@@ -271,6 +384,16 @@ BOOL WINAPI refusingAppendMenuW(HMENU, UINT, UINT_PTR, LPCWSTR) {
     return FALSE;
 }
 
+BOOL WINAPI refusingDeleteMenu(HMENU, UINT, UINT) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return FALSE;
+}
+
+BOOL WINAPI refusingSetMenuItemInfoW(HMENU, UINT, BOOL, LPCMENUITEMINFOW) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return FALSE;
+}
+
 BOOL WINAPI refusingSetMenu(HWND, HMENU) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return FALSE;
@@ -284,8 +407,20 @@ TEST_F(MenuBars, AChangeTheSystemRefusesLeavesTheModelAsItWas) {
     auto realAppend = sys::AppendMenuW;
     sys::AppendMenuW = refusingAppendMenuW;
     std::string appendError = errorOf([&] { file->addItem("&Print", record()); });
-    std::string removeError = errorOf([&] { file->removeItem(0); });
     sys::AppendMenuW = realAppend;
+    auto realDelete = sys::DeleteMenu;
+    sys::DeleteMenu = refusingDeleteMenu;
+    std::string removeError = errorOf([&] { file->removeItem(0); });
+    sys::DeleteMenu = realDelete;
+    auto realSetInfo = sys::SetMenuItemInfoW;
+    sys::SetMenuItemInfoW = refusingSetMenuItemInfoW;
+    std::string textError = errorOf([&] { newItem->text("&Fresh"); });
+    std::string shortcutError = errorOf([&] { newItem->shortcut({Key_F, true}); });
+    sys::SetMenuItemInfoW = realSetInfo;
+    EXPECT_NE(textError, "no error");
+    EXPECT_NE(shortcutError, "no error");
+    EXPECT_EQ(newItem->text(), "&New");
+    EXPECT_EQ(newItem->shortcut(), (Shortcut{Key_N, true}));
     EXPECT_NE(appendError, "no error");
     EXPECT_NE(removeError, "no error");
     EXPECT_EQ(file->itemCount(), 4) << "neither the refused item added nor the item removed";

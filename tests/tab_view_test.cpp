@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app.h"
@@ -254,6 +255,102 @@ TEST_F(TabViews, PagesAddedRemovedAndMovedKeepTheirTabsAndTheShownPage) {
     EXPECT_TRUE(changes.empty());
 }
 
+// A page removed by its place leaves the view with its window, and the
+// pages after it keep theirs: each still lies in the view and shows when
+// chosen. Pages the program holds too stay alive outside; pages only the
+// view held go, their windows with them.
+TEST_F(TabViews, APageRemovedByItsPlaceLeavesAndThePagesAfterItStay) {
+    struct Removal {
+        const char* name;
+        int64_t index;
+        bool heldByProgram;
+    };
+    const std::vector<Removal> removals = {
+        {"the shown page, held by the program too", 0, true},
+        {"a hidden page, held by the program too", 1, true},
+        {"the shown page, held by the view only", 0, false},
+        {"a hidden page, held by the view only", 1, false},
+        {"the last page, held by the view only", 2, false},
+    };
+    const std::vector<std::string> titles = {"A", "B", "C"};
+    for (const auto& removal : removals) {
+        SCOPED_TRACE(removal.name);
+        auto view = newTabView();
+        std::vector<std::shared_ptr<Control>> held;
+        std::vector<std::weak_ptr<Control>> made;
+        for (const auto& title : titles) {
+            auto page = newLayoutContainer(Layout_Vertical);
+            page->add(newButton(title));
+            view->addPage(title, page);
+            made.push_back(page);
+            if (removal.heldByProgram) held.push_back(page);
+        }
+        column->add(view);
+        HWND viewWindow = test::handleOf(view);
+        std::vector<HWND> windows;
+        for (const auto& page : made) windows.push_back(test::handleOf(page.lock()));
+
+        view->removePage(removal.index);
+        app.processEvents();
+
+        auto kept = titles;
+        kept.erase(kept.begin() + removal.index);
+        EXPECT_EQ(tabTitles(tabsOf(*view)), kept);
+        HWND removedWindow = windows[removal.index];
+        if (removal.heldByProgram) {
+            EXPECT_EQ(made[removal.index].lock()->parentControl(), nullptr);
+            EXPECT_FALSE(IsChild(viewWindow, removedWindow));
+        } else {
+            EXPECT_TRUE(made[removal.index].expired());
+            EXPECT_FALSE(IsWindow(removedWindow));
+        }
+        made.erase(made.begin() + removal.index);
+        windows.erase(windows.begin() + removal.index);
+        ASSERT_EQ(view->pageCount(), 2);
+        for (int64_t i = 0; i < 2; ++i) {
+            SCOPED_TRACE("page " + kept[i]);
+            EXPECT_EQ(view->page(i), made[i].lock());
+            EXPECT_EQ(made[i].lock()->parentControl(), view);
+            EXPECT_TRUE(IsChild(viewWindow, windows[i]));
+            view->selectedIndex(i);
+            app.processEvents();
+            EXPECT_TRUE(IsWindowVisible(windows[i]));
+            EXPECT_FALSE(IsWindowVisible(windows[1 - i]));
+        }
+        column->remove(view);
+    }
+}
+
+// A disposed page leaves the view with its tab, whether the program
+// disposes it or a handler of a control on the page does (a real click);
+// the view goes on with the pages left.
+TEST_F(TabViews, RealInputADisposedPageLeavesWithItsTab) {
+    HWND third = test::handleOf(pages[2].column);
+    EXPECT_EQ(errorOf([&] { pages[2].column->dispose(); }), "no error");
+    EXPECT_FALSE(IsWindow(third));
+    EXPECT_EQ(pages[2].column->parentControl(), nullptr);
+    EXPECT_EQ(tabTitles(tabs()), (std::vector<std::string>{"One", "Two"}));
+    EXPECT_EQ(pagesShown(), (std::vector<bool>{true, false, false}));
+
+    // The shown page, from its own button's click.
+    HWND first = test::handleOf(pages[0].column);
+    pages[0].button->onClick([&](ClickEvent&) { pages[0].column->dispose(); });
+    focusForRealInput(handle());
+    RECT area{};
+    GetClientRect(test::handleOf(pages[0].button), &area);
+    clickAt(middleOnScreen(area, test::handleOf(pages[0].button)));
+    bool disposed = false;
+    EXPECT_EQ(errorOf([&] { disposed = pumpUntil([&] { return pages[0].column->fDisposed; }); }), "no error");
+    ASSERT_TRUE(disposed);
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_EQ(pages[0].column->parentControl(), nullptr);
+    EXPECT_EQ(tabTitles(tabs()), (std::vector<std::string>{"Two"}));
+    EXPECT_EQ(widget->selectedIndex(), 0);
+    EXPECT_EQ(widget->page(0), pages[1].column);
+    EXPECT_EQ(pagesShown(), (std::vector<bool>{false, true, false}));
+    EXPECT_TRUE(changes.empty());
+}
+
 // Pages added to a view already shown, empty until then: the page lies
 // below the row of tabs the first tab brings.
 TEST_F(TabViews, APageAddedToAnEmptyShownViewLiesBelowItsTab) {
@@ -340,6 +437,60 @@ TEST_F(TabViews, ScreenThePageShowsInsideTheTabs) {
             dark += GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 200;
         }
     EXPECT_GT(dark, 10);
+}
+
+// "&" in a title shows as written, as in every other caption: on the
+// screen, the ink of "R & D" on its tab is as wide as the title's text less
+// what the font leaves blank at its ends, which the tab of "R and D" shows.
+// Read as the mark of an access key, the "&" would vanish and leave the ink
+// of "R  D", narrower by about the width of an "&".
+TEST_F(TabViews, ScreenAnAmpersandInATitleShowsAsWritten) {
+    struct Title {
+        std::string shown;
+        std::string sameEnds;  // the same first and last letters, no "&"
+        std::string vanished;  // what shows when "&" marks an access key
+    };
+    const std::vector<Title> titles = {{"R & D", "R and D", "R  D"}, {"Q&A", "QandA", "QA"}};
+    widget->pageTitle(0, titles[0].shown);
+    widget->pageTitle(1, titles[0].sameEnds);
+    widget->pageTitle(2, titles[1].shown);
+    widget->addPage(titles[1].sameEnds, newLayoutContainer(Layout_Vertical));
+    SetWindowPos(test::handleOf(window), HWND_TOPMOST, 20, 20, 600, 300, 0);
+    app.processEvents();
+    // The dark pixels' horizontal extent on the tab, inside its edges, once
+    // two copies of the screen agree.
+    int inset = static_cast<int>(scaleToDpi(int64_t{4}));
+    auto inkOnTab = [&](int index) {
+        int ink = 0, previous = -1;
+        EXPECT_TRUE(pumpUntil([&] {
+            RECT area{};
+            SendMessageW(tabs(), TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&area));
+            MapWindowPoints(tabs(), nullptr, reinterpret_cast<POINT*>(&area), 2);
+            test::ScreenPixels pixels(area);
+            int left = pixels.width(), right = -1;
+            for (int y = inset; y < pixels.height() - inset; ++y)
+                for (int x = inset; x < pixels.width() - inset; ++x) {
+                    COLORREF pixel = pixels.at(x, y);
+                    if (std::max({GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)}) >= 100) continue;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            previous = std::exchange(ink, right < 0 ? 0 : right - left + 1);
+            return ink > 0 && ink == previous;
+        }));
+        return ink;
+    };
+    for (size_t i = 0; i < titles.size(); ++i) {
+        const Title& title = titles[i];
+        SCOPED_TRACE(title.shown);
+        int64_t shown = widget->getTextLineWidth(title.shown);
+        int64_t vanished = widget->getTextLineWidth(title.vanished);
+        ASSERT_GT(shown - vanished, 4);
+        int64_t blankAtTheEnds = widget->getTextLineWidth(title.sameEnds) - inkOnTab(static_cast<int>(2 * i + 1));
+        EXPECT_NEAR(inkOnTab(static_cast<int>(2 * i)), shown - blankAtTheEnds, (shown - vanished) / 2.0)
+            << "\"" << title.vanished << "\" is " << vanished << " wide";
+    }
+    EXPECT_EQ(widget->pageTitle(0), titles[0].shown);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // toggle, disabled), their hints on hover and their images on the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +19,8 @@
 #include "outside_driver.h"
 #include "screen_pixels.h"
 #include "status_bar.h"
+#include "system_functions.h"
+#include "system_intercept.h"
 #include "text_conversion.h"
 #include "tool_bar.h"
 #include "toolkit_session.h"
@@ -38,9 +42,10 @@ std::shared_ptr<Image> imageOf(Color color) {
 }
 
 std::vector<int> partEdges(HWND bar) {
-    int edges[8] = {};
-    auto count = SendMessageW(bar, SB_GETPARTS, 8, reinterpret_cast<LPARAM>(edges));
-    return std::vector<int>(edges, edges + count);
+    std::vector<int> edges(static_cast<size_t>(SendMessageW(bar, SB_GETPARTS, 0, 0)));
+    auto count = SendMessageW(bar, SB_GETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
+    edges.resize(static_cast<size_t>(count));
+    return edges;
 }
 
 std::string partText(HWND bar, int index) {
@@ -139,6 +144,54 @@ TEST_F(WindowBars, StatusPartsFollowTheWindowsWidth) {
     EXPECT_EQ(partEdges(statusHandle()), (std::vector<int>{(width - 120) / 2, (width - 120) / 2 + 120, -1}));
 }
 
+// The system's bar names a part's text by a byte, and 255 there names the
+// text of a bar in simple mode: parts 0 to 254 can have texts of their own.
+// Parts up to that limit each show their own text; those past it are
+// refused and change nothing shown.
+TEST_F(WindowBars, StatusPartsPastTheSystemsLimitAreRefused) {
+    auto textOf = [](int index) { return "Part " + std::to_string(index); };
+    std::vector<std::string> expected = {"Ready", "Ln 1, Col 1", "UTF-8"};
+    for (int i = 3; i < 300; ++i) {
+        std::string error = errorOf([&] { status->addPart(textOf(i), 10); });
+        if (i < 255) {
+            ASSERT_EQ(error, "no error") << i;
+            expected.push_back(textOf(i));
+        } else {
+            ASSERT_EQ(error, "A status bar holds at most 255 parts.") << i;
+        }
+    }
+    EXPECT_EQ(status->partCount(), 255);
+    EXPECT_EQ(errorOf([&] { status->partText(257, "x"); }), "Status bar part 257 does not exist.");
+    EXPECT_EQ(partEdges(statusHandle()).size(), 255u);
+    std::vector<std::string> shown;
+    for (int i = 0; i < 255; ++i) shown.push_back(partText(statusHandle(), i));
+    EXPECT_EQ(shown, expected);
+}
+
+// Fixed parts as wide as the coordinates go end at their end: an edge
+// past it does not wrap round to a negative one.
+TEST_F(WindowBars, StatusPartsWiderThanTheCoordinatesEndAtTheirEnd) {
+    constexpr int64_t widest = INT32_MAX;
+    status->partWidth(0, widest);
+    status->partWidth(1, widest);
+    EXPECT_EQ(partEdges(statusHandle()), (std::vector<int>{INT32_MAX, INT32_MAX, -1}));
+    EXPECT_EQ(status->partWidth(1), widest);
+}
+
+// Parts the system refuses are not kept: the bar stays as it showed.
+TEST_F(WindowBars, StatusPartsTheSystemRefusesAreNotKept) {
+    test::spyBehindToolkit(statusHandle(), [](HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                              DWORD_PTR) -> LRESULT {
+        if (message == SB_SETPARTS) return FALSE;
+        return DefSubclassProc(window, message, wParam, lParam);
+    });
+    EXPECT_EQ(errorOf([&] { status->addPart("Refused"); }), "The system refused the status bar's parts.");
+    EXPECT_EQ(status->partCount(), 3);
+    EXPECT_EQ(errorOf([&] { status->partWidth(1, 50); }), "The system refused the status bar's parts.");
+    EXPECT_EQ(status->partWidth(1), 120);
+    EXPECT_EQ(partEdges(statusHandle()).size(), 3u);
+}
+
 TEST_F(WindowBars, ToolButtonsShowTheirStateNatively) {
     EXPECT_EQ(SendMessageW(toolsHandle(), TB_BUTTONCOUNT, 0, 0), 4);
     TBBUTTON separator{};
@@ -151,6 +204,111 @@ TEST_F(WindowBars, ToolButtonsShowTheirStateNatively) {
     EXPECT_TRUE(SendMessageW(toolsHandle(), TB_ISBUTTONCHECKED, 3, 0));
     EXPECT_TRUE(clicks.empty());
     EXPECT_EQ(tools->buttons(), (std::vector<std::shared_ptr<ToolButton>>{open, bold, save}));
+}
+
+// A button's change reaches its own native button with one message, on a
+// bar of many buttons and separators.
+TEST_F(WindowBars, AToolButtonsChangeReachesItsOwnNativeButtonAlone) {
+    std::vector<std::shared_ptr<ToolButton>> many;
+    for (int i = 0; i < 300; ++i) {
+        if (i % 10 == 0) tools->addSeparator();
+        many.push_back(tools->addToggle("Tool " + std::to_string(i), imageOf(rgb(0, 0, 220))));
+    }
+    auto commandOf = [&](const std::shared_ptr<ToolButton>& button) {
+        auto found = std::find(tools->fEntries.begin(), tools->fEntries.end(), button);
+        return static_cast<WPARAM>(found - tools->fEntries.begin() + 1);
+    };
+    for (size_t i : {size_t{0}, size_t{137}, size_t{299}}) {
+        SCOPED_TRACE(i);
+        test::Intercept<sys::SendMessageW> sent;
+        many[i]->enabled(false);
+        many[i]->checked(true);
+        EXPECT_EQ(sent.calls(), 2);
+        EXPECT_FALSE(SendMessageW(toolsHandle(), TB_ISBUTTONENABLED, commandOf(many[i]), 0));
+        EXPECT_TRUE(SendMessageW(toolsHandle(), TB_ISBUTTONCHECKED, commandOf(many[i]), 0));
+        for (size_t j = 0; j < many.size(); ++j) {
+            if (j == i) continue;
+            ASSERT_TRUE(SendMessageW(toolsHandle(), TB_ISBUTTONENABLED, commandOf(many[j]), 0)) << j;
+        }
+        many[i]->enabled(true);
+    }
+}
+
+// The icons the bar's image list is handed, by their size.
+decltype(sys::ImageList_ReplaceIcon) realReplaceIcon = nullptr;
+std::vector<SIZE> iconSizes;
+
+int WINAPI recordingReplaceIcon(HIMAGELIST list, int index, HICON icon) {
+    ICONINFO info{};
+    if (GetIconInfo(icon, &info)) {
+        BITMAP bitmap{};
+        GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+        iconSizes.push_back(SIZE{bitmap.bmWidth, bitmap.bmHeight});
+        if (info.hbmColor) DeleteObject(info.hbmColor);
+        if (info.hbmMask) DeleteObject(info.hbmMask);
+    }
+    return realReplaceIcon(list, index, icon);
+}
+
+// A large image is scaled once to the bar's image size before it becomes
+// an icon; an image of that size already is not scaled at all.
+TEST_F(WindowBars, AToolButtonsImageIsScaledOnceToTheBarsSize) {
+    const int side = static_cast<int>(scaleToDpi(int64_t{16}));
+    struct Case {
+        const char* name;
+        int64_t size;
+        int scalings;
+    };
+    const std::vector<Case> cases = {{"a large image", 3000, 1}, {"an image of the bar's size", side, 0}};
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.name);
+        auto image = newImage();
+        image->resize(one.size, one.size);
+        image->canvas()->areaColor(rgb(220, 0, 0));
+        image->canvas()->fill();
+        iconSizes.clear();
+        test::Intercept<sys::GdipCreateHICONFromBitmap> icons;
+        test::Intercept<sys::GdipDrawImageRectI> scalings;
+        realReplaceIcon = sys::ImageList_ReplaceIcon;
+        sys::ImageList_ReplaceIcon = recordingReplaceIcon;
+        std::string error = errorOf([&] { tools->addButton(one.name, image); });
+        sys::ImageList_ReplaceIcon = realReplaceIcon;
+        EXPECT_EQ(error, "no error");
+        EXPECT_EQ(icons.calls(), 1);
+        EXPECT_EQ(scalings.calls(), one.scalings);
+        ASSERT_EQ(iconSizes.size(), 1u);
+        EXPECT_EQ(iconSizes[0].cx, side);
+        EXPECT_EQ(iconSizes[0].cy, side);
+    }
+}
+
+// Buttons added one by one do not copy the bar's image list again every
+// few buttons: its bitmap is made again only as often as its room doubles.
+TEST_F(WindowBars, ToolButtonsAddedOneByOneGrowTheImageListByDoubling) {
+    auto image = imageOf(rgb(0, 160, 0));
+    auto list = reinterpret_cast<HIMAGELIST>(SendMessageW(toolsHandle(), TB_GETIMAGELIST, 0, 0));
+    ASSERT_NE(list, nullptr);
+    auto listBitmap = [&] {
+        IMAGEINFO info{};
+        ImageList_GetImageInfo(list, 0, &info);
+        return info.hbmImage;
+    };
+    HBITMAP last = listBitmap();
+    int remade = 0;
+    for (int i = 0; i < 1000; ++i) {
+        tools->addButton("Tool " + std::to_string(i), image);
+        HBITMAP now = listBitmap();
+        remade += now != last;
+        last = now;
+    }
+    EXPECT_LE(remade, 12);
+    EXPECT_EQ(tools->buttons().size(), 1003u);
+    // Each button shows an image of its own place in the list.
+    TBBUTTON lastButton{};
+    SendMessageW(toolsHandle(), TB_GETBUTTON, SendMessageW(toolsHandle(), TB_BUTTONCOUNT, 0, 0) - 1,
+                 reinterpret_cast<LPARAM>(&lastButton));
+    EXPECT_EQ(lastButton.iBitmap, 1002);
+    EXPECT_GT(ImageList_GetImageCount(list), 1002);
 }
 
 TEST_F(WindowBars, RealInputToolButtonsAnswerClicks) {

@@ -70,18 +70,24 @@ void Container::add(const std::shared_ptr<Control>& control) {
 }
 
 void Container::remove(const std::shared_ptr<Control>& control) {
+    // A copy: the caller's may be the very element of the list that detach
+    // erases, which would then name the next child, or none.
+    std::shared_ptr<Control> child = control;
     // The frame names the container as its parent too, but is no child.
-    auto index = control ? static_cast<size_t>(control->fIndex) : 0;
-    if (!control || control->parentControl() != shared_from_this() || index >= fChildControls.size() ||
-        fChildControls[index] != control)
+    auto index = child ? static_cast<size_t>(child->fIndex) : 0;
+    if (!child || child->parentControl() != shared_from_this() || index >= fChildControls.size() ||
+        fChildControls[index] != child)
         raiseError("control can not be removed because it is not member of the container");
-    detach(*control);
-    containerPeer().release(*control);
+    detach(*child);
+    containerPeer().release(*child);
 }
 
 void Container::detach(Control& control) {
     bool disabledHere = !enabledInTree();
     auto index = static_cast<size_t>(control.fIndex);
+    // The list may have been the child's only owner: it lives until it has
+    // left.
+    std::shared_ptr<Control> held = fChildControls[index];
     fChildControls.erase(fChildControls.begin() + static_cast<std::ptrdiff_t>(index));
     for (size_t i = index; i < fChildControls.size(); ++i) fChildControls[i]->fIndex = static_cast<int64_t>(i);
     triggerRelayout(*this);

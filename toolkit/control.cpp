@@ -50,9 +50,12 @@ void Control::dispose() {
             handler(event);
         }
     });
-    teardown.run([&] { destroy(); });
-    // Out of its container: a layout must not reach a window that is gone.
+    // Out of its container first, while its window is still there: what
+    // held it (a tab view hiding and showing its pages, a group of radio
+    // buttons) settles with the control as it was, and no layout reaches
+    // a window that is gone.
     teardown.run([&] { leaveParent(); });
+    teardown.run([&] { destroy(); });
     fDisposed = true;
     teardown.finish();
 }

@@ -1,6 +1,7 @@
 #include "menu.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "app.h"
 #include "window.h"
@@ -48,8 +49,14 @@ std::string MenuItem::text() { return fText; }
 
 void MenuItem::text(const std::string& value) {
     if (separator()) raiseError("A separator has no text.");
-    fText = value;
-    changed(true);
+    // Refused by the window, the item keeps the text it shows.
+    std::string before = std::exchange(fText, value);
+    try {
+        changed(true);
+    } catch (...) {
+        fText = std::move(before);
+        throw;
+    }
 }
 
 bool MenuItem::enabled() { return fEnabled; }
@@ -72,8 +79,13 @@ Shortcut MenuItem::shortcut() { return fShortcut; }
 void MenuItem::shortcut(const Shortcut& value) {
     if (separator() || submenu()) raiseError("Only a menu command can have a shortcut.");
     if (isModifier(value.key)) raiseError("A shortcut needs a key besides Ctrl, Shift and Alt.");
-    fShortcut = value;
-    changed(true);
+    Shortcut before = std::exchange(fShortcut, value);
+    try {
+        changed(true);
+    } catch (...) {
+        fShortcut = before;
+        throw;
+    }
 }
 
 bool MenuItem::separator() { return fSeparator; }

@@ -67,6 +67,14 @@ void RadioButton::joinedGroup() {
         settleTabStops(groupButtons());
 }
 
+void RadioButton::leaveParent() {
+    // Disposed, it follows no container: the group it leaves is found
+    // while it is still in it (a disposing button is not counted in it).
+    auto rest = radioGroupOf(parentControl(), group());
+    ButtonBase::leaveParent();
+    settleTabStops(rest);
+}
+
 void RadioButton::destroy() {
     // Being disposed, this button is no longer among its group's.
     auto rest = radioGroupOf(parentControl(), group());

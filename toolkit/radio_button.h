@@ -74,6 +74,7 @@ protected:
     void press() override { choose(); }
     const char* systemDrawnKind() override { return "RadioButton"; }
     // The rest of the group gets the tab stop if this button had it.
+    void leaveParent() override;
     void destroy() override;
 
 private:

@@ -1,6 +1,8 @@
 #include "status_bar.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "app.h"
 #include "value_range.h"
@@ -31,9 +33,16 @@ void checkWidth(int64_t width) {
 int64_t StatusBar::addPart(const std::string& text, int64_t width) {
     checkWidth(width);
     peer().requireNative();
+    int64_t limit = statusBarPeer().partLimit();
+    if (partCount() >= limit) raiseError("A status bar holds at most " + std::to_string(limit) + " parts.");
     fParts.push_back(Part{text, width});
-    // The new part comes with its text.
-    statusBarPeer().showParts();
+    // The new part comes with its text; refused, the bar is as it was.
+    try {
+        statusBarPeer().showParts();
+    } catch (...) {
+        fParts.pop_back();
+        throw;
+    }
     return partCount() - 1;
 }
 
@@ -47,8 +56,14 @@ std::string StatusBar::partText(int64_t index) {
 void StatusBar::partText(int64_t index, const std::string& text) {
     checkPart(index);
     peer().requireNative();
+    std::string before = std::move(fParts[index].text);
     fParts[index].text = text;
-    statusBarPeer().showPartText(index);
+    try {
+        statusBarPeer().showPartText(index);
+    } catch (...) {
+        fParts[index].text = std::move(before);
+        throw;
+    }
 }
 
 int64_t StatusBar::partWidth(int64_t index) {
@@ -60,8 +75,14 @@ void StatusBar::partWidth(int64_t index, int64_t width) {
     checkPart(index);
     checkWidth(width);
     peer().requireNative();
+    int64_t before = fParts[index].width;
     fParts[index].width = width;
-    statusBarPeer().showParts();
+    try {
+        statusBarPeer().showParts();
+    } catch (...) {
+        fParts[index].width = before;
+        throw;
+    }
 }
 
 std::vector<int64_t> StatusBar::partEdges() {

@@ -22,6 +22,8 @@ public:
     virtual void showPartText(int64_t index) = 0;
     // The height the system gives a status bar in the control's font.
     virtual int64_t barHeight() = 0;
+    // The most parts the system's bar shows, each with a text of its own.
+    virtual int64_t partLimit() = 0;
 };
 
 class StatusBar : public Control {
@@ -35,7 +37,8 @@ public:
     void init();
 
     // A part at the right end; width 0 makes it share the room left over.
-    // Returns its index.
+    // Returns its index. A part past the system's limit (255 parts on
+    // Windows) is refused, the bar left as it was.
     int64_t addPart(const std::string& text, int64_t width = 0);
     int64_t partCount();
     std::string partText(int64_t index);

@@ -52,7 +52,9 @@ void TabView::add(const std::shared_ptr<Control>& control) { addPage("", control
 
 void TabView::removePage(int64_t index) {
     checkPage(index);
-    remove(fChildControls[index]);
+    // A copy, not the list's element: the removal erases that.
+    auto page = fChildControls[index];
+    remove(page);
 }
 
 void TabView::remove(const std::shared_ptr<Control>& control) {

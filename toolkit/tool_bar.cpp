@@ -1,7 +1,5 @@
 #include "tool_bar.h"
 
-#include <algorithm>
-
 #include "app.h"
 
 namespace orvo {
@@ -36,8 +34,7 @@ std::shared_ptr<ToolBar> ToolButton::bar() { return fBar.lock(); }
 int64_t ToolButton::index() {
     auto owner = bar();
     if (!owner || owner->fDisposed) raiseError("The tool button's bar is gone.");
-    auto found = std::find(owner->fEntries.begin(), owner->fEntries.end(), shared_from_this());
-    return found - owner->fEntries.begin();
+    return fIndex;
 }
 
 ToolBarPeer& ToolBar::toolBarPeer() { return dynamic_cast<ToolBarPeer&>(peer()); }
@@ -68,6 +65,7 @@ std::shared_ptr<ToolButton> ToolBar::addEntry(const std::string& tooltip, const 
     button->fImage = image;
     button->fToggle = toggle;
     if (handler) button->onClick(handler);
+    button->fIndex = static_cast<int64_t>(fEntries.size());
     fEntries.push_back(button);
     try {
         toolBarPeer().insertEntry(static_cast<int64_t>(fEntries.size()) - 1);
@@ -105,9 +103,9 @@ void ToolBar::buttonClickedByUser(int64_t index, bool checked) {
 
 void ToolBar::buttonChanged(ToolButton& button) {
     peer().requireNative();
-    auto found = std::find_if(fEntries.begin(), fEntries.end(),
-                              [&](const std::shared_ptr<ToolButton>& entry) { return entry.get() == &button; });
-    if (found != fEntries.end()) toolBarPeer().showButtonState(found - fEntries.begin());
+    int64_t index = button.fIndex;
+    if (index >= 0 && index < static_cast<int64_t>(fEntries.size()) && fEntries[index].get() == &button)
+        toolBarPeer().showButtonState(index);
 }
 
 }  // namespace orvo

@@ -49,6 +49,8 @@ public:
     bool fEnabled = true;
     bool fToggle = false;
     bool fChecked = false;
+    // Its place in the bar's entries, which only grow at the end.
+    int64_t fIndex = -1;
 
 private:
     // The bar's index of the button; raises once it is off its bar.

@@ -203,6 +203,23 @@ OwnedIcon ImageImpl::makeIcon() {
     return OwnedIcon(icon);
 }
 
+OwnedIcon ImageImpl::makeIcon(int32_t side) {
+    GpBitmap* bitmap = nativeCanvas().fBitmap.get();
+    if (!bitmap) return nullptr;
+    if (width() == side && height() == side) return makeIcon();
+    GdiplusBitmap scaled;
+    pCheckGdiplusStatus(
+        sys::GdipCreateBitmapFromScan0(side, side, 0, PixelFormat32bppARGB, nullptr, scaled.out()));
+    {
+        GdiplusGraphics graphics;
+        pCheckGdiplusStatus(sys::GdipGetImageGraphicsContext(scaled.get(), graphics.out()));
+        pCheckGdiplusStatus(sys::GdipDrawImageRectI(graphics.get(), bitmap, 0, 0, side, side));
+    }
+    HICON icon = nullptr;
+    pCheckGdiplusStatus(sys::GdipCreateHICONFromBitmap(scaled.get(), &icon));
+    return OwnedIcon(icon);
+}
+
 void ImageImpl::pSave(const std::string& filePath, const CLSID& encoder, const EncoderParameters* parameters) {
     std::wstring path = pUtf8PathToUtf16(filePath);
     GpBitmap* bitmap = nativeCanvas().fBitmap.get();

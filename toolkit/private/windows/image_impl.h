@@ -30,6 +30,9 @@ public:
     // An icon of the image's pixels, transparency kept; null for an image
     // without pixels.
     OwnedIcon makeIcon();
+    // The same, scaled once to side × side: a large image is not made into
+    // an icon of its own size for the system to shrink.
+    OwnedIcon makeIcon(int32_t side);
 
     // The lock held between beginPixelDataAccess and endPixelDataAccess.
     Gdiplus::BitmapData bitmapDataLockBits{};

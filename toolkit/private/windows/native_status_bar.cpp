@@ -1,13 +1,16 @@
 #include "native_status_bar.h"
 
+#include <string>
 #include <vector>
 
+#include "app.h"
 #include "app_impl.h"
 #include "common_control_classes.h"
 #include "native_subclass.h"
 #include "native_window.h"
 #include "system_functions.h"
 #include "text_conversion.h"
+#include "value_range.h"
 
 namespace orvo {
 
@@ -28,14 +31,25 @@ StatusBarWindowPeer::StatusBarWindowPeer(StatusBar& bar) : NativePeer(bar, &pCal
     makeWindow(STATUSCLASSNAMEA, WS_CHILD | SBARS_SIZEGRIP | placedByLayout, 0);
 }
 
+// SB_SETTEXT names the part in the low byte of its wParam, and 255 there
+// (SB_SIMPLEID) names the text of the bar in simple mode: parts 0 to 254
+// are the ones that can have texts of their own. SB_SETPARTS takes up to
+// 256 edges.
+constexpr int64_t partsWithOwnTexts = SB_SIMPLEID;
+
+int64_t StatusBarWindowPeer::partLimit() { return partsWithOwnTexts; }
+
 void StatusBarWindowPeer::showParts() {
     std::vector<int> edges;
-    for (int64_t edge : bar().partEdges()) edges.push_back(static_cast<int>(edge));
+    // Fixed parts wider than the coordinates go: an edge past them is
+    // shown at their end, not wrapped round to a negative one.
+    for (int64_t edge : bar().partEdges()) edges.push_back(static_cast<int>(limitToInt32Range(edge)));
     // The last part reaches the bar's end, the size grip's corner included.
     if (!edges.empty()) edges.back() = -1;
     HWND handle = liveHandle();
     if (edges.empty()) edges.push_back(-1);
-    pSendMessage(handle, SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
+    if (!pSendMessage(handle, SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data())))
+        raiseError("The system refused the status bar's parts.");
     // The parts the bar had keep their texts; parts past them come without.
     for (int64_t i = fPartsWithText; i < bar().partCount(); ++i) showPartText(i);
     fPartsWithText = bar().partCount();
@@ -43,7 +57,10 @@ void StatusBarWindowPeer::showParts() {
 
 void StatusBarWindowPeer::showPartText(int64_t index) {
     std::wstring text = pUtf8ToUtf16(bar().fParts[index].text);
-    pSendMessage(liveHandle(), SB_SETTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.c_str()));
+    // Below the limit the index fits the low byte, and the high byte (the
+    // drawing style) stays 0.
+    if (!pSendMessage(liveHandle(), SB_SETTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.c_str())))
+        raiseError("The system refused the text of status bar part " + std::to_string(index) + ".");
 }
 
 // A status bar that sizes itself takes the system's height for its font

@@ -18,6 +18,7 @@ public:
     void showPartText(int64_t index) override;
     // The height the system's status bar takes in its font.
     int64_t barHeight() override;
+    int64_t partLimit() override;
     void showFont() override;
 
 private:

@@ -14,8 +14,10 @@ namespace orvo {
 namespace {
 
 // Each tab's text, as the system keeps it: a copy made for the message.
+// The tab control reads "&" as the mark of an access key and has no style
+// to stop that: each is doubled, so that the title shows as written.
 void setTabText(HWND tabs, UINT message, int64_t index, const std::string& title) {
-    std::wstring text = pUtf8ToUtf16(title);
+    std::wstring text = pUtf8ToUtf16(pLiteralAmpersands(title));
     TCITEMW item{};
     item.mask = TCIF_TEXT;
     item.pszText = text.data();

@@ -55,6 +55,23 @@ ToolBarWindowPeer::~ToolBarWindowPeer() {
     if (fImages) sys::ImageList_Destroy(fImages);
 }
 
+// The image is scaled to the list's size once, before it becomes an icon;
+// the list's room doubles when it is full (ImageList_SetImageCount, whose
+// new images are filled with ImageList_ReplaceIcon as Microsoft documents).
+int ToolBarWindowPeer::placeImage(const ToolButton& button) {
+    OwnedIcon icon = static_cast<ImageImpl&>(*button.fImage).makeIcon(fImageSize);
+    if (!icon) raiseError("The system refused a tool button's image.");
+    if (fImagesUsed == fImagesHeld) {
+        int grown = std::max(8, fImagesHeld * 2);
+        if (!sys::ImageList_SetImageCount(fImages, static_cast<UINT>(grown)))
+            raiseError("The system refused a tool button's image.");
+        fImagesHeld = grown;
+    }
+    int image = sys::ImageList_ReplaceIcon(fImages, fImagesUsed, icon.get());
+    if (image < 0) raiseError("The system refused a tool button's image.");
+    return fImagesUsed++;
+}
+
 void ToolBarWindowPeer::insertEntry(int64_t index) {
     HWND handle = liveHandle();
     const auto& button = bar().fEntries[index];
@@ -63,16 +80,15 @@ void ToolBarWindowPeer::insertEntry(int64_t index) {
     if (!button) {
         native.fsStyle = BTNS_SEP;
     } else {
-        // The list scales each image to its size.
-        OwnedIcon icon = static_cast<ImageImpl&>(*button->fImage).makeIcon();
-        int image = icon ? sys::ImageList_ReplaceIcon(fImages, -1, icon.get()) : -1;
-        if (image < 0) raiseError("The system refused a tool button's image.");
-        native.iBitmap = image;
+        native.iBitmap = placeImage(*button);
         native.fsState = stateOf(*button);
         native.fsStyle = BTNS_BUTTON | (button->fToggle ? BTNS_CHECK : 0);
     }
-    if (!pSendMessage(handle, TB_INSERTBUTTONW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&native)))
+    if (!pSendMessage(handle, TB_INSERTBUTTONW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&native))) {
+        // The image's place goes to the next button.
+        if (button) --fImagesUsed;
         raiseError("The system refused a tool button.");
+    }
 }
 
 void ToolBarWindowPeer::showButtonState(int64_t index) {

@@ -28,6 +28,13 @@ public:
 private:
     ToolBar& bar() const { return static_cast<ToolBar&>(control()); }
     HIMAGELIST fImages = nullptr;
+    // The list holds fImagesHeld images, the buttons' first fImagesUsed of
+    // them; it grows by doubling, so that adding buttons does not copy the
+    // whole list again every few buttons (as its own growth would).
+    int fImagesHeld = 0;
+    int fImagesUsed = 0;
+    // The button's image placed in the list: its index there.
+    int placeImage(const ToolButton& button);
 };
 
 }  // namespace orvo

@@ -166,6 +166,8 @@
     WIN("User32.dll", SetCapture)                                                                      \
     WIN("User32.dll", ReleaseCapture)                                                                  \
     WIN("User32.dll", GetCapture)                                                                      \
+    WIN("User32.dll", DeleteMenu)                                                                      \
+    WIN("User32.dll", SetMenuItemInfoW)                                                                \
     WIN("Ole32.dll", CoTaskMemFree)                                                                    \
     WIN("Ole32.dll", CoInitializeEx)                                                                   \
     WIN("Ole32.dll", CoUninitialize)                                                                   \
@@ -173,6 +175,7 @@
     WIN("Comctl32.dll", ImageList_Create)                                                              \
     WIN("Comctl32.dll", ImageList_ReplaceIcon)                                                         \
     WIN("Comctl32.dll", ImageList_Destroy)                                                             \
+    WIN("Comctl32.dll", ImageList_SetImageCount)                                                       \
     WIN("UxTheme.dll", SetWindowTheme)
 
 namespace orvo::sys {

@@ -210,6 +210,8 @@ void TopLevelWindowPeer::handleMenuCommand(UINT id) {
     if (item && item->enabled()) raiseMenuClick(item, fWindow);
 }
 
+void TopLevelWindowPeer::handleMenuCommandsRead() { fNativeMenuBar.commandsRead(fHandle); }
+
 bool pHandleMenuShortcut(Window& window, Key key) {
     auto bar = window.menuBar();
     if (!bar || key == Key_None) return false;

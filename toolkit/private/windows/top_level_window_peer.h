@@ -53,6 +53,8 @@ public:
 
     // The system reported a menu command by its identifier.
     void handleMenuCommand(UINT id);
+    // The menu bar's message posted after it retired identifiers came back.
+    void handleMenuCommandsRead();
     // The system's menu loop of the window started or ended.
     void handleMenuLoop(bool started);
     // The window's outer and client sizes as the system has them become

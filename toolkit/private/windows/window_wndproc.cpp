@@ -182,6 +182,9 @@ LRESULT CALLBACK pWindowWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM
                 case WM_GETMINMAXINFO:
                     applySizeLimits(*window, *reinterpret_cast<MINMAXINFO*>(lParam));
                     return 0;
+                case pMenuCommandsReadMessage:
+                    dynamic_cast<TopLevelWindowPeer&>(window->peer()).handleMenuCommandsRead();
+                    return 0;
                 case WM_ENTERMENULOOP:
                 case WM_EXITMENULOOP:
                     dynamic_cast<TopLevelWindowPeer&>(window->peer()).handleMenuLoop(message == WM_ENTERMENULOOP);
