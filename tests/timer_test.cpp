@@ -531,5 +531,31 @@ TEST(ProgramEnd, ControlsKeptInGlobalsEndCleanly) {
     EXPECT_EQ(result.standardError, "");
 }
 
+// The last reference to a control or window let go on a worker thread: the
+// process goes on, the worker leaves the GUI thread's windows alone, and the
+// GUI thread destroys them at its next turn (the helper's output).
+TEST(ProgramEnd, WhatAWorkerDropsLastIsDestroyedOnTheGuiThread) {
+    struct Case {
+        const char* dropped;
+        const char* output;
+    };
+    const Case cases[] = {
+        {"parked-button", "kept\ndestroyed\ndone\n"},
+        {"unplaced-button", "kept\ndestroyed\ndone\n"},
+        {"tool-bar", "kept\ndestroyed\ndone\n"},
+        {"column-with-a-text-box", "kept\ndestroyed\ndone\n"},
+        {"button-of-a-disposed-window", "done\n"},
+        {"disposed-window", "done\n"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.dropped);
+        auto result = test::runChild(test::windowsPath(DROPPED_OFF_THREAD_EXE), {row.dropped}, {}, 30s);
+        ASSERT_FALSE(result.timedOut);
+        EXPECT_EQ(result.exitCode, 0u);
+        EXPECT_EQ(test::withoutCarriageReturns(result.standardOutput), row.output);
+        EXPECT_EQ(result.standardError, "");
+    }
+}
+
 }  // namespace
 }  // namespace orvo

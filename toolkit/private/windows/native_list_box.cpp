@@ -4,6 +4,7 @@
 
 #include "app.h"
 #include "app_impl.h"
+#include "gui_thread_owned.h"
 #include "native_peer.h"
 #include "error_bridge.h"
 #include "native_colors.h"
@@ -51,7 +52,7 @@ std::vector<int64_t> nativeSelection(HWND handle) {
 }  // namespace
 
 std::shared_ptr<ListBox> newListBox() {
-    auto listBox = std::make_shared<ListBox>();
+    auto listBox = makeGuiThreadOwned<ListBox>();
     listBox->fPeer = std::make_shared<ListBoxWindowPeer>(*listBox);
     listBox->init();
     return listBox;

@@ -4,6 +4,7 @@
 #include "app_impl.h"
 #include "button.h"
 #include "error_bridge.h"
+#include "gui_thread_owned.h"
 #include "image_file.h"
 #include "menu.h"
 #include "native_button.h"
@@ -55,7 +56,7 @@ void raiseMenuClick(const std::shared_ptr<MenuItem>& item, Window& window) {
 }  // namespace
 
 std::shared_ptr<Window> newWindow(const std::string& title) {
-    auto window = std::make_shared<Window>();
+    auto window = makeGuiThreadOwned<Window>();
     window->fPeer = std::make_shared<TopLevelWindowPeer>(*window);
     window->init();
     if (!title.empty()) window->title(title);
