@@ -62,7 +62,8 @@ const std::vector<LibraryFunctions> expectedOrder = {
       "EmptyClipboard",   "GetClipboardData",  "SetClipboardData", "IsClipboardFormatAvailable",
       "DrawTextW",
       "TrackMouseEvent",  "WindowFromPoint",   "SetCursor",        "LoadCursorW",
-      "WindowFromDC",     "SetCapture",        "ReleaseCapture",   "GetCapture"}},
+      "WindowFromDC",     "SetCapture",        "ReleaseCapture",   "GetCapture",
+      "GetQueueStatus"}},
     {"Ole32.dll", {"CoTaskMemFree", "CoInitializeEx", "CoUninitialize"}},
     {"Comctl32.dll", {"InitCommonControlsEx", "ImageList_Create", "ImageList_ReplaceIcon", "ImageList_Destroy"}},
     {"UxTheme.dll", {"SetWindowTheme"}},
@@ -90,14 +91,14 @@ TEST(SystemBinding, LoadsEachLibraryOnceBeforeItsFunctionsInTableOrder) {
         expected.insert(expected.end(), names.begin(), names.end());
         functions += names.size();
     }
-    EXPECT_EQ(functions, 156u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
+    EXPECT_EQ(functions, 157u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
                                   "GdipGetGenericFontFamilySansSerif, PostQuitMessage, SystemParametersInfoW, IsIconic, "
                                   "GdipCreateBitmapFromScan0, ExcludeClipRect, GetDeviceCaps, IsWindowEnabled, RedrawWindow, "
                                   "PostMessageW, MapWindowPoints, GetScrollInfo, SendMessageW, GetFocus, GetParent, SetTimer, "
                                   "KillTimer, the eight menu functions, the six clipboard functions, DrawTextW, CoInitializeEx, "
                                   "CoUninitialize, TrackMouseEvent, WindowFromPoint, SetCursor, LoadCursorW, SaveDC, RestoreDC, "
                                   "WindowFromDC, SetCapture, ReleaseCapture, GetCapture, SetWindowTheme, "
-                                  "GdipGetEmHeight, GdipGetCellAscent, GdipGetCellDescent, ChooseColorW, ChooseFontW, GetTextMetricsW, the three image list functions and the three GDI+ clipping functions";
+                                  "GdipGetEmHeight, GdipGetCellAscent, GdipGetCellDescent, ChooseColorW, ChooseFontW, GetTextMetricsW, the three image list functions, the three GDI+ clipping functions and GetQueueStatus";
     EXPECT_EQ(calls, expected);
 }
 

@@ -165,6 +165,7 @@
     WIN("User32.dll", SetCapture)                                                                      \
     WIN("User32.dll", ReleaseCapture)                                                                  \
     WIN("User32.dll", GetCapture)                                                                      \
+    WIN("User32.dll", GetQueueStatus)                                                                  \
     WIN("Ole32.dll", CoTaskMemFree)                                                                    \
     WIN("Ole32.dll", CoInitializeEx)                                                                   \
     WIN("Ole32.dll", CoUninitialize)                                                                   \
