@@ -19,6 +19,7 @@ App app;
 
 std::vector<std::shared_ptr<Window>> windowList;
 bool quitOnLastWindowClose = true;
+bool lastWindowQuitPending = false;
 std::function<void()> fErrorHandler;
 std::string fDefaultFontFamily;
 double fDefaultFontSize = 15.0;
@@ -230,6 +231,7 @@ void App::run() {
         std::exception_ptr error;
         try {
             lastExitCode = runMainLoop();
+            lastWindowQuitPending = false;
             return;
         } catch (...) {
             error = std::current_exception();

@@ -137,6 +137,13 @@ void App::processEvents() {
     }
 }
 
+void withdrawQuit() {
+    MSG message{};
+    while (sys::PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    pQuitPending = false;
+}
+
 int runMainLoop() {
     MSG message{};
     // -1 (an error) is treated like a message; only a quit message ends the loop.
