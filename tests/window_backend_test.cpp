@@ -347,6 +347,36 @@ TEST_F(WindowBackend, SystemMinimizeAndRestoreCommandsTrackTheMinimizedState) {
     EXPECT_FALSE(IsIconic(test::handleOf(window)));
 }
 
+// show() leaves a maximised window maximised, whether it was showing,
+// hidden, or minimised from its maximised state; maximised as the user's
+// maximise button does it.
+TEST_F(WindowBackend, ShowingAMaximisedWindowKeepsItMaximised) {
+    const std::pair<const char*, std::function<void(Window&)>> cases[] = {
+        {"showing", [](Window&) {}},
+        {"hidden", [](Window& window) { window.hide(); }},
+        {"minimised", [](Window& window) { window.minimize(); }},
+    };
+    for (const auto& [name, before] : cases) {
+        SCOPED_TRACE(name);
+        auto window = makeWindow();
+        window->show();
+        HWND handle = test::handleOf(window);
+        SendMessageW(handle, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+        app.processEvents();
+        ASSERT_TRUE(IsZoomed(handle));
+        before(*window);
+        app.processEvents();
+        window->show();
+        app.processEvents();
+        EXPECT_TRUE(IsWindowVisible(handle));
+        EXPECT_FALSE(IsIconic(handle));
+        EXPECT_TRUE(IsZoomed(handle));
+        EXPECT_FALSE(window->minimized());
+        expectSizesMatchNative(*window);
+        window->dispose();
+    }
+}
+
 TEST_F(WindowBackend, AlwaysOnTopTogglesTheTopmostStyleAndKeepsPlaceAndSize) {
     auto window = makeWindow();
     window->x(120);

@@ -87,7 +87,13 @@ void TopLevelWindowPeer::requireNative() {
     if (!fHandle) raiseError("The window has been disposed.");
 }
 
-void TopLevelWindowPeer::showVisible() { pShowWindow(fHandle, fWindow.fVisible ? SW_RESTORE : SW_HIDE); }
+// Showing keeps the window's state: a maximised window shows maximised
+// (SW_RESTORE would give it its normal size), and only a minimised one is
+// restored, to what it was before it was minimised.
+void TopLevelWindowPeer::showVisible() {
+    int command = !fWindow.fVisible ? SW_HIDE : sys::IsIconic(fHandle) ? SW_RESTORE : SW_SHOW;
+    pShowWindow(fHandle, command);
+}
 
 void TopLevelWindowPeer::showMinimized() { pShowWindow(fHandle, SW_MINIMIZE); }
 
