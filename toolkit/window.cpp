@@ -136,6 +136,15 @@ void Window::showModal(const std::shared_ptr<Window>& parent) {
     peer().requireNative();
     parent->peer().requireNative();
     peer().ownBy(*parent);
+    // A dialog opens centred on its owner, as Windows programs' do; one the
+    // program placed stays where it was put.
+    if (x() == -1 || y() == -1) {
+        if (auto centred = peer().centredOn(*parent)) {
+            fX = centred->x;
+            fY = centred->y;
+            peer().showPosition();
+        }
+    }
     visible(true);
     // Only once this window is shown, so that the focus goes to it rather
     // than to some third window.

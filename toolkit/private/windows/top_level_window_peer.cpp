@@ -1,11 +1,14 @@
 #include "top_level_window_peer.h"
 
+#include <algorithm>
+
 #include "app.h"
 #include "app_impl.h"
 #include "button.h"
 #include "error_bridge.h"
 #include "gui_thread_owned.h"
 #include "image_file.h"
+#include "int32_range.h"
 #include "menu.h"
 #include "native_button.h"
 #include "native_peer.h"
@@ -136,6 +139,24 @@ std::optional<ScreenPosition> TopLevelWindowPeer::centredPosition() {
     const RECT& work = info.rcWork;
     return ScreenPosition{(work.right - work.left - fWindow.fWidth) / 2 + work.left,
                           (work.bottom - work.top - fWindow.fHeight) / 2 + work.top};
+}
+
+// On the owner's place and size as the program sees them: a minimised
+// owner's are those it is restored to. The work area of the screen under
+// the owner's centre holds the window, its title bar first, as Windows'
+// own centred dialogs are kept.
+std::optional<ScreenPosition> TopLevelWindowPeer::centredOn(const Window& owner) {
+    int64_t x = owner.fX + (owner.fWidth - fWindow.fWidth) / 2;
+    int64_t y = owner.fY + (owner.fHeight - fWindow.fHeight) / 2;
+    POINT centre{pToInt32(owner.fX + owner.fWidth / 2), pToInt32(owner.fY + owner.fHeight / 2)};
+    HMONITOR monitor = sys::MonitorFromPoint(centre, MONITOR_DEFAULTTONEAREST);
+    MONITORINFO info{};
+    info.cbSize = sizeof(MONITORINFO);
+    if (!sys::GetMonitorInfoA(monitor, &info)) return std::nullopt;
+    const RECT& work = info.rcWork;
+    x = std::max<int64_t>(std::min<int64_t>(x, work.right - fWindow.fWidth), work.left);
+    y = std::max<int64_t>(std::min<int64_t>(y, work.bottom - fWindow.fHeight), work.top);
+    return ScreenPosition{x, y};
 }
 
 void TopLevelWindowPeer::showIcon(const std::string& path) {
