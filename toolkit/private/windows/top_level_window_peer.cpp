@@ -100,22 +100,24 @@ void TopLevelWindowPeer::showVisible() {
 
 void TopLevelWindowPeer::showMinimized() { pShowWindow(fHandle, SW_MINIMIZE); }
 
+// A handler of the messages a move or resize sends (onResize) may dispose the
+// window: once it is gone, the change has nothing left to show or read.
 void TopLevelWindowPeer::showAlwaysOnTop() {
-    pSetWindowPos(fHandle, unchanged, unchanged, unchanged, unchanged, SWP_NOSIZE | SWP_NOMOVE,
+    pSetWindowPosUnlessGone(fHandle, unchanged, unchanged, unchanged, unchanged, SWP_NOSIZE | SWP_NOMOVE,
                   fWindow.fAlwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST);
 }
 
 void TopLevelWindowPeer::showPosition() {
-    pSetWindowPos(fHandle, fWindow.fX, fWindow.fY, unchanged, unchanged, SWP_NOSIZE, HWND_TOP);
+    pSetWindowPosUnlessGone(fHandle, fWindow.fX, fWindow.fY, unchanged, unchanged, SWP_NOSIZE, HWND_TOP);
 }
 
 void TopLevelWindowPeer::showSize() {
-    pSetWindowPos(fHandle, unchanged, unchanged, fWindow.fWidth, fWindow.fHeight, SWP_NOMOVE, HWND_TOP);
+    pSetWindowPosUnlessGone(fHandle, unchanged, unchanged, fWindow.fWidth, fWindow.fHeight, SWP_NOMOVE, HWND_TOP);
     // The system keeps a window with a caption at least its smallest size.
     // When the size it took is the one the window had, no size message
     // follows: the sizes are read back here. A minimised window keeps its
     // restored sizes.
-    if (!sys::IsIconic(fHandle)) readSizes();
+    if (fHandle && !sys::IsIconic(fHandle)) readSizes();
 }
 
 void TopLevelWindowPeer::readSizes() {
