@@ -10,6 +10,7 @@
 #include "label.h"
 #include "layout_container.h"
 #include "native_window_test.h"
+#include "status_bar.h"
 #include "text_area.h"
 #include "system_functions.h"
 #include "text_conversion.h"
@@ -162,7 +163,9 @@ TEST_F(ContainerTest, AFrameBelongsToOneContainer) {
     EXPECT_TRUE(first->childControls().empty());  // a frame is not a child
 
     const std::string expected = "Frame can be assigned only to one container.";
-    EXPECT_EQ(errorOf([&] { first->frame(frame); }), expected);
+    // Given again to its own container, it stays, and nothing is raised.
+    EXPECT_EQ(errorOf([&] { first->frame(frame); }), "no error");
+    EXPECT_EQ(frame->parentControl(), first);
     EXPECT_EQ(errorOf([&] { second->frame(frame); }), expected);
     EXPECT_EQ(second->frame(), nullptr);
     EXPECT_EQ(first->frame(), frame);
@@ -737,6 +740,56 @@ TEST_F(ContainerTest, AWindowsContentControlIsRefusedByAContainer) {
     auto container = newLayoutContainer(Layout_Vertical);
     EXPECT_EQ(errorOf([&] { container->add(content); }), "A window's content control cannot be added to a container.");
     EXPECT_TRUE(container->childControls().empty());
+    EXPECT_EQ(window->control(), content);
+    EXPECT_EQ(GetParent(test::handleOf(content)), test::handleOf(window));
+}
+
+// A window refuses, as content, a control that is somewhere else: inside a
+// container (a frame included), or another window's content or bar; each
+// stays where it was. Its own content given again changes nothing.
+TEST_F(ContainerTest, AWindowRefusesAControlThatIsElsewhere) {
+    auto window = makeWindow();
+    auto other = makeWindow();
+    auto column = newLayoutContainer(Layout_Vertical);
+    auto child = newChild(10, 10);
+    auto frame = newFrame("Title");
+    auto otherContent = newLayoutContainer(Layout_Vertical);
+    auto bar = newStatusBar();
+    column->add(child);
+    column->frame(frame);
+    other->add(otherContent);
+    other->statusBar(bar);
+    const struct {
+        const char* name;
+        std::shared_ptr<Control> control;
+        const char* error;
+        HWND nativeParent;
+    } cases[] = {
+        {"a container's child", child, "A control inside a container cannot be a window's content.",
+         test::windowsOf(column).fInnerHandle},
+        {"a container's frame", frame, "A control inside a container cannot be a window's content.",
+         test::handleOf(column)},
+        {"another window's content", otherContent, "The control is already another window's content or bar.",
+         test::handleOf(other)},
+        {"another window's bar", bar, "The control is already another window's content or bar.",
+         test::handleOf(other)},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(errorOf([&] { window->add(row.control); }), row.error);
+        EXPECT_EQ(errorOf([&] { window->control(row.control); }), row.error);
+        EXPECT_EQ(window->control(), nullptr);
+        EXPECT_EQ(GetParent(test::handleOf(row.control)), row.nativeParent);
+    }
+    EXPECT_EQ(column->childControls(), (std::vector<std::shared_ptr<Control>>{child}));
+    EXPECT_EQ(child->parentControl(), column);
+    EXPECT_EQ(column->frame(), frame);
+    EXPECT_EQ(other->control(), otherContent);
+    EXPECT_EQ(other->statusBar(), bar);
+
+    auto content = newLayoutContainer(Layout_Vertical);
+    window->add(content);
+    EXPECT_EQ(errorOf([&] { window->control(content); }), "no error");
     EXPECT_EQ(window->control(), content);
     EXPECT_EQ(GetParent(test::handleOf(content)), test::handleOf(window));
 }
