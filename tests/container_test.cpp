@@ -13,6 +13,7 @@
 #include "status_bar.h"
 #include "text_area.h"
 #include "system_functions.h"
+#include "system_intercept.h"
 #include "text_conversion.h"
 #include "toolkit_session.h"
 
@@ -792,6 +793,51 @@ TEST_F(ContainerTest, AWindowRefusesAControlThatIsElsewhere) {
     EXPECT_EQ(errorOf([&] { window->control(content); }), "no error");
     EXPECT_EQ(window->control(), content);
     EXPECT_EQ(GetParent(test::handleOf(content)), test::handleOf(window));
+}
+
+// An erase of part of a container's inside leaves out the children over
+// that part only: the exclusions the system is handed are those children,
+// not every child of a long column.
+TEST_F(ContainerTest, AnEraseLeavesOutOnlyTheChildrenOverTheErasedArea) {
+    auto window = makeWindow();
+    auto column = newLayoutContainer(Layout_Vertical);
+    std::vector<std::shared_ptr<Control>> rows;
+    for (int row = 0; row < 400; ++row) {
+        rows.push_back(newChild(100, 20));
+        column->add(rows.back());
+    }
+    window->add(column);
+    window->show();
+    HWND inner = test::windowsOf(column).fInnerHandle;
+    ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(test::handleOf(rows.back())); }));
+    // The part of the inside that shows, in its own coordinates: the inside
+    // is as tall as the column, the scroll window shows a part of it.
+    RECT shown{};
+    GetClientRect(test::windowsOf(column).fScrollWndHandle, &shown);
+    MapWindowPoints(test::windowsOf(column).fScrollWndHandle, inner, reinterpret_cast<POINT*>(&shown), 2);
+    const struct {
+        const char* name;
+        RECT area;
+    } cases[] = {
+        {"a strip at the top", {0, 0, 50, 30}},
+        {"a strip further down", {10, 200, 60, 260}},
+        {"the part that shows", shown},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(pumpUntil([] { return !(HIWORD(GetQueueStatus(QS_PAINT)) & QS_PAINT); }));
+        int over = 0;
+        for (const auto& child : rows) {
+            RECT place = test::windowRect(test::handleOf(child));
+            RECT common{};
+            if (IntersectRect(&common, &place, &row.area)) ++over;
+        }
+        test::Intercept<sys::ExcludeClipRect> exclusions;
+        RedrawWindow(inner, &row.area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ERASENOW);
+        EXPECT_EQ(exclusions.calls(), over);
+        EXPECT_LT(over, static_cast<int>(rows.size()));
+    }
+    RedrawWindow(inner, nullptr, nullptr, RDW_VALIDATE);
 }
 
 // A negative minimum is none: the container's own minimum counts it as 0.

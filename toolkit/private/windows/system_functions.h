@@ -85,6 +85,7 @@
     WIN("Gdi32.dll", GetDeviceCaps)                                                                    \
     WIN("Gdi32.dll", SaveDC)                                                                           \
     WIN("Gdi32.dll", RestoreDC)                                                                        \
+    WIN("Gdi32.dll", GetClipBox)                                                                       \
     WIN("User32.dll", EnableWindow)                                                                    \
     WIN("User32.dll", DestroyWindow)                                                                   \
     WIN("User32.dll", ShowWindow)                                                                      \
