@@ -359,6 +359,44 @@ TEST_F(App, QuitEndsTheLoopWithItsExitCode) {
     quitOnLastWindowClose = true;
 }
 
+// Outside app.run(), the quit the last window's dispose asks for waits for
+// the loop only until another window is made: the later window's messages
+// (its paint) are handled by processEvents, and the loop ends at its own
+// dispose, not before.
+TEST_F(App, AWindowMadeAfterTheLastOnesDisposeTakesBackItsQuit) {
+    ASSERT_TRUE(quitOnLastWindowClose);
+    ASSERT_TRUE(windowList.empty());
+    auto first = newWindow("First");
+    first->show();
+    first->dispose();
+    app.processEvents();
+    MSG quit{};
+    EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)) << "the quit is for the loop";
+
+    auto later = newWindow("Later");
+    EXPECT_FALSE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)) << "a quit waits";
+    auto drawn = newControl();
+    int paints = 0;
+    drawn->onDraw([&](DrawEvent&) { ++paints; });
+    later->add(drawn);
+    later->show();
+    EXPECT_TRUE(test::pumpUntil([&] { return paints > 0; })) << "the later window was never painted";
+
+    bool disposed = false;
+    int64_t disposer = app.startTimer(200, [&](TimerEvent&) {
+        disposed = true;
+        later->dispose();
+    }, false);
+    // Ends a loop the dispose did not end, with a code of its own.
+    int64_t guard = app.startTimer(20000, [](TimerEvent&) { app.quit(99); }, false);
+    app.run();
+    app.stopTimer(disposer);
+    app.stopTimer(guard);
+    EXPECT_TRUE(disposed) << "the loop ended before the later window's dispose";
+    EXPECT_EQ(app.exitCode(), 0) << "the loop went on after the last window's dispose";
+    EXPECT_TRUE(windowList.empty());
+}
+
 // Changing an application default reaches every control, at any depth, that
 // still follows it.
 class Branch : public Control {

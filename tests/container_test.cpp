@@ -10,8 +10,10 @@
 #include "label.h"
 #include "layout_container.h"
 #include "native_window_test.h"
+#include "status_bar.h"
 #include "text_area.h"
 #include "system_functions.h"
+#include "system_intercept.h"
 #include "text_conversion.h"
 #include "toolkit_session.h"
 
@@ -162,7 +164,9 @@ TEST_F(ContainerTest, AFrameBelongsToOneContainer) {
     EXPECT_TRUE(first->childControls().empty());  // a frame is not a child
 
     const std::string expected = "Frame can be assigned only to one container.";
-    EXPECT_EQ(errorOf([&] { first->frame(frame); }), expected);
+    // Given again to its own container, it stays, and nothing is raised.
+    EXPECT_EQ(errorOf([&] { first->frame(frame); }), "no error");
+    EXPECT_EQ(frame->parentControl(), first);
     EXPECT_EQ(errorOf([&] { second->frame(frame); }), expected);
     EXPECT_EQ(second->frame(), nullptr);
     EXPECT_EQ(first->frame(), frame);
@@ -739,6 +743,101 @@ TEST_F(ContainerTest, AWindowsContentControlIsRefusedByAContainer) {
     EXPECT_TRUE(container->childControls().empty());
     EXPECT_EQ(window->control(), content);
     EXPECT_EQ(GetParent(test::handleOf(content)), test::handleOf(window));
+}
+
+// A window refuses, as content, a control that is somewhere else: inside a
+// container (a frame included), or another window's content or bar; each
+// stays where it was. Its own content given again changes nothing.
+TEST_F(ContainerTest, AWindowRefusesAControlThatIsElsewhere) {
+    auto window = makeWindow();
+    auto other = makeWindow();
+    auto column = newLayoutContainer(Layout_Vertical);
+    auto child = newChild(10, 10);
+    auto frame = newFrame("Title");
+    auto otherContent = newLayoutContainer(Layout_Vertical);
+    auto bar = newStatusBar();
+    column->add(child);
+    column->frame(frame);
+    other->add(otherContent);
+    other->statusBar(bar);
+    const struct {
+        const char* name;
+        std::shared_ptr<Control> control;
+        const char* error;
+        HWND nativeParent;
+    } cases[] = {
+        {"a container's child", child, "A control inside a container cannot be a window's content.",
+         test::windowsOf(column).fInnerHandle},
+        {"a container's frame", frame, "A control inside a container cannot be a window's content.",
+         test::handleOf(column)},
+        {"another window's content", otherContent, "The control is already another window's content or bar.",
+         test::handleOf(other)},
+        {"another window's bar", bar, "The control is already another window's content or bar.",
+         test::handleOf(other)},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(errorOf([&] { window->add(row.control); }), row.error);
+        EXPECT_EQ(errorOf([&] { window->control(row.control); }), row.error);
+        EXPECT_EQ(window->control(), nullptr);
+        EXPECT_EQ(GetParent(test::handleOf(row.control)), row.nativeParent);
+    }
+    EXPECT_EQ(column->childControls(), (std::vector<std::shared_ptr<Control>>{child}));
+    EXPECT_EQ(child->parentControl(), column);
+    EXPECT_EQ(column->frame(), frame);
+    EXPECT_EQ(other->control(), otherContent);
+    EXPECT_EQ(other->statusBar(), bar);
+
+    auto content = newLayoutContainer(Layout_Vertical);
+    window->add(content);
+    EXPECT_EQ(errorOf([&] { window->control(content); }), "no error");
+    EXPECT_EQ(window->control(), content);
+    EXPECT_EQ(GetParent(test::handleOf(content)), test::handleOf(window));
+}
+
+// An erase of part of a container's inside leaves out the children over
+// that part only: the exclusions the system is handed are those children,
+// not every child of a long column.
+TEST_F(ContainerTest, AnEraseLeavesOutOnlyTheChildrenOverTheErasedArea) {
+    auto window = makeWindow();
+    auto column = newLayoutContainer(Layout_Vertical);
+    std::vector<std::shared_ptr<Control>> rows;
+    for (int row = 0; row < 400; ++row) {
+        rows.push_back(newChild(100, 20));
+        column->add(rows.back());
+    }
+    window->add(column);
+    window->show();
+    HWND inner = test::windowsOf(column).fInnerHandle;
+    ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(test::handleOf(rows.back())); }));
+    // The part of the inside that shows, in its own coordinates: the inside
+    // is as tall as the column, the scroll window shows a part of it.
+    RECT shown{};
+    GetClientRect(test::windowsOf(column).fScrollWndHandle, &shown);
+    MapWindowPoints(test::windowsOf(column).fScrollWndHandle, inner, reinterpret_cast<POINT*>(&shown), 2);
+    const struct {
+        const char* name;
+        RECT area;
+    } cases[] = {
+        {"a strip at the top", {0, 0, 50, 30}},
+        {"a strip further down", {10, 200, 60, 260}},
+        {"the part that shows", shown},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(pumpUntil([] { return !(HIWORD(GetQueueStatus(QS_PAINT)) & QS_PAINT); }));
+        int over = 0;
+        for (const auto& child : rows) {
+            RECT place = test::windowRect(test::handleOf(child));
+            RECT common{};
+            if (IntersectRect(&common, &place, &row.area)) ++over;
+        }
+        test::Intercept<sys::ExcludeClipRect> exclusions;
+        RedrawWindow(inner, &row.area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ERASENOW);
+        EXPECT_EQ(exclusions.calls(), over);
+        EXPECT_LT(over, static_cast<int>(rows.size()));
+    }
+    RedrawWindow(inner, nullptr, nullptr, RDW_VALIDATE);
 }
 
 // A negative minimum is none: the container's own minimum counts it as 0.

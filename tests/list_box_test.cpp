@@ -92,6 +92,71 @@ protected:
     std::shared_ptr<ListBox>& listBox = widget;
 };
 
+// What the list box hands the system while redrawing is held and let go:
+// each WM_SETREDRAW and RedrawWindow call, in order.
+struct RedrawCall {
+    HWND handle;
+    std::string call;  // "hold", "resume" or "redraw <flags>"
+    friend bool operator==(const RedrawCall&, const RedrawCall&) = default;
+};
+
+void PrintTo(const RedrawCall& call, std::ostream* out) { *out << call.handle << " " << call.call; }
+
+class RedrawRecording {
+public:
+    RedrawRecording() {
+        sCalls.clear();
+        sSendMessage = sys::SendMessageW;
+        sRedrawWindow = sys::RedrawWindow;
+        sys::SendMessageW = [](HWND handle, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            if (message == WM_SETREDRAW) sCalls.push_back({handle, wParam ? "resume" : "hold"});
+            return sSendMessage(handle, message, wParam, lParam);
+        };
+        sys::RedrawWindow = [](HWND handle, const RECT* area, HRGN region, UINT flags) -> BOOL {
+            sCalls.push_back({handle, "redraw " + std::to_string(flags)});
+            return sRedrawWindow(handle, area, region, flags);
+        };
+    }
+    RedrawRecording(const RedrawRecording&) = delete;
+    RedrawRecording& operator=(const RedrawRecording&) = delete;
+    ~RedrawRecording() {
+        sys::SendMessageW = sSendMessage;
+        sys::RedrawWindow = sRedrawWindow;
+    }
+    const std::vector<RedrawCall>& calls() const { return sCalls; }
+
+private:
+    static inline std::vector<RedrawCall> sCalls;
+    static inline decltype(sys::SendMessageW) sSendMessage = nullptr;
+    static inline decltype(sys::RedrawWindow) sRedrawWindow = nullptr;
+};
+
+// Each change that holds the list's drawing for a burst lets it go with the
+// whole window redrawn, as Windows asks after WM_SETREDRAW TRUE; so does the
+// window made again for a change of the selection kind.
+TEST_F(ListBoxes, DrawingLetGoAfterABurstRedrawsTheWholeList) {
+    const std::string redrawn =
+        "redraw " + std::to_string(RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+    const std::pair<const char*, std::function<void(ListBox&)>> cases[] = {
+        {"items added", [](ListBox& list) { list.addItems({"d", "e"}); }},
+        {"an item removed", [](ListBox& list) { list.removeItem(0); }},
+        {"the selection kind changed", [](ListBox& list) { list.multipleSelection(!list.multipleSelection()); }},
+    };
+    for (const auto& [name, change] : cases) {
+        SCOPED_TRACE(name);
+        listBox->clearItems();
+        addItems({"a", "b", "c"});
+        ASSERT_TRUE(pumpUntil([] { return true; }));
+        RedrawRecording recording;
+        change(*listBox);
+        HWND handle = handleOf(listBox);
+        ASSERT_TRUE(pumpUntil([&] { return !recording.calls().empty() && recording.calls().back().call == redrawn; }))
+            << ::testing::PrintToString(recording.calls());
+        EXPECT_EQ(recording.calls(),
+                  (std::vector<RedrawCall>{{handle, "hold"}, {handle, "resume"}, {handle, redrawn}}));
+    }
+}
+
 TEST_F(ListBoxes, AreShownSingleSelectionListsWithTheDefaults) {
     EXPECT_EQ(test::className(handle()), L"ListBox");
     // The system shows the scroll bar (WS_VSCROLL) only while the items do

@@ -43,7 +43,7 @@ const std::vector<LibraryFunctions> expectedOrder = {
     {"Gdi32.dll",
      {"SetPixel", "CreateCompatibleDC", "DeleteObject", "CreateFontW", "SelectObject", "GetTextExtentPoint32W", "GetTextMetricsW",
       "DeleteDC", "CreateSolidBrush", "SetTextColor", "SetBkColor", "SetBkMode", "ExcludeClipRect",
-      "GetDeviceCaps", "SaveDC", "RestoreDC"}},
+      "GetDeviceCaps", "SaveDC", "RestoreDC", "GetClipBox"}},
     {"User32.dll",
      {"EnableWindow",     "DestroyWindow",     "ShowWindow",       "SetWindowLongPtrW",  "SetWindowLongA",
       "SetWindowPos",     "GetCursorPos",      "MonitorFromPoint", "GetMonitorInfoA",    "SetWindowTextW",
@@ -63,7 +63,7 @@ const std::vector<LibraryFunctions> expectedOrder = {
       "DrawTextW",
       "TrackMouseEvent",  "WindowFromPoint",   "SetCursor",        "LoadCursorW",
       "WindowFromDC",     "SetCapture",        "ReleaseCapture",   "GetCapture",
-      "DeleteMenu",       "SetMenuItemInfoW"}},
+      "DeleteMenu",       "SetMenuItemInfoW", "GetQueueStatus"}},
     {"Ole32.dll", {"CoTaskMemFree", "CoInitializeEx", "CoUninitialize"}},
     {"Comctl32.dll", {"InitCommonControlsEx", "ImageList_Create", "ImageList_ReplaceIcon", "ImageList_Destroy", "ImageList_SetImageCount"}},
     {"UxTheme.dll", {"SetWindowTheme"}},
@@ -91,14 +91,14 @@ TEST(SystemBinding, LoadsEachLibraryOnceBeforeItsFunctionsInTableOrder) {
         expected.insert(expected.end(), names.begin(), names.end());
         functions += names.size();
     }
-    EXPECT_EQ(functions, 160u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
+    EXPECT_EQ(functions, 162u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
                                   "GdipGetGenericFontFamilySansSerif, PostQuitMessage, SystemParametersInfoW, IsIconic, "
                                   "GdipCreateBitmapFromScan0, ExcludeClipRect, GetDeviceCaps, IsWindowEnabled, FindWindowExW, RedrawWindow, "
                                   "PostMessageW, MapWindowPoints, GetScrollInfo, SendMessageW, GetFocus, GetParent, SetTimer, "
                                   "KillTimer, the ten menu functions, the six clipboard functions, DrawTextW, CoInitializeEx, "
                                   "CoUninitialize, TrackMouseEvent, WindowFromPoint, SetCursor, LoadCursorW, SaveDC, RestoreDC, "
                                   "WindowFromDC, SetCapture, ReleaseCapture, GetCapture, SetWindowTheme, "
-                                  "GdipGetEmHeight, GdipGetCellAscent, GdipGetCellDescent, ChooseColorW, ChooseFontW, GetTextMetricsW, the four image list functions and the three GDI+ clipping functions";
+                                  "GdipGetEmHeight, GdipGetCellAscent, GdipGetCellDescent, ChooseColorW, ChooseFontW, GetTextMetricsW, the four image list functions, the three GDI+ clipping functions, GetQueueStatus and GetClipBox";
     EXPECT_EQ(calls, expected);
 }
 

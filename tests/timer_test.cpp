@@ -21,7 +21,13 @@
 #include "call_queue.h"
 #include "child_process.h"
 #include "error_bridge.h"
+#include "key_input.h"
+#include "label.h"
+#include "layout_container.h"
+#include "native_window_test.h"
 #include "platform.h"
+#include "text_box.h"
+#include "window.h"
 #include "toolkit_session.h"
 #include "wine_paths.h"
 
@@ -514,6 +520,156 @@ TEST_F(Timers, ACallThatOpensAModalLoopKeepsTheOrder) {
     EXPECT_TRUE(boxClosedByTheTest);
 }
 
+// Calls that keep coming until stopped, each updating a label: a call that
+// queues the next, or workers each keeping a few thousand waiting. A flood
+// the GUI thread never stops gives up after a while, so that a loop it
+// starves still ends, and the test reads that it did.
+struct FloodKind {
+    const char* name;
+    int workers;  // 0: a call that queues the next
+};
+
+const FloodKind floods[] = {{"a call that queues the next", 0}, {"eight threads queueing label updates", 8}};
+
+class Flood {
+public:
+    Flood(const FloodKind& kind, std::shared_ptr<Label> label)
+        : fLabel(std::move(label)), fGiveUp(std::chrono::steady_clock::now() + 20s) {
+        if (kind.workers == 0) {
+            queueNext();
+            return;
+        }
+        for (int worker = 0; worker < kind.workers; ++worker) {
+            fWorkers.emplace_back([this] {
+                while (going()) {
+                    // Paced so that the backlog stays bounded.
+                    if (fWaiting > 4000) {
+                        std::this_thread::sleep_for(1ms);
+                        continue;
+                    }
+                    ++fWaiting;
+                    app.queue([this] {
+                        --fWaiting;
+                        update();
+                    });
+                }
+            });
+        }
+    }
+    Flood(const Flood&) = delete;
+    Flood& operator=(const Flood&) = delete;
+    // Stopped, and every call of its queued so far run.
+    ~Flood() {
+        stop();
+        EXPECT_TRUE(test::pumpUntil([this] { return fWaiting == 0; }, 60s));
+    }
+
+    void stop() {
+        fStopped = true;
+        for (auto& worker : fWorkers) worker.join();
+        fWorkers.clear();
+    }
+    // Whether it stopped on its own, the GUI thread having not stopped it.
+    bool gaveUp() const { return fGaveUp; }
+    int ran() const { return fRan; }
+    bool waiting() const { return fWaiting > 0; }
+
+private:
+    bool going() {
+        if (fStopped) return false;
+        if (std::chrono::steady_clock::now() < fGiveUp) return true;
+        fGaveUp = true;
+        return false;
+    }
+    void update() { fLabel->text(std::to_string(++fRan)); }
+    void queueNext() {
+        ++fWaiting;
+        app.queue([this] {
+            --fWaiting;
+            update();
+            if (going()) queueNext();
+        });
+    }
+
+    std::shared_ptr<Label> fLabel;
+    const std::chrono::steady_clock::time_point fGiveUp;
+    std::atomic<bool> fStopped = false;
+    std::atomic<bool> fGaveUp = false;
+    std::atomic<int> fWaiting = 0;
+    int fRan = 0;  // the GUI thread's
+    std::vector<std::thread> fWorkers;
+};
+
+// While calls keep coming, a repeating timer ticks, typed keys reach the
+// focused text box and a timer's quit ends the loop, all before the flood
+// would give up; calls go on running meanwhile.
+TEST_F(Timers, RealInputTimersKeysAndAQuitHaveTheirTurnWhileCallsKeepComing) {
+    quitOnLastWindowClose = false;
+    for (const auto& kind : floods) {
+        SCOPED_TRACE(kind.name);
+        auto window = newWindow("Calls keep coming");
+        auto column = newLayoutContainer(Layout_Vertical);
+        auto label = newLabel("0");
+        auto box = newTextBox("");
+        column->add(label);
+        column->add(box);
+        window->add(column);
+        window->show();
+        ASSERT_TRUE(test::focusForRealInput(test::handleOf(window), test::handleOf(box)));
+        int ticks = 0;
+        bool floodingAtQuit = false;
+        int ranAtQuit = 0;
+        {
+            Flood flood(kind, label);
+            int64_t ticker = start(100, [&](TimerEvent&) { ++ticks; });
+            test::typeKeys(std::vector<test::KeyStroke>(10, test::keyA));
+            int64_t quitter = start(50, [&](TimerEvent&) {
+                if (ticks < 5 || box->text() != "aaaaaaaaaa") return;
+                floodingAtQuit = !flood.gaveUp();
+                ranAtQuit = flood.ran();
+                quitMainLoop();
+            });
+            bool ended = runEventLoop(60s);
+            bool gaveUp = flood.gaveUp();
+            flood.stop();
+            app.stopTimer(ticker);
+            app.stopTimer(quitter);
+            ASSERT_TRUE(ended);
+            EXPECT_TRUE(floodingAtQuit) << "the ticks and keys came only once the calls stopped";
+            EXPECT_FALSE(gaveUp) << "the loop ended only once the calls stopped";
+            EXPECT_GE(ranAtQuit, 10) << "calls ran meanwhile";
+        }
+        EXPECT_GE(ticks, 5);
+        EXPECT_EQ(box->text(), "aaaaaaaaaa");
+        window->dispose();
+    }
+    quitOnLastWindowClose = true;
+}
+
+// processEvents runs one batch of calls, those queued before it began, and
+// returns while more keep coming: a call that queues the next runs once per
+// call.
+TEST_F(Timers, ProcessEventsReturnsWhileCallsKeepComing) {
+    for (const auto& kind : floods) {
+        SCOPED_TRACE(kind.name);
+        auto label = newLabel("0");
+        Flood flood(kind, label);
+        auto giveUp = std::chrono::steady_clock::now() + 10s;
+        while (!flood.waiting() && std::chrono::steady_clock::now() < giveUp) std::this_thread::sleep_for(1ms);
+        ASSERT_TRUE(flood.waiting());
+        for (int call = 1; call <= 3; ++call) {
+            SCOPED_TRACE(call);
+            int before = flood.ran();
+            app.processEvents();
+            EXPECT_FALSE(flood.gaveUp()) << "processEvents returned only once the calls stopped coming";
+            if (kind.workers == 0)
+                EXPECT_EQ(flood.ran(), before + 1);
+            else
+                EXPECT_GT(flood.ran(), before);
+        }
+    }
+}
+
 TEST(QueueAtExit, CallsLeftQueuedAreDroppedAndLaterOnesAreHarmless) {
     auto result = test::runChild(test::windowsPath(QUEUE_AT_EXIT_EXE), {}, {}, 30s);
     ASSERT_FALSE(result.timedOut);
@@ -529,6 +685,32 @@ TEST(ProgramEnd, ControlsKeptInGlobalsEndCleanly) {
     ASSERT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitCode, 0u);
     EXPECT_EQ(result.standardError, "");
+}
+
+// The last reference to a control or window let go on a worker thread: the
+// process goes on, the worker leaves the GUI thread's windows alone, and the
+// GUI thread destroys them at its next turn (the helper's output).
+TEST(ProgramEnd, WhatAWorkerDropsLastIsDestroyedOnTheGuiThread) {
+    struct Case {
+        const char* dropped;
+        const char* output;
+    };
+    const Case cases[] = {
+        {"parked-button", "kept\ndestroyed\ndone\n"},
+        {"unplaced-button", "kept\ndestroyed\ndone\n"},
+        {"tool-bar", "kept\ndestroyed\ndone\n"},
+        {"column-with-a-text-box", "kept\ndestroyed\ndone\n"},
+        {"button-of-a-disposed-window", "done\n"},
+        {"disposed-window", "done\n"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.dropped);
+        auto result = test::runChild(test::windowsPath(DROPPED_OFF_THREAD_EXE), {row.dropped}, {}, 30s);
+        ASSERT_FALSE(result.timedOut);
+        EXPECT_EQ(result.exitCode, 0u);
+        EXPECT_EQ(test::withoutCarriageReturns(result.standardOutput), row.output);
+        EXPECT_EQ(result.standardError, "");
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <fstream>
 #include <initializer_list>
 #include <limits>
@@ -347,6 +348,36 @@ TEST_F(WindowBackend, SystemMinimizeAndRestoreCommandsTrackTheMinimizedState) {
     EXPECT_FALSE(IsIconic(test::handleOf(window)));
 }
 
+// show() leaves a maximised window maximised, whether it was showing,
+// hidden, or minimised from its maximised state; maximised as the user's
+// maximise button does it.
+TEST_F(WindowBackend, ShowingAMaximisedWindowKeepsItMaximised) {
+    const std::pair<const char*, std::function<void(Window&)>> cases[] = {
+        {"showing", [](Window&) {}},
+        {"hidden", [](Window& window) { window.hide(); }},
+        {"minimised", [](Window& window) { window.minimize(); }},
+    };
+    for (const auto& [name, before] : cases) {
+        SCOPED_TRACE(name);
+        auto window = makeWindow();
+        window->show();
+        HWND handle = test::handleOf(window);
+        SendMessageW(handle, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+        app.processEvents();
+        ASSERT_TRUE(IsZoomed(handle));
+        before(*window);
+        app.processEvents();
+        window->show();
+        app.processEvents();
+        EXPECT_TRUE(IsWindowVisible(handle));
+        EXPECT_FALSE(IsIconic(handle));
+        EXPECT_TRUE(IsZoomed(handle));
+        EXPECT_FALSE(window->minimized());
+        expectSizesMatchNative(*window);
+        window->dispose();
+    }
+}
+
 TEST_F(WindowBackend, AlwaysOnTopTogglesTheTopmostStyleAndKeepsPlaceAndSize) {
     auto window = makeWindow();
     window->x(120);
@@ -377,6 +408,55 @@ TEST_F(WindowBackend, ShowModalDisablesTheParentUntilTheModalWindowIsDisposed) {
 
     modal->dispose();
     EXPECT_TRUE(IsWindowEnabled(test::handleOf(parent)));
+}
+
+// A modal window never positioned opens centred on its owner, kept within
+// the work area of the owner's screen; one the program placed stays put.
+TEST_F(WindowBackend, AModalWindowOpensCentredOnItsOwner) {
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info));
+    const RECT work = info.rcWork;
+    struct Case {
+        const char* name;
+        test::Place owner;
+        std::optional<POINT> placed;  // where the program put the modal window
+        POINT expected;
+    };
+    const Case cases[] = {
+        {"centred on the owner", {work.left + 100, work.top + 120, 700, 500}, std::nullopt,
+         {work.left + 100 + 200, work.top + 120 + 150}},
+        {"owner at the work area's right and bottom edges", {work.right - 200, work.bottom - 150, 400, 300},
+         std::nullopt, {work.right - 300, work.bottom - 200}},
+        {"owner at its left and top edges", {work.left - 300, work.top - 250, 400, 300}, std::nullopt,
+         {work.left, work.top}},
+        {"placed by the program", {work.left + 100, work.top + 120, 700, 500}, POINT{work.left + 30, work.top + 40},
+         {work.left + 30, work.top + 40}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        auto owner = makeWindow();
+        owner->x(row.owner.x);
+        owner->y(row.owner.y);
+        owner->width(row.owner.width);
+        owner->height(row.owner.height);
+        owner->show();
+        auto modal = makeWindow();
+        modal->width(300);
+        modal->height(200);
+        if (row.placed) {
+            modal->x(row.placed->x);
+            modal->y(row.placed->y);
+        }
+        modal->showModal(owner);
+        RECT outer = windowRect(test::handleOf(modal));
+        EXPECT_EQ(outer.left, row.expected.x);
+        EXPECT_EQ(outer.top, row.expected.y);
+        EXPECT_EQ(modal->x(), row.expected.x);
+        EXPECT_EQ(modal->y(), row.expected.y);
+        modal->dispose();
+        owner->dispose();
+    }
 }
 
 TEST_F(WindowBackend, CloseRequestWithAHandlerKeepsTheWindowOpen) {

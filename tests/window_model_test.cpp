@@ -195,8 +195,9 @@ TEST_F(WindowModelTest, ShowModalShowsTheWindow) {
     auto parent = newProbe();
     auto dialog = newProbe();
     dialog->showModal(parent);
-    // The owner is blocked only once the dialog is shown.
-    EXPECT_EQ(log, (Log{"ownBy", "centredPosition", "visible 1", "blockOwner"}));
+    // The owner is blocked only once the dialog is shown. Centred on its
+    // owner first; this peer knows no screen, so on the screen then.
+    EXPECT_EQ(log, (Log{"ownBy", "centredOn", "centredPosition", "visible 1", "blockOwner"}));
     EXPECT_TRUE(dialog->visible());
     EXPECT_FALSE(parent->visible());
 }

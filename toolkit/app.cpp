@@ -8,6 +8,7 @@
 #include "container.h"
 #include "control.h"
 #include "frame.h"
+#include "gui_thread_owned.h"
 #include "platform.h"
 #include "value_range.h"
 #include "window.h"
@@ -18,6 +19,7 @@ App app;
 
 std::vector<std::shared_ptr<Window>> windowList;
 bool quitOnLastWindowClose = true;
+bool lastWindowQuitPending = false;
 std::function<void()> fErrorHandler;
 std::string fDefaultFontFamily;
 double fDefaultFontSize = 15.0;
@@ -129,6 +131,18 @@ void App::defaultBackgroundColor(Color color) {
 
 void settleGuiThread() { guiThread = std::this_thread::get_id(); }
 
+void deleteOnGuiThread(void* object, void (*deleteObject)(void*)) noexcept {
+    if (guiThread == std::thread::id{} || guiThread == std::this_thread::get_id()) {
+        deleteObject(object);
+        return;
+    }
+    try {
+        queueCall([object, deleteObject] { deleteObject(object); });
+    } catch (...) {
+        // Out of memory: the object stays, its windows with it.
+    }
+}
+
 void requireGuiThread(const char* call) {
     if (guiThread == std::thread::id{} || guiThread == std::this_thread::get_id()) return;
     raiseError(std::string("'") + call +
@@ -217,6 +231,7 @@ void App::run() {
         std::exception_ptr error;
         try {
             lastExitCode = runMainLoop();
+            lastWindowQuitPending = false;
             return;
         } catch (...) {
             error = std::current_exception();

@@ -72,6 +72,9 @@ extern App app;
 extern std::vector<std::shared_ptr<Window>> windowList;
 // Default true: disposing the last window ends the event loop.
 extern bool quitOnLastWindowClose;
+// The last window's dispose asked the loop to end, and no loop has ended
+// since: a window made meanwhile withdraws the quit.
+extern bool lastWindowQuitPending;
 extern std::function<void()> fErrorHandler;
 extern std::string fDefaultFontFamily;
 extern double fDefaultFontSize;

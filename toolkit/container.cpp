@@ -19,6 +19,8 @@ ContainerPeer& Container::containerPeer() { return dynamic_cast<ContainerPeer&>(
 
 void Container::frame(const std::shared_ptr<Frame>& frame) {
     peer().requireNative();
+    // Given again, the frame this container has already changes nothing.
+    if (frame && frame == fFrame) return;
     if (frame && frame->parentControl()) raiseError("Frame can be assigned only to one container.");
     auto previous = fFrame;
     if (fFrame && fFrame != frame) fFrame->fParentControl.reset();

@@ -19,6 +19,8 @@ std::shared_ptr<ControlPeer> newContainerPeer(Container& container);
 int runMainLoop();
 // Ends the native message loop once the message being handled returns.
 void quitMainLoop(int exitCode = 0);
+// Takes back a quit the loop has not taken yet.
+void withdrawQuit();
 
 // Makes the message loops call fireTimer(id) every intervalMs (checked by
 // the caller) until stopNativeTimer(id).

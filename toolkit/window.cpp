@@ -56,6 +56,14 @@ void Window::init() {
     std::string icon = program.substr(0, extensionStart(program)) + ".png";
     if (fileExists(icon)) iconPath(icon);
     windowList.push_back(shared_from_this());
+    // The program goes on with a window again: the quit the last one's
+    // dispose asked for, not yet taken by the loop, would end the next
+    // app.run() at once and stop every processEvents before the new
+    // window's input and paint.
+    if (lastWindowQuitPending) {
+        withdrawQuit();
+        lastWindowQuitPending = false;
+    }
 }
 
 void* Window::nativeHandle() { return fPeer ? fPeer->nativeHandle() : nullptr; }
@@ -84,8 +92,12 @@ void Window::dispose() {
     auto listed = std::find(windowList.begin(), windowList.end(), self);
     if (listed != windowList.end()) windowList.erase(listed);
     // The last window ends the event loop: run returns, and the program
-    // ends through its own main.
-    if (quitOnLastWindowClose && windowList.empty()) quitMainLoop();
+    // ends through its own main. A window made before the loop takes the
+    // quit withdraws it (init).
+    if (quitOnLastWindowClose && windowList.empty()) {
+        quitMainLoop();
+        lastWindowQuitPending = true;
+    }
     fDisposed = true;
     teardown.finish();
 }
@@ -124,6 +136,15 @@ void Window::showModal(const std::shared_ptr<Window>& parent) {
     peer().requireNative();
     parent->peer().requireNative();
     peer().ownBy(*parent);
+    // A dialog opens centred on its owner, as Windows programs' do; one the
+    // program placed stays where it was put.
+    if (x() == -1 || y() == -1) {
+        if (auto centred = peer().centredOn(*parent)) {
+            fX = centred->x;
+            fY = centred->y;
+            peer().showPosition();
+        }
+    }
     visible(true);
     // Only once this window is shown, so that the focus goes to it rather
     // than to some third window.

@@ -30,6 +30,12 @@ std::shared_ptr<Control> Window::control() { return fControl; }
 void Window::control(const std::shared_ptr<Control>& control) {
     if (!control) raiseError("A window's control cannot be null.");
     peer().requireNative();
+    // Given again, the content changes nothing. A control that is anywhere
+    // else is refused, as a container refuses it: its container, or the
+    // other window, would go on laying it out.
+    if (control == fControl) return;
+    if (control->parentControl()) raiseError("A control inside a container cannot be a window's content.");
+    if (control->parentWindow()) raiseError("The control is already another window's content or bar.");
     auto previous = fControl;
     peer().showContent(*control, previous.get());
     if (previous) previous->fParentWindow.reset();

@@ -48,6 +48,9 @@ public:
     // Where the window stands centred on the screen the user works on now;
     // none when there is no such screen.
     virtual std::optional<ScreenPosition> centredPosition() = 0;
+    // Where the window stands centred on owner's place, kept within the work
+    // area of owner's screen; none when there is no such screen.
+    virtual std::optional<ScreenPosition> centredOn(const Window&) { return std::nullopt; }
     // Shows the image file at path as the window's icon; raises, keeping
     // the icon shown before, when it cannot be read.
     virtual void showIcon(const std::string& path) = 0;

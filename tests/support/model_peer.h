@@ -84,6 +84,10 @@ public:
         note("centredPosition");
         return std::nullopt;
     }
+    std::optional<ScreenPosition> centredOn(const Window&) override {
+        note("centredOn");
+        return std::nullopt;
+    }
     void showIcon(const std::string& path) override { note("icon " + path); }
     void showContent(Control&, Control*) override { note("content"); }
     void release(Control&) override { note("release"); }

@@ -6,6 +6,7 @@
 
 #include "app.h"
 #include "frame.h"
+#include "gui_thread_owned.h"
 #include "layout_batch.h"
 #include "layout_settling.h"
 #include "platform.h"
@@ -186,7 +187,7 @@ GridTrack fixedTrack(int64_t pixels) { return GridTrack{TrackSizing_Fixed, pixel
 GridTrack stretchTrack(int64_t weight) { return GridTrack{TrackSizing_Stretch, weight}; }
 
 std::shared_ptr<GridLayout> newGridLayout() {
-    auto grid = std::make_shared<GridLayout>();
+    auto grid = makeGuiThreadOwned<GridLayout>();
     grid->fPeer = newContainerPeer(*grid);
     grid->init();
     grid->fPadding = scaleToDpi(int64_t{2});

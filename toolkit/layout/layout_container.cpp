@@ -6,6 +6,7 @@
 
 #include "app.h"
 #include "frame.h"
+#include "gui_thread_owned.h"
 #include "layout_batch.h"
 #include "layout_settling.h"
 #include "platform.h"
@@ -51,7 +52,7 @@ struct ChildNeeds {
 }  // namespace
 
 std::shared_ptr<LayoutContainer> newLayoutContainer(Layout layout) {
-    auto container = std::make_shared<LayoutContainer>();
+    auto container = makeGuiThreadOwned<LayoutContainer>();
     container->fPeer = newContainerPeer(*container);
     container->init();
     container->layout(layout);

@@ -97,17 +97,33 @@ void App::processEvents() {
     // A timer that ticked in this call and is due again (its handler takes
     // longer than its interval, or a thousand timers take turns) waits for
     // the next call: the system makes a due timer's tick whenever the queue
-    // is read, so the call would never end.
+    // is read, so the call would never end. Queued calls the same way: each
+    // batch runs the calls queued before it began, and calls that keep
+    // coming (a call queueing the next) wait for the next call once one
+    // batch has run in this one.
     std::set<std::pair<HWND, WPARAM>> ticked;
-    auto tickedAgain = [&ticked](const MSG& message) {
+    bool ranQueuedCalls = false;
+    auto wakesTheQueue = [](const MSG& message) {
+        return message.hwnd == pDefaultParentWindow &&
+               (message.message == pRunQueuedCallsMessage ||
+                (message.message == WM_TIMER && message.wParam == pRunQueuedCallsTimer));
+    };
+    auto tickedAgain = [&](const MSG& message) {
+        if (wakesTheQueue(message)) return ranQueuedCalls;
         return message.message == WM_TIMER && ticked.contains({message.hwnd, message.wParam});
     };
     MSG message{};
     while (sys::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE) && !tickedAgain(message)) {
         // Another message may have come first meanwhile; a tick taken
-        // again is dropped, and the timer ticks again later.
-        if (!sys::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) || tickedAgain(message)) return;
+        // again is dropped, and the timer ticks again later. A wake-up of
+        // the queue taken again goes back for the next call.
+        if (!sys::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) return;
+        if (tickedAgain(message)) {
+            if (message.message == pRunQueuedCallsMessage) sys::PostMessageW(message.hwnd, message.message, 0, 0);
+            return;
+        }
         if (message.message == WM_TIMER) ticked.insert({message.hwnd, message.wParam});
+        if (wakesTheQueue(message)) ranQueuedCalls = true;
         // The loop's quit message is left for the loop, which would
         // otherwise never end.
         if (message.message == WM_QUIT) {
@@ -121,6 +137,13 @@ void App::processEvents() {
     }
 }
 
+void withdrawQuit() {
+    MSG message{};
+    while (sys::PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    pQuitPending = false;
+}
+
 int runMainLoop() {
     MSG message{};
     // -1 (an error) is treated like a message; only a quit message ends the loop.
@@ -130,10 +153,16 @@ int runMainLoop() {
         pRethrowPendingError();
         message = MSG{};
     }
+    pQuitPending = false;
     return static_cast<int>(message.wParam);
 }
 
-void quitMainLoop(int exitCode) { sys::PostQuitMessage(exitCode); }
+bool pQuitPending = false;
+
+void quitMainLoop(int exitCode) {
+    pQuitPending = true;
+    sys::PostQuitMessage(exitCode);
+}
 
 std::string programPath() {
     std::wstring path(MAX_PATH, L'\0');

@@ -13,6 +13,11 @@ namespace orvo {
 // DPI is the system DPI.
 extern HWND pDefaultParentWindow;
 
+// A quit was asked for and the event loop has not ended on it yet. The system
+// hands out the quit after posted messages: the call queue then posts no
+// wake-up that would come before it.
+extern bool pQuitPending;
+
 void pInitGdiplus();
 void pRegisterWindowClass(const std::string& className, WNDPROC windowProcedure, UINT classStyle);
 

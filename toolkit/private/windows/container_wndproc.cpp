@@ -19,12 +19,22 @@ void excludeRect(HDC deviceContext, int64_t x, int64_t y, int64_t width, int64_t
 }
 
 // Where the children's windows are on screen: a layout pass that is due has
-// not moved them yet, and must not run inside a paint.
+// not moved them yet, and must not run inside a paint. Only the children
+// over the area being erased (the clip box of the paint's device context)
+// are left out: each exclusion makes the system's clip region more complex,
+// and a long list would pay for thousands of rows out of sight at every
+// erase.
 void excludeShownChildren(ContainerWindows& container, HDC deviceContext) {
+    RECT erased{};
+    int clip = sys::GetClipBox(deviceContext, &erased);
+    if (clip == NULLREGION) return;
+    bool bounded = clip != ERROR;
     for (const auto& child : container.control().childControls()) {
         NativePeer* peer = pNativePeerOf(*child);
-        if (peer && peer->fNativelyVisible)
-            excludeRect(deviceContext, peer->fNativeX, peer->fNativeY, peer->fNativeWidth, peer->fNativeHeight);
+        if (!peer || !peer->fNativelyVisible) continue;
+        bool over = !bounded || (peer->fNativeX < erased.right && peer->fNativeX + peer->fNativeWidth > erased.left &&
+                                 peer->fNativeY < erased.bottom && peer->fNativeY + peer->fNativeHeight > erased.top);
+        if (over) excludeRect(deviceContext, peer->fNativeX, peer->fNativeY, peer->fNativeWidth, peer->fNativeHeight);
     }
 }
 

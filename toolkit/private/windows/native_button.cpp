@@ -1,5 +1,6 @@
 #include "native_button.h"
 
+#include "gui_thread_owned.h"
 #include "native_button_peer.h"
 
 #include "app.h"
@@ -49,7 +50,7 @@ void pShowAsDefaultButton(Button& button, bool value) {
 }
 
 std::shared_ptr<Button> newButton(const std::string& text) {
-    auto button = std::make_shared<Button>();
+    auto button = makeGuiThreadOwned<Button>();
     button->fPeer = std::make_shared<ButtonWindowPeer>(*button, &pButtonWndProc, WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON);
     button->init();
     button->text(text);

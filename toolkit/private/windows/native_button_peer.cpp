@@ -15,7 +15,14 @@ ButtonWindowPeer::ButtonWindowPeer(ButtonBase& button, WNDPROC procedure, DWORD 
     makeWindowWhenPlaced("BUTTON", style, 0);
 }
 
-ButtonWindowPeer::~ButtonWindowPeer() { destroy(); }
+// Nothing is raised from here: a window the system would not destroy is left
+// to go with the process.
+ButtonWindowPeer::~ButtonWindowPeer() {
+    try {
+        destroy();
+    } catch (...) {
+    }
+}
 
 void ButtonWindowPeer::showImage() {
     HWND handle = madeHandle();

@@ -1,5 +1,6 @@
 #include "native_checkbox.h"
 
+#include "gui_thread_owned.h"
 #include "native_button_peer.h"
 #include "native_peer.h"
 
@@ -15,7 +16,7 @@
 namespace orvo {
 
 std::shared_ptr<Checkbox> newCheckbox(const std::string& text) {
-    auto checkbox = std::make_shared<Checkbox>();
+    auto checkbox = makeGuiThreadOwned<Checkbox>();
     // Not BS_AUTOCHECKBOX: the system would toggle it a second time when
     // Space goes up, after the toolkit's key handling has toggled it.
     checkbox->fPeer = std::make_shared<ButtonWindowPeer>(*checkbox, &pCheckboxWndProc,

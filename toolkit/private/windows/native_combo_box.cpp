@@ -1,5 +1,6 @@
 #include "native_combo_box.h"
 
+#include "gui_thread_owned.h"
 #include "native_peer.h"
 
 #include "app.h"
@@ -53,7 +54,7 @@ int64_t shownSelection(HWND handle) {
 }  // namespace
 
 std::shared_ptr<ComboBox> newComboBox() {
-    auto comboBox = std::make_shared<ComboBox>();
+    auto comboBox = makeGuiThreadOwned<ComboBox>();
     comboBox->fPeer = std::make_shared<ComboBoxWindowPeer>(*comboBox);
     comboBox->init();
     return comboBox;

@@ -2,6 +2,7 @@
 // plain control the program draws itself and the image view, each a window
 // of the toolkit's class "3", painted by the control's draw handler.
 #include "image_view.h"
+#include "gui_thread_owned.h"
 #include "splitter.h"
 #include "native_peer.h"
 #include "platform.h"
@@ -16,16 +17,16 @@ void pAttachSelfDrawnPeer(Control& control) {
 }
 
 std::shared_ptr<Control> newControl() {
-    auto control = std::make_shared<Control>();
+    auto control = makeGuiThreadOwned<Control>();
     pAttachSelfDrawnPeer(*control);
     control->init();
     return control;
 }
 
 std::shared_ptr<Splitter> newSplitter(Layout orientation) {
-    auto splitter = std::make_shared<Splitter>();
+    auto splitter = makeGuiThreadOwned<Splitter>();
     splitter->fPeer = newContainerPeer(*splitter);
-    auto bar = std::make_shared<SplitterBar>();
+    auto bar = makeGuiThreadOwned<SplitterBar>();
     pAttachSelfDrawnPeer(*bar);
     bar->init();
     splitter->init(bar);
@@ -34,7 +35,7 @@ std::shared_ptr<Splitter> newSplitter(Layout orientation) {
 }
 
 std::shared_ptr<ImageView> newImageView() {
-    auto view = std::make_shared<ImageView>();
+    auto view = makeGuiThreadOwned<ImageView>();
     pAttachSelfDrawnPeer(*view);
     view->init();
     return view;

@@ -5,6 +5,7 @@
 #include "app.h"
 #include "common_control_classes.h"
 #include "error_bridge.h"
+#include "gui_thread_owned.h"
 #include "native_subclass.h"
 #include "native_window.h"
 #include "system_functions.h"
@@ -37,7 +38,7 @@ constexpr Date calendarLast{9999, 12, 31};
 }  // namespace
 
 std::shared_ptr<DatePicker> newDatePicker() {
-    auto picker = std::make_shared<DatePicker>();
+    auto picker = makeGuiThreadOwned<DatePicker>();
     picker->fPeer = std::make_shared<DatePickerWindowPeer>(*picker);
     picker->init();
     picker->date(picker->fDate);

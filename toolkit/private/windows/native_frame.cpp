@@ -1,5 +1,6 @@
 #include "native_frame.h"
 
+#include "gui_thread_owned.h"
 #include "native_peer.h"
 
 #include "app.h"
@@ -48,7 +49,7 @@ LRESULT CALLBACK pFrameWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM 
 }
 
 std::shared_ptr<Frame> newFrame(const std::string& text) {
-    auto frame = std::make_shared<Frame>();
+    auto frame = makeGuiThreadOwned<Frame>();
     frame->fPeer = std::make_shared<FrameWindowPeer>(*frame);
     frame->init();
     frame->text(text);

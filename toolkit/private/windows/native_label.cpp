@@ -1,12 +1,13 @@
 #include "native_label.h"
 
+#include "gui_thread_owned.h"
 #include "native_subclass.h"
 #include "native_window.h"
 
 namespace orvo {
 
 std::shared_ptr<Label> newLabel(const std::string& text) {
-    auto label = std::make_shared<Label>();
+    auto label = makeGuiThreadOwned<Label>();
     label->fPeer = std::make_shared<LabelWindowPeer>(*label);
     label->init();
     label->text(text);

@@ -4,6 +4,7 @@
 
 #include "app.h"
 #include "app_impl.h"
+#include "gui_thread_owned.h"
 #include "native_peer.h"
 #include "error_bridge.h"
 #include "native_colors.h"
@@ -48,10 +49,20 @@ std::vector<int64_t> nativeSelection(HWND handle) {
     return std::vector<int64_t>(indices.begin(), indices.begin() + std::max<LRESULT>(count, 0));
 }
 
+// Drawing goes on after WM_SETREDRAW FALSE. Windows' list box is not
+// invalidated by WM_SETREDRAW TRUE: Microsoft's page on the message says to
+// follow it with RedrawWindow, frame and children included, or what changed
+// meanwhile may not show until something else repaints it. The rule is
+// Windows'; Wine accepts either.
+void resumeRedraw(HWND handle) {
+    pSendMessage(handle, WM_SETREDRAW, TRUE, 0);
+    sys::RedrawWindow(handle, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
 }  // namespace
 
 std::shared_ptr<ListBox> newListBox() {
-    auto listBox = std::make_shared<ListBox>();
+    auto listBox = makeGuiThreadOwned<ListBox>();
     listBox->fPeer = std::make_shared<ListBoxWindowPeer>(*listBox);
     listBox->init();
     return listBox;
@@ -115,7 +126,7 @@ void ListBoxWindowPeer::showMultipleSelection() {
         pInsertItemTexts(created, pListBoxTexts, 0, listBox().fItems);
         selectIndices(created, multiple, listBox().fSelectedIndices);
         pSendMessage(created, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
-        pSendMessage(created, WM_SETREDRAW, TRUE, 0);
+        resumeRedraw(created);
     });
     // The new window draws as it goes.
     fRedrawHeld = false;
@@ -145,7 +156,7 @@ void ListBoxWindowPeer::releaseRedraw() {
     if (!fRedrawHeld) return;
     fRedrawHeld = false;
     // The system draws what changed meanwhile, scroll bar included.
-    if (fHandle) pSendMessage(fHandle, WM_SETREDRAW, TRUE, 0);
+    if (fHandle) resumeRedraw(fHandle);
 }
 
 std::optional<int64_t> ListBoxWindowPeer::handleReflected(unsigned message, uint64_t wParam, int64_t lParam) {

@@ -1,6 +1,7 @@
 #include "native_progress_bar.h"
 
 #include "common_control_classes.h"
+#include "gui_thread_owned.h"
 #include "native_peer.h"
 #include "native_subclass.h"
 
@@ -28,7 +29,7 @@ int32_t positionOf(double value) {
 }  // namespace
 
 std::shared_ptr<ProgressBar> newProgressBar() {
-    auto progressBar = std::make_shared<ProgressBar>();
+    auto progressBar = makeGuiThreadOwned<ProgressBar>();
     progressBar->fPeer = std::make_shared<ProgressBarWindowPeer>(*progressBar);
     progressBar->init();
     return progressBar;

@@ -1,6 +1,7 @@
 #include "native_radio_button.h"
 
 #include "error_bridge.h"
+#include "gui_thread_owned.h"
 #include "native_subclass.h"
 #include "native_window.h"
 #include "window_procedures.h"
@@ -8,7 +9,7 @@
 namespace orvo {
 
 std::shared_ptr<RadioButton> newRadioButton(const std::string& text) {
-    auto button = std::make_shared<RadioButton>();
+    auto button = makeGuiThreadOwned<RadioButton>();
     button->fPeer = std::make_shared<RadioButtonWindowPeer>(*button);
     button->init();
     button->text(text);

@@ -1,6 +1,7 @@
 #include "native_slider.h"
 
 #include "common_control_classes.h"
+#include "gui_thread_owned.h"
 #include "native_peer.h"
 
 #include "app.h"
@@ -29,7 +30,7 @@ int64_t shownPosition(HWND handle) { return sys::SendMessageW(handle, TBM_GETPOS
 }  // namespace
 
 std::shared_ptr<Slider> newSlider() {
-    auto slider = std::make_shared<Slider>();
+    auto slider = makeGuiThreadOwned<Slider>();
     slider->fPeer = std::make_shared<SliderWindowPeer>(*slider);
     slider->init();
     return slider;

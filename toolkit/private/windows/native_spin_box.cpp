@@ -4,6 +4,7 @@
 
 #include "common_control_classes.h"
 #include "error_bridge.h"
+#include "gui_thread_owned.h"
 #include "native_subclass.h"
 #include "native_window.h"
 #include "system_functions.h"
@@ -12,7 +13,7 @@
 namespace orvo {
 
 std::shared_ptr<SpinBox> newSpinBox() {
-    auto box = std::make_shared<SpinBox>();
+    auto box = makeGuiThreadOwned<SpinBox>();
     box->fPeer = std::make_shared<SpinBoxWindowPeer>(*box);
     box->init();
     return box;

@@ -6,6 +6,7 @@
 #include "app.h"
 #include "app_impl.h"
 #include "common_control_classes.h"
+#include "gui_thread_owned.h"
 #include "native_subclass.h"
 #include "native_window.h"
 #include "system_functions.h"
@@ -15,7 +16,7 @@
 namespace orvo {
 
 std::shared_ptr<StatusBar> newStatusBar() {
-    auto bar = std::make_shared<StatusBar>();
+    auto bar = makeGuiThreadOwned<StatusBar>();
     bar->fPeer = std::make_shared<StatusBarWindowPeer>(*bar);
     bar->init();
     return bar;

@@ -2,6 +2,7 @@
 
 #include "common_control_classes.h"
 #include "error_bridge.h"
+#include "gui_thread_owned.h"
 #include "layout_batch.h"
 #include "native_subclass.h"
 #include "native_window.h"
@@ -31,7 +32,7 @@ bool inside(const RECT& area, POINT point) {
 }  // namespace
 
 std::shared_ptr<TabView> newTabView() {
-    auto view = std::make_shared<TabView>();
+    auto view = makeGuiThreadOwned<TabView>();
     view->fPeer = std::make_shared<TabViewWindowPeer>(*view);
     view->init();
     return view;

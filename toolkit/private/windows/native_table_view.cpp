@@ -6,6 +6,7 @@
 #include "app.h"
 #include "common_control_classes.h"
 #include "error_bridge.h"
+#include "gui_thread_owned.h"
 #include "native_colors.h"
 #include "native_subclass.h"
 #include "native_window.h"
@@ -47,7 +48,7 @@ void setRowState(HWND view, int64_t row, UINT state, UINT mask) {
 }  // namespace
 
 std::shared_ptr<TableView> newTableView() {
-    auto table = std::make_shared<TableView>();
+    auto table = makeGuiThreadOwned<TableView>();
     table->fPeer = std::make_shared<TableViewWindowPeer>(*table);
     table->init();
     return table;

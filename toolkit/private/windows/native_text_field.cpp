@@ -7,6 +7,7 @@
 #include "app.h"
 #include "app_impl.h"
 #include "error_bridge.h"
+#include "gui_thread_owned.h"
 #include "native_subclass.h"
 #include "native_window.h"
 #include "system_functions.h"
@@ -51,7 +52,7 @@ void selectRange(HWND handle, int64_t start, int64_t end) {
 }  // namespace
 
 std::shared_ptr<TextBox> newTextBox(const std::string& text) {
-    auto textBox = std::make_shared<TextBox>();
+    auto textBox = makeGuiThreadOwned<TextBox>();
     textBox->fPeer = std::make_shared<TextFieldPeer>(*textBox, false);
     textBox->init();
     textBox->text(text);
@@ -59,7 +60,7 @@ std::shared_ptr<TextBox> newTextBox(const std::string& text) {
 }
 
 std::shared_ptr<TextArea> newTextArea(const std::string& text) {
-    auto textArea = std::make_shared<TextArea>();
+    auto textArea = makeGuiThreadOwned<TextArea>();
     textArea->fPeer = std::make_shared<TextFieldPeer>(*textArea, true);
     textArea->init();
     textArea->text(text);

@@ -4,6 +4,7 @@
 
 #include "app.h"
 #include "common_control_classes.h"
+#include "gui_thread_owned.h"
 #include "image_impl.h"
 #include "native_subclass.h"
 #include "native_window.h"
@@ -27,7 +28,7 @@ BYTE stateOf(const ToolButton& button) {
 }  // namespace
 
 std::shared_ptr<ToolBar> newToolBar() {
-    auto bar = std::make_shared<ToolBar>();
+    auto bar = makeGuiThreadOwned<ToolBar>();
     bar->fPeer = std::make_shared<ToolBarWindowPeer>(*bar);
     bar->init();
     return bar;
@@ -49,9 +50,14 @@ ToolBarWindowPeer::ToolBarWindowPeer(ToolBar& bar)
     pSendMessage(handle, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(fImages));
 }
 
-// The bar's window goes first (it uses the list until then).
+// The bar's window goes first (it uses the list until then). Nothing is
+// raised from here: a window the system would not destroy is left to go with
+// the process.
 ToolBarWindowPeer::~ToolBarWindowPeer() {
-    destroy();
+    try {
+        destroy();
+    } catch (...) {
+    }
     if (fImages) sys::ImageList_Destroy(fImages);
 }
 

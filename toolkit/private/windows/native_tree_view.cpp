@@ -5,6 +5,7 @@
 #include "app.h"
 #include "common_control_classes.h"
 #include "error_bridge.h"
+#include "gui_thread_owned.h"
 #include "native_colors.h"
 #include "native_subclass.h"
 #include "native_window.h"
@@ -48,7 +49,7 @@ TreeNode* nodeOfItem(const TVITEMW& item) { return reinterpret_cast<TreeNode*>(i
 }  // namespace
 
 std::shared_ptr<TreeView> newTreeView() {
-    auto tree = std::make_shared<TreeView>();
+    auto tree = makeGuiThreadOwned<TreeView>();
     tree->fPeer = std::make_shared<TreeViewWindowPeer>(*tree);
     tree->init();
     return tree;

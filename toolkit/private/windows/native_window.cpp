@@ -87,6 +87,18 @@ void pSetWindowPos(HWND handle, int64_t x, int64_t y, int64_t width, int64_t hei
     errors.rethrow();
 }
 
+void pSetWindowPosUnlessGone(HWND& handle, int64_t x, int64_t y, int64_t width, int64_t height, UINT flags,
+                             HWND insertAfter) {
+    int32_t nativeX = pToInt32(x);
+    int32_t nativeY = pToInt32(y);
+    int32_t nativeWidth = pToInt32(width);
+    int32_t nativeHeight = pToInt32(height);
+    PCallErrors errors;
+    BOOL done = sys::SetWindowPos(handle, insertAfter, nativeX, nativeY, nativeWidth, nativeHeight, flags);
+    if (!done && handle) pRaiseLastOSError();
+    errors.rethrow();
+}
+
 void pSetWindowText(HWND handle, const std::string& text) {
     std::wstring textUtf16 = pUtf8ToUtf16(text);
     PCallErrors errors;

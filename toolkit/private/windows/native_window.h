@@ -33,6 +33,11 @@ LONG_PTR pGetWindowLongPtr(HWND handle, int index);
 // before the system is called.
 void pSetWindowPos(HWND handle, int64_t x, int64_t y, int64_t width, int64_t height, UINT flags,
                    HWND insertAfter);
+// The same for a window kept in handle, which its destruction clears: the
+// move sends messages whose handler may dispose the window, and a window
+// gone that way is no failure of the move's.
+void pSetWindowPosUnlessGone(HWND& handle, int64_t x, int64_t y, int64_t width, int64_t height, UINT flags,
+                             HWND insertAfter);
 void pSetWindowText(HWND handle, const std::string& text);
 void pSetParent(HWND child, HWND newParent);
 RECT pGetWindowRect(HWND handle);

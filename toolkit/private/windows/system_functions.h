@@ -85,6 +85,7 @@
     WIN("Gdi32.dll", GetDeviceCaps)                                                                    \
     WIN("Gdi32.dll", SaveDC)                                                                           \
     WIN("Gdi32.dll", RestoreDC)                                                                        \
+    WIN("Gdi32.dll", GetClipBox)                                                                       \
     WIN("User32.dll", EnableWindow)                                                                    \
     WIN("User32.dll", DestroyWindow)                                                                   \
     WIN("User32.dll", ShowWindow)                                                                      \
@@ -168,6 +169,7 @@
     WIN("User32.dll", GetCapture)                                                                      \
     WIN("User32.dll", DeleteMenu)                                                                      \
     WIN("User32.dll", SetMenuItemInfoW)                                                                \
+    WIN("User32.dll", GetQueueStatus)                                                                  \
     WIN("Ole32.dll", CoTaskMemFree)                                                                    \
     WIN("Ole32.dll", CoInitializeEx)                                                                   \
     WIN("Ole32.dll", CoUninitialize)                                                                   \

@@ -1,10 +1,14 @@
 #include "top_level_window_peer.h"
 
+#include <algorithm>
+
 #include "app.h"
 #include "app_impl.h"
 #include "button.h"
 #include "error_bridge.h"
+#include "gui_thread_owned.h"
 #include "image_file.h"
+#include "int32_range.h"
 #include "menu.h"
 #include "native_button.h"
 #include "native_peer.h"
@@ -55,7 +59,7 @@ void raiseMenuClick(const std::shared_ptr<MenuItem>& item, Window& window) {
 }  // namespace
 
 std::shared_ptr<Window> newWindow(const std::string& title) {
-    auto window = std::make_shared<Window>();
+    auto window = makeGuiThreadOwned<Window>();
     window->fPeer = std::make_shared<TopLevelWindowPeer>(*window);
     window->init();
     if (!title.empty()) window->title(title);
@@ -86,26 +90,34 @@ void TopLevelWindowPeer::requireNative() {
     if (!fHandle) raiseError("The window has been disposed.");
 }
 
-void TopLevelWindowPeer::showVisible() { pShowWindow(fHandle, fWindow.fVisible ? SW_RESTORE : SW_HIDE); }
+// Showing keeps the window's state: a maximised window shows maximised
+// (SW_RESTORE would give it its normal size), and only a minimised one is
+// restored, to what it was before it was minimised.
+void TopLevelWindowPeer::showVisible() {
+    int command = !fWindow.fVisible ? SW_HIDE : sys::IsIconic(fHandle) ? SW_RESTORE : SW_SHOW;
+    pShowWindow(fHandle, command);
+}
 
 void TopLevelWindowPeer::showMinimized() { pShowWindow(fHandle, SW_MINIMIZE); }
 
+// A handler of the messages a move or resize sends (onResize) may dispose the
+// window: once it is gone, the change has nothing left to show or read.
 void TopLevelWindowPeer::showAlwaysOnTop() {
-    pSetWindowPos(fHandle, unchanged, unchanged, unchanged, unchanged, SWP_NOSIZE | SWP_NOMOVE,
+    pSetWindowPosUnlessGone(fHandle, unchanged, unchanged, unchanged, unchanged, SWP_NOSIZE | SWP_NOMOVE,
                   fWindow.fAlwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST);
 }
 
 void TopLevelWindowPeer::showPosition() {
-    pSetWindowPos(fHandle, fWindow.fX, fWindow.fY, unchanged, unchanged, SWP_NOSIZE, HWND_TOP);
+    pSetWindowPosUnlessGone(fHandle, fWindow.fX, fWindow.fY, unchanged, unchanged, SWP_NOSIZE, HWND_TOP);
 }
 
 void TopLevelWindowPeer::showSize() {
-    pSetWindowPos(fHandle, unchanged, unchanged, fWindow.fWidth, fWindow.fHeight, SWP_NOMOVE, HWND_TOP);
+    pSetWindowPosUnlessGone(fHandle, unchanged, unchanged, fWindow.fWidth, fWindow.fHeight, SWP_NOMOVE, HWND_TOP);
     // The system keeps a window with a caption at least its smallest size.
     // When the size it took is the one the window had, no size message
     // follows: the sizes are read back here. A minimised window keeps its
     // restored sizes.
-    if (!sys::IsIconic(fHandle)) readSizes();
+    if (fHandle && !sys::IsIconic(fHandle)) readSizes();
 }
 
 void TopLevelWindowPeer::readSizes() {
@@ -129,6 +141,24 @@ std::optional<ScreenPosition> TopLevelWindowPeer::centredPosition() {
     const RECT& work = info.rcWork;
     return ScreenPosition{(work.right - work.left - fWindow.fWidth) / 2 + work.left,
                           (work.bottom - work.top - fWindow.fHeight) / 2 + work.top};
+}
+
+// On the owner's place and size as the program sees them: a minimised
+// owner's are those it is restored to. The work area of the screen under
+// the owner's centre holds the window, its title bar first, as Windows'
+// own centred dialogs are kept.
+std::optional<ScreenPosition> TopLevelWindowPeer::centredOn(const Window& owner) {
+    int64_t x = owner.fX + (owner.fWidth - fWindow.fWidth) / 2;
+    int64_t y = owner.fY + (owner.fHeight - fWindow.fHeight) / 2;
+    POINT centre{pToInt32(owner.fX + owner.fWidth / 2), pToInt32(owner.fY + owner.fHeight / 2)};
+    HMONITOR monitor = sys::MonitorFromPoint(centre, MONITOR_DEFAULTTONEAREST);
+    MONITORINFO info{};
+    info.cbSize = sizeof(MONITORINFO);
+    if (!sys::GetMonitorInfoA(monitor, &info)) return std::nullopt;
+    const RECT& work = info.rcWork;
+    x = std::max<int64_t>(std::min<int64_t>(x, work.right - fWindow.fWidth), work.left);
+    y = std::max<int64_t>(std::min<int64_t>(y, work.bottom - fWindow.fHeight), work.top);
+    return ScreenPosition{x, y};
 }
 
 void TopLevelWindowPeer::showIcon(const std::string& path) {

@@ -33,6 +33,7 @@ public:
     // The work area (the screen without the task bar) of the monitor under
     // the pointer.
     std::optional<ScreenPosition> centredPosition() override;
+    std::optional<ScreenPosition> centredOn(const Window& owner) override;
     void showIcon(const std::string& path) override;
     // The control must be a native one; the previous control goes back
     // under the hidden default parent window.

@@ -131,7 +131,8 @@ LRESULT CALLBACK pWindowWndProc(HWND handle, UINT message, WPARAM wParam, LPARAM
             pHandleLayoutPassMessage();
             return 0;
         }
-        if (message == pRunQueuedCallsMessage && handle == pDefaultParentWindow) {
+        if ((message == pRunQueuedCallsMessage || (message == WM_TIMER && wParam == pRunQueuedCallsTimer)) &&
+            handle == pDefaultParentWindow) {
             pRunQueuedCalls();
             return 0;
         }
