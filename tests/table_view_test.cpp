@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <set>
@@ -306,6 +307,63 @@ TEST_F(TableViews, CellTextsAreShownAsGiven) {
     table->cellTextSource(nullptr);
     EXPECT_EQ(nativeCellText(handle(), 0, 0), "");
     EXPECT_EQ(table->cellText(0, 0), "");
+}
+
+// A source that changes its table while the view asks it for a cell (inside
+// the system's notification) is refused, and the view goes on as it was:
+// nothing ends the program, and nothing draws again and again. The cases run
+// in child processes, as they ended the program once.
+TEST_F(TableViews, ChangesFromInsideTheCellTextSourceAreRefused) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"fewer rows than the one asked for", [&] { table->rowCount(1); }},
+        {"a column removed", [&] { table->removeColumn(2); }},
+        {"a column added", [&] { table->addColumn("More", 10); }},
+        {"a column's title", [&] { table->columnTitle(1, "Other"); }},
+        {"the rows drawn again", [&] { table->rowsChanged(0, 4); }},
+        {"another source", [&] { table->cellTextSource(nullptr); }},
+        {"a selection", [&] { table->selectedRow(1); }},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EXIT(
+            {
+                table->rowCount(5);
+                std::vector<std::string> refusals;
+                int asks = 0;
+                table->cellTextSource([&](int64_t cellRow, int64_t column) {
+                    ++asks;
+                    if (cellRow == 2 && column == 0) {
+                        try {
+                            row.change();
+                        } catch (const Exception& error) {
+                            refusals.push_back(error.what());
+                        }
+                    }
+                    return "cell " + std::to_string(cellRow);
+                });
+                settle();
+                settle();
+                asks = 0;
+                settle();
+                bool asked = !refusals.empty();
+                std::fprintf(stderr, "refused: %s\n", asked ? refusals.front().c_str() : "nothing");
+                std::fprintf(stderr, "rows %d, columns %d, shown rows %d, asked again %d, selected %d\n",
+                             static_cast<int>(table->rowCount()), static_cast<int>(table->columnCount()),
+                             static_cast<int>(SendMessageW(handle(), LVM_GETITEMCOUNT, 0, 0)), asks,
+                             static_cast<int>(table->selectedRow()));
+                std::fprintf(stderr, "cell shows \"%s\"\n", nativeCellText(handle(), 2, 0).c_str());
+                std::fflush(stderr);
+                ExitProcess(0);
+            },
+            testing::ExitedWithCode(0),
+            "refused: A table cannot be changed from inside its cell text source.\r?\n"
+            "rows 5, columns 3, shown rows 5, asked again 0, selected -1\r?\n"
+            "cell shows \"cell 2\"");
+    }
 }
 
 TEST_F(TableViews, TheProgramsSelectionIsShownAndRaisesNothing) {

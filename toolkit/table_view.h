@@ -84,7 +84,8 @@ public:
     virtual void columnSortOrder(int64_t column, SortOrder order);
 
     // Where the cells' texts come from: asked for each cell as it shows.
-    // Without one every cell is empty.
+    // Without one every cell is empty. While the source runs, every
+    // operation that changes the table raises and changes nothing.
     virtual void cellTextSource(CellTextSource source);
     // The text the source gives; empty without a source.
     virtual std::string cellText(int64_t row, int64_t column);
@@ -151,6 +152,10 @@ private:
     TableViewPeer& tableViewPeer();
     void checkColumn(int64_t column);
     void checkRow(int64_t row);
+    std::string askSource(int64_t row, int64_t column);
+    void refuseChangeFromSource();
+
+    int fSourceDepth = 0;  // how many calls of the source are running
 };
 
 std::shared_ptr<TableView> newTableView();

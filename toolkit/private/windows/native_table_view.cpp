@@ -235,7 +235,7 @@ std::optional<int64_t> TableViewWindowPeer::handleReflected(unsigned message, ui
             if (!shown.fCellTextSource || item.iItem < 0 || item.iItem >= shown.fRowCount || item.iSubItem < 0 ||
                 item.iSubItem >= shown.columnCount())
                 return 0;
-            std::string text = shown.fCellTextSource(item.iItem, item.iSubItem);
+            std::string text = shown.cellText(item.iItem, item.iSubItem);
             // A cell shows its text up to a zero byte, as every caption.
             fCellText = pUtf8ToUtf16(std::string_view(text).substr(0, text.find('\0')));
             size_t length = std::min(fCellText.size(), static_cast<size_t>(item.cchTextMax - 1));
