@@ -309,6 +309,79 @@ TEST_F(TableViews, CellTextsAreShownAsGiven) {
     EXPECT_EQ(table->cellText(0, 0), "");
 }
 
+// The cells of each column the view shows, as the view asks for them when it
+// draws: by the column's subitem.
+std::vector<std::string> shownCells(HWND view, int row) {
+    std::vector<std::string> cells;
+    for (int index = 0;; ++index) {
+        LVCOLUMNW column{};
+        column.mask = LVCF_SUBITEM;
+        if (!SendMessageW(view, LVM_GETCOLUMNW, index, reinterpret_cast<LPARAM>(&column))) return cells;
+        cells.push_back(nativeCellText(view, row, column.iSubItem));
+    }
+}
+
+// Columns removed and added, the first one too: each column the view shows
+// has its own cells, under its own title.
+TEST_F(TableViews, EachColumnShowsItsOwnCellsAfterOthersComeAndGo) {
+    table->rowCount(2);
+    table->cellTextSource([&](int64_t row, int64_t column) { return table->columnTitle(column) + std::to_string(row); });
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        std::vector<std::string> cells;  // of row 1, shown left to right
+    };
+    const std::vector<Step> steps = {
+        {"as made", [] {}, {"Name1", "Size1", "Kind1"}},
+        {"the middle removed", [&] { table->removeColumn(1); }, {"Name1", "Kind1"}},
+        {"one added", [&] { table->addColumn("Last", 40); }, {"Name1", "Kind1", "Last1"}},
+        {"another added", [&] { table->addColumn("More", 40); }, {"Name1", "Kind1", "Last1", "More1"}},
+        {"the first removed", [&] { table->removeColumn(0); }, {"Kind1", "Last1", "More1"}},
+        {"the first removed again", [&] { table->removeColumn(0); }, {"Last1", "More1"}},
+        {"the last removed", [&] { table->removeColumn(1); }, {"Last1"}},
+        {"one added again", [&] { table->addColumn("Again", 40); }, {"Last1", "Again1"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        EXPECT_EQ(shownCells(handle(), 1), step.cells);
+        ASSERT_EQ(table->columnCount(), static_cast<int64_t>(step.cells.size()));
+        for (int index = 0; index < static_cast<int>(step.cells.size()); ++index) {
+            EXPECT_EQ(shownColumn(handle(), index).title + "1", step.cells[index]);
+            EXPECT_EQ(shownColumn(handle(), index).width, table->columnWidth(index));
+        }
+    }
+}
+
+// The table's only column goes too, and a column added then shows its cells.
+TEST_F(TableViews, TheOnlyColumnGoesAndANewOneShowsItsCells) {
+    table->rowCount(1);
+    for (int64_t column : {2, 1, 0}) table->removeColumn(column);
+    EXPECT_EQ(table->columnCount(), 0);
+    EXPECT_EQ(shownColumn(handle(), 0).title, "(none)");
+    table->addColumn("New", 40);
+    EXPECT_EQ(shownCells(handle(), 0), std::vector<std::string>{"apple"});
+}
+
+// A column the system refuses to delete is an error, and the table keeps it.
+TEST_F(TableViews, AColumnTheSystemKeepsStaysInTheTable) {
+    static HWND view = nullptr;
+    static decltype(sys::SendMessageW) original = nullptr;
+    view = handle();
+    original = std::exchange(sys::SendMessageW, [](HWND target, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (target == view && message == LVM_DELETECOLUMN) return FALSE;
+        return original(target, message, wParam, lParam);
+    });
+    std::vector<std::string> errors;
+    for (int64_t column : {0, 1, 2}) errors.push_back(errorOf([&] { table->removeColumn(column); }));
+    sys::SendMessageW = original;
+    EXPECT_EQ(errors, std::vector<std::string>(3, "The system refused to remove the table's column."));
+    table->rowCount(1);
+    EXPECT_EQ(table->columnCount(), 3);
+    EXPECT_EQ(shownCells(handle(), 0), (std::vector<std::string>{"apple", "0:1", "0:2"}));
+    EXPECT_EQ(shownColumn(handle(), 0).title, "Name");
+}
+
 // A source that changes its table while the view asks it for a cell (inside
 // the system's notification) is refused, and the view goes on as it was:
 // nothing ends the program, and nothing draws again and again. The cases run

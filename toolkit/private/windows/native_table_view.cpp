@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "app.h"
 #include "common_control_classes.h"
@@ -61,23 +62,31 @@ TableViewWindowPeer::TableViewWindowPeer(TableView& table) : NativePeer(table, &
     pSendMessage(handle, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
 }
 
+// A cell is asked for by its column's subitem, which the view keeps as the
+// column was inserted: the subitems stay with their columns when others go,
+// and a new column takes one no column had before. The first column is the
+// view's item column, subitem 0.
 void TableViewWindowPeer::insertColumn(int64_t index) {
     const TableView::Column& shown = table().fColumns[static_cast<size_t>(index)];
     std::wstring title = pUtf8ToUtf16(shown.title);
+    int subItem = index == 0 ? 0 : fNextSubItem;
     LVCOLUMNW column{};
     column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
     column.fmt = columnFormat(shown.align);
     column.cx = static_cast<int>(shown.width);
     column.pszText = title.data();
-    column.iSubItem = static_cast<int>(index);
+    column.iSubItem = subItem;
     HWND handle = liveHandle();
     if (pSendMessage(handle, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column)) < 0)
         raiseError("The system refused the table's column.");
+    fSubItems.insert(fSubItems.begin() + index, subItem);
+    if (index > 0) ++fNextSubItem;
     showSortOrder(handle, index, shown.sortOrder);
 }
 
-void TableViewWindowPeer::showColumn(int64_t index) {
-    const TableView::Column& shown = table().fColumns[static_cast<size_t>(index)];
+void TableViewWindowPeer::showColumn(int64_t index) { showColumnAs(index, table().fColumns[static_cast<size_t>(index)]); }
+
+void TableViewWindowPeer::showColumnAs(int64_t index, const TableView::Column& shown) {
     std::wstring title = pUtf8ToUtf16(shown.title);
     LVCOLUMNW column{};
     column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
@@ -85,12 +94,33 @@ void TableViewWindowPeer::showColumn(int64_t index) {
     column.cx = static_cast<int>(shown.width);
     column.pszText = title.data();
     HWND handle = liveHandle();
+    // The header reports the width as it reports the user's; a column that
+    // moves takes the next one's width before the table has moved it.
+    bool showing = std::exchange(fShowingColumn, true);
     pSendMessage(handle, LVM_SETCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
+    fShowingColumn = showing;
     showSortOrder(handle, index, shown.sortOrder);
 }
 
+// Microsoft documents that the view's first column cannot be deleted (the
+// common controls of version 5 refuse it; Wine's version 6 allows it). So
+// the first column of several is removed by showing the second in its place
+// and deleting the second: the first's subitem then stands for the column
+// that moved there. Only a table's last column goes itself, where the
+// system allows it.
 void TableViewWindowPeer::removeColumn(int64_t index) {
-    pSendMessage(liveHandle(), LVM_DELETECOLUMN, static_cast<WPARAM>(index), 0);
+    HWND handle = liveHandle();
+    int64_t deleted = index == 0 && fSubItems.size() > 1 ? 1 : index;
+    if (!pSendMessage(handle, LVM_DELETECOLUMN, static_cast<WPARAM>(deleted), 0))
+        raiseError("The system refused to remove the table's column.");
+    fSubItems.erase(fSubItems.begin() + deleted);
+    if (deleted != index) showColumnAs(0, table().fColumns[1]);
+}
+
+// The column whose cells the view asks for by the subitem; -1 for none.
+int64_t TableViewWindowPeer::columnOfSubItem(int subItem) const {
+    auto found = std::ranges::find(fSubItems, subItem);
+    return found == fSubItems.end() ? -1 : found - fSubItems.begin();
 }
 
 void TableViewWindowPeer::showRowCount() {
@@ -218,7 +248,7 @@ void TableViewWindowPeer::readSelectionWhenIdle() {
 }
 
 void TableViewWindowPeer::columnWidthChanged(int64_t column) {
-    if (column < 0 || column >= table().columnCount()) return;
+    if (fShowingColumn || column < 0 || column >= table().columnCount()) return;
     table().columnResizedByUser(column, pSendMessage(liveHandle(), LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
 }
 
@@ -232,10 +262,11 @@ std::optional<int64_t> TableViewWindowPeer::handleReflected(unsigned message, ui
             if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return 0;
             item.pszText[0] = L'\0';
             TableView& shown = table();
-            if (!shown.fCellTextSource || item.iItem < 0 || item.iItem >= shown.fRowCount || item.iSubItem < 0 ||
-                item.iSubItem >= shown.columnCount())
+            int64_t column = columnOfSubItem(item.iSubItem);
+            if (!shown.fCellTextSource || item.iItem < 0 || item.iItem >= shown.fRowCount || column < 0 ||
+                column >= shown.columnCount())
                 return 0;
-            std::string text = shown.cellText(item.iItem, item.iSubItem);
+            std::string text = shown.cellText(item.iItem, column);
             // A cell shows its text up to a zero byte, as every caption.
             fCellText = pUtf8ToUtf16(std::string_view(text).substr(0, text.find('\0')));
             size_t length = std::min(fCellText.size(), static_cast<size_t>(item.cchTextMax - 1));

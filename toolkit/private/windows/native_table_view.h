@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "native_peer.h"
 #include "table_view.h"
@@ -47,10 +48,15 @@ private:
     // deselected, the new one selected): the selection is read once, when
     // they are over.
     void readSelectionWhenIdle();
+    void showColumnAs(int64_t index, const TableView::Column& shown);
+    int64_t columnOfSubItem(int subItem) const;
 
     bool fShowingSelection = false;
+    bool fShowingColumn = false;
     bool fSelectionReadQueued = false;
     std::wstring fCellText;  // the text the view was last given
+    std::vector<int> fSubItems;  // the view's subitem of each column, in order
+    int fNextSubItem = 1;        // one no column has had
 };
 
 // The toolkit's input handling for the table, then the system's.
