@@ -487,6 +487,35 @@ TEST_F(TableViews, RealInputClicksSelectAndADoubleClickActivates) {
     EXPECT_EQ(table->selectedRows(), Rows{3});
 }
 
+// As many rows as fit, at their height, in the view's 32-bit pixels (with
+// room for a page below the last): the last of them answers a click; one
+// more is refused.
+TEST_F(TableViews, RealInputTheMostRowsThatFitAnswerClicks) {
+    table->fontSize(table->fontSize() * 2);  // rows 24 pixels high or more
+    table->rowCount(1);
+    RECT row{};
+    row.left = LVIR_BOUNDS;
+    ASSERT_TRUE(SendMessageW(handle(), LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row)));
+    int64_t height = row.bottom - row.top;
+    ASSERT_GE(height, 24);
+    int64_t most = (2'147'483'648 - 32'768) / height;
+    ASSERT_LT(most, TableView::maximumRows);
+    EXPECT_EQ(errorOf([&] { table->rowCount(most + 1); }),
+              "Invalid row count: " + std::to_string(most + 1) + ". A table of rows " + std::to_string(height) +
+                  " pixels high has 0 to " + std::to_string(most) + " rows.");
+    EXPECT_EQ(table->rowCount(), 1);
+    EXPECT_EQ(SendMessageW(handle(), LVM_GETITEMCOUNT, 0, 0), 1);
+
+    table->rowCount(most);
+    focusForRealInput(handle());
+    SendMessageW(handle(), LVM_ENSUREVISIBLE, most - 1, FALSE);
+    settle();
+    clickAt(rowOnScreen(static_cast<int>(most - 1)), 1);
+    ASSERT_TRUE(pumpUntil([&] { return !changes.empty(); }));
+    EXPECT_EQ(changes.back(), Rows{most - 1});
+    EXPECT_EQ(nativeSelection(handle()), Rows{most - 1});
+}
+
 // Return activates the selected row instead of clicking the default button;
 // a typed letter finds the row whose first cell begins with it.
 TEST_F(TableViews, RealInputReturnActivatesAndTypingFindsARow) {

@@ -170,6 +170,13 @@ void TableView::rowCount(int64_t count) {
     peer().requireNative();
     if (count < 0 || count > maximumRows)
         raiseError("Invalid row count: " + std::to_string(count) + ". A table has 0 to 100000000 rows.");
+    // The view places its rows, and finds the row under a click, in 32-bit
+    // pixels: past maximumPixels the rows at the end answer no click
+    // (90,000,000 rows 24 pixels high did not).
+    int64_t height = std::max<int64_t>(tableViewPeer().rowHeight(), 1);
+    if (count > maximumPixels / height)
+        raiseError("Invalid row count: " + std::to_string(count) + ". A table of rows " + std::to_string(height) +
+                   " pixels high has 0 to " + std::to_string(maximumPixels / height) + " rows.");
     int64_t previous = std::exchange(fRowCount, count);
     try {
         tableViewPeer().showRowCount();

@@ -89,7 +89,8 @@ public:
     virtual void cellTextSource(CellTextSource source);
     // The text the source gives; empty without a source.
     virtual std::string cellText(int64_t row, int64_t column);
-    // 0 to 100,000,000 rows. Fewer rows drop the selected rows past the end.
+    // 0 to 100,000,000 rows, and no more than fit in maximumPixels at the
+    // height of a row in the control's font. Fewer rows drop the selected rows past the end.
     virtual int64_t rowCount();
     virtual void rowCount(int64_t count);
     // The program's data for these rows changed: they are drawn again,
@@ -140,6 +141,10 @@ public:
 
     static constexpr int64_t naturalRows = 5;
     static constexpr int64_t maximumRows = 100'000'000;
+    // The rows' heights together, in pixels, at most: the view places its
+    // rows and the points on its page (up to 32,768 pixels below the top
+    // row) in signed 32-bit numbers.
+    static constexpr int64_t maximumPixels = 2'147'483'648 - 32'768;
 
     std::vector<Column> fColumns;
     int64_t fRowCount = 0;
