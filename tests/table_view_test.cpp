@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "native_window_test.h"
 #include "system_functions.h"
 #include "outside_driver.h"
+#include "screen_pixels.h"
 #include "table_view.h"
 #include "text_conversion.h"
 #include "toolkit_session.h"
@@ -307,6 +309,61 @@ TEST_F(TableViews, CellTextsAreShownAsGiven) {
     table->cellTextSource(nullptr);
     EXPECT_EQ(nativeCellText(handle(), 0, 0), "");
     EXPECT_EQ(table->cellText(0, 0), "");
+}
+
+// The left and right ends of the dark ink inside a header item's edges, on
+// the screen; {-1, -1} for none.
+std::pair<int, int> titleInk(HWND header, int index) {
+    RECT item{};
+    if (!SendMessageW(header, HDM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item))) return {-1, -1};
+    InflateRect(&item, -3, -3);
+    MapWindowPoints(header, nullptr, reinterpret_cast<POINT*>(&item), 2);
+    test::ScreenPixels pixels(item);
+    int left = -1, right = -1;
+    for (int x = 0; x < pixels.width(); ++x)
+        for (int y = 0; y < pixels.height(); ++y) {
+            COLORREF colour = pixels.at(x, y);
+            if (GetRValue(colour) + GetGValue(colour) + GetBValue(colour) < 3 * 100) {
+                if (left < 0) left = x;
+                right = x;
+            }
+        }
+    return {left, right};
+}
+
+// The width of a text in the header's font.
+int textWidth(HWND header, const std::wstring& text) {
+    HDC context = GetDC(header);
+    HGDIOBJ previous = SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(header, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(context, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(context, previous);
+    ReleaseDC(header, context);
+    return size.cx;
+}
+
+// A title shows "&" as written, as every caption does, never as the mark of
+// an access key: its ink is as wide as the whole text, "&" included.
+TEST_F(TableViews, ScreenAnAmpersandInATitleShowsAsWritten) {
+    table->columnTitle(0, "Q&A");       // a title changed
+    table->addColumn("&&R", scaled(60));  // and one added
+    table->columnTitle(1, "&");
+    table->columnTitle(2, "");
+    SetWindowPos(test::handleOf(window), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    settle();
+    HWND header = headerOf(handle());
+    const std::vector<std::pair<int, std::wstring>> titles = {{0, L"Q&A"}, {3, L"&&R"}, {1, L"&"}};
+    for (const auto& [index, title] : titles) {
+        SCOPED_TRACE(index);
+        int wanted = textWidth(header, title);
+        int without = textWidth(header, L"&");
+        ASSERT_GT(without, 4);
+        std::pair<int, int> ink;
+        EXPECT_TRUE(pumpUntil([&] {
+            ink = titleInk(header, index);
+            return ink.first >= 0 && std::abs((ink.second - ink.first + 1) - wanted) <= 3;
+        })) << "ink from " << ink.first << " to " << ink.second << ", the text " << wanted << " wide";
+    }
 }
 
 // The cells of each column the view shows, as the view asks for them when it

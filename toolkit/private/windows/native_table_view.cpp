@@ -62,13 +62,17 @@ TableViewWindowPeer::TableViewWindowPeer(TableView& table) : NativePeer(table, &
     pSendMessage(handle, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
 }
 
+// A title shows "&" as written, as every caption does: the header reads a
+// single "&" as the mark of an access key (it draws the next letter
+// underlined), so each goes to it doubled.
+//
 // A cell is asked for by its column's subitem, which the view keeps as the
 // column was inserted: the subitems stay with their columns when others go,
 // and a new column takes one no column had before. The first column is the
 // view's item column, subitem 0.
 void TableViewWindowPeer::insertColumn(int64_t index) {
     const TableView::Column& shown = table().fColumns[static_cast<size_t>(index)];
-    std::wstring title = pUtf8ToUtf16(shown.title);
+    std::wstring title = pUtf8ToUtf16(pLiteralAmpersands(shown.title));
     int subItem = index == 0 ? 0 : fNextSubItem;
     LVCOLUMNW column{};
     column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
@@ -87,7 +91,7 @@ void TableViewWindowPeer::insertColumn(int64_t index) {
 void TableViewWindowPeer::showColumn(int64_t index) { showColumnAs(index, table().fColumns[static_cast<size_t>(index)]); }
 
 void TableViewWindowPeer::showColumnAs(int64_t index, const TableView::Column& shown) {
-    std::wstring title = pUtf8ToUtf16(shown.title);
+    std::wstring title = pUtf8ToUtf16(pLiteralAmpersands(shown.title));
     LVCOLUMNW column{};
     column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
     column.fmt = columnFormat(shown.align);
