@@ -92,10 +92,16 @@ public:
     explicit SentMessages(HWND window) {
         sWindow = window;
         sSent.clear();
+        sAnswers.clear();
         sOriginal = sys::SendMessageW;
         sys::SendMessageW = [](HWND target, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
-            if (target == sWindow) sSent.push_back(MSG{target, message, wParam, lParam, 0, {}});
-            return sOriginal(target, message, wParam, lParam);
+            if (target != sWindow) return sOriginal(target, message, wParam, lParam);
+            size_t index = sSent.size();
+            sSent.push_back(MSG{target, message, wParam, lParam, 0, {}});
+            sAnswers.push_back(0);
+            LRESULT answer = sOriginal(target, message, wParam, lParam);
+            sAnswers[index] = answer;
+            return answer;
         };
     }
     SentMessages(const SentMessages&) = delete;
@@ -109,9 +115,18 @@ public:
         return found;
     }
 
+    // The view's answers to these messages, as sent.
+    std::vector<std::pair<MSG, LRESULT>> answered(UINT message) const {
+        std::vector<std::pair<MSG, LRESULT>> found;
+        for (size_t index = 0; index < sSent.size(); ++index)
+            if (sSent[index].message == message) found.emplace_back(sSent[index], sAnswers[index]);
+        return found;
+    }
+
 private:
     static inline HWND sWindow = nullptr;
     static inline std::vector<MSG> sSent;
+    static inline std::vector<LRESULT> sAnswers;
     static inline decltype(sys::SendMessageW) sOriginal = nullptr;
 };
 
@@ -571,6 +586,40 @@ TEST_F(TableViews, RealInputTheMostRowsThatFitAnswerClicks) {
     ASSERT_TRUE(pumpUntil([&] { return !changes.empty(); }));
     EXPECT_EQ(changes.back(), Rows{most - 1});
     EXPECT_EQ(nativeSelection(handle()), Rows{most - 1});
+}
+
+// The work follows what the user did, not the table's size: reading the
+// selection stops at the last selected row (the view would look through
+// every row after it), and a typed letter that matches nothing asks for at
+// most typedSearchRows rows, of ten million.
+TEST_F(TableViews, RealInputSelectionReadsAndTypedSearchesStopEarly) {
+    int64_t firstCells = 0;
+    table->cellTextSource([&](int64_t row, int64_t column) {
+        if (column == 0) ++firstCells;
+        return "row " + std::to_string(row);
+    });
+    table->rowCount(10'000'000);
+    table->multipleSelection(true);
+    focusForRealInput(handle());
+    settle();
+    {
+        SentMessages sent(handle());
+        clickAt(rowOnScreen(2), 1);
+        ASSERT_TRUE(pumpUntil([&] { return !changes.empty(); }));
+        clickAt(rowOnScreen(4), 1, {VK_CONTROL});
+        ASSERT_TRUE(pumpUntil([&] { return changes.size() >= 2; }));
+        EXPECT_EQ(changes.back(), (Rows{2, 4}));
+        for (const auto& [message, answer] : sent.answered(LVM_GETNEXTITEM))
+            if (message.lParam & LVNI_SELECTED)
+                EXPECT_GE(answer, 0) << "a walk past the last selected row, from row " << message.wParam;
+    }
+    settle();
+    firstCells = 0;
+    test::typeKeys({{'Z', 0x2C}});
+    test::typeKeys({{VK_DOWN, 0x50, true}});
+    ASSERT_TRUE(pumpUntil([&] { return changes.back() == Rows{5}; }));
+    EXPECT_GT(firstCells, 0) << "the key was looked for";
+    EXPECT_LE(firstCells, 2 * TableView::typedSearchRows + 1000);
 }
 
 // Return activates the selected row instead of clicking the default button;

@@ -233,10 +233,13 @@ void TableView::selectedRows(const std::vector<int64_t>& rows) {
     tableViewPeer().showSelection();
 }
 
-int64_t TableView::findRow(const std::string& prefix, int64_t start) {
+int64_t TableView::findRow(const std::string& prefix, int64_t start) { return findRowWithin(prefix, start, fRowCount); }
+
+int64_t TableView::findRowWithin(const std::string& prefix, int64_t start, int64_t rows) {
     if (fRowCount == 0 || columnCount() == 0 || !fCellTextSource) return -1;
     start = std::clamp<int64_t>(start, 0, fRowCount - 1);
-    for (int64_t offset = 0; offset < fRowCount; ++offset) {
+    rows = std::min(rows, fRowCount);
+    for (int64_t offset = 0; offset < rows; ++offset) {
         int64_t row = (start + offset) % fRowCount;
         if (beginsWith(askSource(row, 0), prefix)) return row;
     }

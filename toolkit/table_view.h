@@ -112,8 +112,12 @@ public:
 
     // The first row from start on (and then from the first row) whose first
     // column's text begins with prefix, letters compared without case; -1
-    // for none. The keys typed into the view find rows so.
+    // for none. The keys typed into the view find rows so, among the
+    // typedSearchRows rows from the focused one on: a key that matches
+    // nothing costs what those rows cost, not what the whole table costs.
     virtual int64_t findRow(const std::string& prefix, int64_t start);
+    // The same among the first rows rows from start on (wrapping).
+    int64_t findRowWithin(const std::string& prefix, int64_t start, int64_t rows);
 
     // The columns' widths, the scroll bar and the border wide; the titles
     // and naturalRows rows high.
@@ -140,6 +144,7 @@ public:
     void columnResizedByUser(int64_t column, int64_t width);
 
     static constexpr int64_t naturalRows = 5;
+    static constexpr int64_t typedSearchRows = 100'000;
     static constexpr int64_t maximumRows = 100'000'000;
     // The rows' heights together, in pixels, at most: the view places its
     // rows and the points on its page (up to 32,768 pixels below the top

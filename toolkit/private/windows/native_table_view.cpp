@@ -231,9 +231,12 @@ void TableViewWindowPeer::redraw() {
 std::vector<int64_t> TableViewWindowPeer::nativeSelection() {
     HWND handle = liveHandle();
     std::vector<int64_t> rows;
-    if (pSendMessage(handle, LVM_GETSELECTEDCOUNT, 0, 0) == 0) return rows;
+    // The view looks for the next selected row through every row after the
+    // last one: the walk ends once the view's count of them is found.
+    auto count = static_cast<size_t>(std::max<LRESULT>(pSendMessage(handle, LVM_GETSELECTEDCOUNT, 0, 0), 0));
     LRESULT row = -1;
-    while ((row = pSendMessage(handle, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED)) >= 0)
+    while (rows.size() < count &&
+           (row = pSendMessage(handle, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED)) >= 0)
         rows.push_back(row);
     return rows;
 }
@@ -281,7 +284,7 @@ std::optional<int64_t> TableViewWindowPeer::handleReflected(unsigned message, ui
         case LVN_ODFINDITEMW: {
             const auto* find = reinterpret_cast<const NMLVFINDITEMW*>(lParam);
             if (!(find->lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || !find->lvfi.psz) return -1;
-            return table().findRow(pUtf16ToUtf8(find->lvfi.psz, true), find->iStart);
+            return table().findRowWithin(pUtf16ToUtf8(find->lvfi.psz, true), find->iStart, TableView::typedSearchRows);
         }
         case LVN_ITEMCHANGED: {
             const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
