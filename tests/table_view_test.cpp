@@ -19,6 +19,7 @@
 #include "native_window_test.h"
 #include "system_functions.h"
 #include "outside_driver.h"
+#include "row_ranges.h"
 #include "screen_pixels.h"
 #include "table_view.h"
 #include "text_conversion.h"
@@ -129,6 +130,42 @@ private:
     static inline std::vector<LRESULT> sAnswers;
     static inline decltype(sys::SendMessageW) sOriginal = nullptr;
 };
+
+// The rows a table's peer follows as ranges: what is added and removed,
+// touching, overlapping, splitting and joining ranges.
+TEST(RowRangesTest, HoldTheRowsAddedAndNotRemoved) {
+    struct Case {
+        const char* name;
+        std::function<void(RowRanges&)> change;
+        std::vector<int64_t> rows;
+    };
+    const std::vector<Case> cases = {
+        {"apart", [](RowRanges& r) { r.add(1, 2); r.add(5, 5); }, {1, 2, 5}},
+        {"touching join", [](RowRanges& r) { r.add(1, 2); r.add(3, 4); r.add(0, 0); }, {0, 1, 2, 3, 4}},
+        {"overlapping", [](RowRanges& r) { r.add(4, 8); r.add(1, 5); r.add(7, 9); }, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"one spanning several", [](RowRanges& r) { r.add(1, 1); r.add(3, 3); r.add(6, 6); r.add(0, 7); },
+         {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"split by a removal", [](RowRanges& r) { r.add(1, 6); r.remove(3, 4); }, {1, 2, 5, 6}},
+        {"ends cut", [](RowRanges& r) { r.add(1, 3); r.add(6, 8); r.remove(3, 6); }, {1, 2, 7, 8}},
+        {"removed past the end", [](RowRanges& r) { r.add(1, 3); r.add(6, 8); r.remove(2, INT64_MAX); }, {1}},
+        {"nothing for a reversed range", [](RowRanges& r) { r.add(3, 1); r.remove(2, 1); r.add(1, 1); }, {1}},
+        {"without another", [](RowRanges& r) {
+             RowRanges other;
+             other.add(2, 3);
+             other.add(7, 7);
+             r.add(0, 8);
+             r = r.without(other);
+         },
+         {0, 1, 4, 5, 6, 8}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        RowRanges ranges;
+        row.change(ranges);
+        EXPECT_EQ(ranges.toRows(), row.rows);
+        EXPECT_EQ(ranges.rows(), static_cast<int64_t>(row.rows.size()));
+    }
+}
 
 // A shown table of three columns between two buttons, every event recorded
 // and every cell the view asks for counted.
@@ -620,6 +657,55 @@ TEST_F(TableViews, RealInputSelectionReadsAndTypedSearchesStopEarly) {
     ASSERT_TRUE(pumpUntil([&] { return changes.back() == Rows{5}; }));
     EXPECT_GT(firstCells, 0) << "the key was looked for";
     EXPECT_LE(firstCells, 2 * TableView::typedSearchRows + 1000);
+}
+
+// Shift+End selects a hundred thousand rows as one range: the table reads
+// it, and shows the program's selection after it, in a few calls to the
+// view, not in one a row.
+TEST_F(TableViews, RealInputARangeOfRowsIsReadAndReplacedInAFewCalls) {
+    using namespace std::chrono_literals;
+    table->rowCount(100'000);
+    table->multipleSelection(true);
+    focusForRealInput(handle());
+    settle();
+    clickAt(rowOnScreen(2), 1);
+    ASSERT_TRUE(pumpUntil([&] { return !changes.empty(); }));
+    {
+        SentMessages sent(handle());
+        test::typeWithShift({VK_END, 0x4F, true});
+        ASSERT_TRUE(pumpUntil([&] { return changes.size() >= 2; }, 120s));
+        EXPECT_LE(sent.of(LVM_GETNEXTITEM).size() + sent.of(LVM_GETITEMSTATE).size(), 2u);
+    }
+    ASSERT_EQ(changes.back().size(), 99'998u);
+    EXPECT_EQ(changes.back().front(), 2);
+    EXPECT_EQ(changes.back().back(), 99'999);
+    EXPECT_EQ(table->selectedRows(), changes.back());
+
+    struct Step {
+        const char* name;
+        Rows rows;
+        size_t mostStateChanges;
+    };
+    Rows range(1000);
+    for (size_t index = 0; index < range.size(); ++index) range[index] = 10 + static_cast<int64_t>(index);
+    const std::vector<Step> steps = {
+        {"one row for the range", {5}, 3},             // unselect every row; select, focus
+        {"a range for the row", range, 1000 + 2},      // unselect, select each, focus
+        {"two rows of the range kept", {10, 500}, 4},  // unselect every row; select both, focus
+        {"one of them dropped", {500}, 2},             // unselect, focus
+        {"none", {}, 1},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        SentMessages sent(handle());
+        table->selectedRows(step.rows);
+        EXPECT_LE(sent.of(LVM_SETITEMSTATE).size(), step.mostStateChanges);
+        EXPECT_TRUE(sent.of(LVM_GETNEXTITEM).empty()) << "no row read one by one";
+        EXPECT_EQ(SendMessageW(handle(), LVM_GETSELECTEDCOUNT, 0, 0), static_cast<LRESULT>(step.rows.size()));
+        EXPECT_EQ(nativeSelection(handle()), step.rows);
+        EXPECT_EQ(table->selectedRows(), step.rows);
+    }
+    EXPECT_EQ(changes.size(), 2u) << "the program's selections raise nothing";
 }
 
 // Return activates the selected row instead of clicking the default button;

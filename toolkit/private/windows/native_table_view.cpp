@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <utility>
 
 #include "app.h"
@@ -130,6 +131,8 @@ int64_t TableViewWindowPeer::columnOfSubItem(int subItem) const {
 void TableViewWindowPeer::showRowCount() {
     if (!pSendMessage(liveHandle(), LVM_SETITEMCOUNT, static_cast<WPARAM>(table().fRowCount), LVSICF_NOSCROLL))
         raiseError("The system refused the table's " + std::to_string(table().fRowCount) + " rows.");
+    // No row past the end is selected, whether the view said so or not.
+    fSelected.remove(table().fRowCount, std::numeric_limits<int64_t>::max());
 }
 
 // Only the rows on the page are drawn again: the view would invalidate
@@ -144,20 +147,29 @@ void TableViewWindowPeer::redrawRows(int64_t first, int64_t last) {
     if (first <= last) pSendMessage(handle, LVM_REDRAWITEMS, static_cast<WPARAM>(first), static_cast<LPARAM>(last));
 }
 
-// Only the rows whose state changes are touched: the view's "every row"
-// (-1) goes through each row of the table in turn (Wine's does).
+// Only the rows whose state changes are touched, each with a call of its
+// own; but for many rows dropped, which the view unselects in one call with
+// "every row" (-1), the rows kept are then selected again. Wine's view goes
+// through each row of the table in turn for -1 (Windows' owner-data view
+// keeps ranges), so it is taken only where more rows go than are wanted.
 void TableViewWindowPeer::showSelection() {
     HWND handle = liveHandle();
     const std::vector<int64_t>& wanted = table().fSelectedRows;
-    std::vector<int64_t> shown = nativeSelection();
-    std::vector<int64_t> dropped, added;
-    std::ranges::set_difference(shown, wanted, std::back_inserter(dropped));
-    std::ranges::set_difference(wanted, shown, std::back_inserter(added));
+    RowRanges shown = nativeRanges();
+    RowRanges chosen;
+    for (int64_t row : wanted) chosen.add(row, row);
+    RowRanges dropped = shown.without(chosen);
+    RowRanges added = chosen.without(shown);
     // The view reports these changes as it reports the user's.
     fShowingSelection = true;
     try {
-        for (int64_t row : dropped) setRowState(handle, row, 0, LVIS_SELECTED);
-        for (int64_t row : added) setRowState(handle, row, LVIS_SELECTED, LVIS_SELECTED);
+        if (dropped.rows() > 1 && dropped.rows() > static_cast<int64_t>(wanted.size())) {
+            setRowState(handle, -1, 0, LVIS_SELECTED);
+            added = chosen;
+        } else {
+            dropped.forEachRow([&](int64_t row) { setRowState(handle, row, 0, LVIS_SELECTED); });
+        }
+        added.forEachRow([&](int64_t row) { setRowState(handle, row, LVIS_SELECTED, LVIS_SELECTED); });
         if (!wanted.empty()) {
             setRowState(handle, wanted.front(), LVIS_FOCUSED, LVIS_FOCUSED);
             pSendMessage(handle, LVM_ENSUREVISIBLE, static_cast<WPARAM>(wanted.front()), FALSE);
@@ -228,17 +240,39 @@ void TableViewWindowPeer::redraw() {
     NativePeer::redraw();
 }
 
-std::vector<int64_t> TableViewWindowPeer::nativeSelection() {
+std::vector<int64_t> TableViewWindowPeer::nativeSelection() { return nativeRanges().toRows(); }
+
+// The ranges the view's notifications reported, when the view's count of
+// selected rows agrees; else read row by row, to be followed from then on.
+const RowRanges& TableViewWindowPeer::nativeRanges() {
     HWND handle = liveHandle();
-    std::vector<int64_t> rows;
+    int64_t count = std::max<LRESULT>(pSendMessage(handle, LVM_GETSELECTEDCOUNT, 0, 0), 0);
+    if (fSelected.rows() == count) return fSelected;
+    fSelected = {};
     // The view looks for the next selected row through every row after the
     // last one: the walk ends once the view's count of them is found.
-    auto count = static_cast<size_t>(std::max<LRESULT>(pSendMessage(handle, LVM_GETSELECTEDCOUNT, 0, 0), 0));
     LRESULT row = -1;
-    while (rows.size() < count &&
-           (row = pSendMessage(handle, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED)) >= 0)
-        rows.push_back(row);
-    return rows;
+    for (int64_t found = 0;
+         found < count && (row = pSendMessage(handle, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED)) >= 0;
+         ++found)
+        fSelected.add(row, row);
+    return fSelected;
+}
+
+// A change of the rows' selected state, as the view reports it: one row, a
+// range (owner data), or every row (-1).
+void TableViewWindowPeer::selectedStateChanged(int64_t first, int64_t last, UINT oldState, UINT newState) {
+    if (!((oldState ^ newState) & LVIS_SELECTED)) return;
+    if (first < 0) {
+        first = 0;
+        last = table().fRowCount - 1;
+    }
+    if (last < first) return;
+    if (newState & LVIS_SELECTED) {
+        fSelected.add(first, last);
+    } else {
+        fSelected.remove(first, last);
+    }
 }
 
 void TableViewWindowPeer::readSelectionWhenIdle() {
@@ -289,12 +323,17 @@ std::optional<int64_t> TableViewWindowPeer::handleReflected(unsigned message, ui
         case LVN_ITEMCHANGED: {
             const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
             bool selection = change->iItem < 0 || ((change->uOldState ^ change->uNewState) & LVIS_SELECTED);
+            if (change->uChanged & LVIF_STATE)
+                selectedStateChanged(change->iItem, change->iItem, change->uOldState, change->uNewState);
             if (!fShowingSelection && (change->uChanged & LVIF_STATE) && selection) readSelectionWhenIdle();
             return 0;
         }
-        case LVN_ODSTATECHANGED:
+        case LVN_ODSTATECHANGED: {
+            const auto* change = reinterpret_cast<const NMLVODSTATECHANGE*>(lParam);
+            selectedStateChanged(std::max(change->iFrom, 0), change->iTo, change->uOldState, change->uNewState);
             if (!fShowingSelection) readSelectionWhenIdle();
             return 0;
+        }
         case NM_DBLCLK:
             table().rowActivatedByUser(reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem);
             return 0;

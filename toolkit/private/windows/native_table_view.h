@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "native_peer.h"
+#include "row_ranges.h"
 #include "table_view.h"
 
 namespace orvo {
@@ -44,6 +45,8 @@ private:
     TableView& table() const { return static_cast<TableView&>(control()); }
     // The rows the view shows selected, ascending.
     std::vector<int64_t> nativeSelection();
+    const RowRanges& nativeRanges();
+    void selectedStateChanged(int64_t first, int64_t last, UINT oldState, UINT newState);
     // The user's changes come as several notifications (the old row
     // deselected, the new one selected): the selection is read once, when
     // they are over.
@@ -53,6 +56,9 @@ private:
 
     bool fShowingSelection = false;
     bool fShowingColumn = false;
+    // The rows selected, as the view's notifications told; checked against
+    // the view's count before use.
+    RowRanges fSelected;
     bool fSelectionReadQueued = false;
     std::wstring fCellText;  // the text the view was last given
     std::vector<int> fSubItems;  // the view's subitem of each column, in order
