@@ -548,6 +548,42 @@ TEST_F(TableViews, ChangesFromInsideTheCellTextSourceAreRefused) {
     }
 }
 
+// A long cell is converted only as far as the view's buffer takes it: the
+// bytes converted for a cell of a million stay near what shows, and the cut
+// falls between characters.
+TEST_F(TableViews, ALongCellIsConvertedOnlyAsFarAsItShows) {
+    static std::vector<int> converted;  // the bytes of each conversion
+    static decltype(sys::MultiByteToWideChar) original = nullptr;
+    converted.clear();
+    table->rowCount(3);
+    table->cellTextSource([](int64_t row, int64_t) {
+        if (row == 0) return std::string(1'000'000, 'x');
+        if (row == 1) {
+            std::string text = "a";  // so that the buffer's end falls inside a pair
+            while (text.size() < 1'000'000) text += "\xE6\x97\xA5\xF0\x9F\x98\x80";  // 日, then one outside the BMP
+            return text;
+        }
+        return std::string("short");
+    });
+    original = std::exchange(sys::MultiByteToWideChar,
+                             [](UINT page, DWORD flags, LPCCH text, int bytes, LPWSTR units, int size) -> int {
+                                 converted.push_back(bytes);
+                                 return original(page, flags, text, bytes, units, size);
+                             });
+    std::string plain = nativeCellText(handle(), 0, 0);
+    std::string mixed = nativeCellText(handle(), 1, 1);
+    std::string small = nativeCellText(handle(), 2, 2);
+    sys::MultiByteToWideChar = original;
+    EXPECT_EQ(plain, std::string(255, 'x'));
+    std::string pattern = "a";
+    while (pattern.size() < mixed.size()) pattern += "\xE6\x97\xA5\xF0\x9F\x98\x80";
+    EXPECT_EQ(mixed, pattern.substr(0, mixed.size())) << "whole characters only";
+    EXPECT_GE(pUtf8ToUtf16(mixed).size(), 254u);
+    EXPECT_EQ(small, "short");
+    ASSERT_FALSE(converted.empty());
+    for (int bytes : converted) EXPECT_LE(bytes, 4 * 256);
+}
+
 TEST_F(TableViews, TheProgramsSelectionIsShownAndRaisesNothing) {
     table->rowCount(20);
     table->selectedRow(4);

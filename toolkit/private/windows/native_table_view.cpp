@@ -293,6 +293,28 @@ void TableViewWindowPeer::columnWidthChanged(int64_t column) {
     table().columnResizedByUser(column, pSendMessage(liveHandle(), LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
 }
 
+// A cell shows its text up to a zero byte, as every caption, and as much of
+// it as the view's buffer takes: only that much is converted, never the
+// whole of a long text. Each character takes 4 bytes at most and gives one
+// UTF-16 unit at least, so the first 4 bytes for each unit of the buffer are
+// enough, cut at the start of a character.
+void TableViewWindowPeer::showCellText(std::string_view text, wchar_t* buffer, size_t size) {
+    size_t units = size - 1;
+    if (text.size() > 4 * units) {
+        size_t end = 4 * units;
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+        text = text.substr(0, end);
+    }
+    text = text.substr(0, text.find('\0'));
+    fCellText = pUtf8ToUtf16(text);
+    size_t length = std::min(fCellText.size(), units);
+    // The buffer never ends between the two halves of a surrogate pair.
+    if (length > 0 && length < fCellText.size() && fCellText[length - 1] >= 0xD800 && fCellText[length - 1] < 0xDC00)
+        --length;
+    std::copy_n(fCellText.data(), length, buffer);
+    buffer[length] = L'\0';
+}
+
 std::optional<int64_t> TableViewWindowPeer::handleReflected(unsigned message, uint64_t wParam, int64_t lParam) {
     if (message != WM_NOTIFY) return NativePeer::handleReflected(message, wParam, lParam);
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
@@ -308,11 +330,7 @@ std::optional<int64_t> TableViewWindowPeer::handleReflected(unsigned message, ui
                 column >= shown.columnCount())
                 return 0;
             std::string text = shown.cellText(item.iItem, column);
-            // A cell shows its text up to a zero byte, as every caption.
-            fCellText = pUtf8ToUtf16(std::string_view(text).substr(0, text.find('\0')));
-            size_t length = std::min(fCellText.size(), static_cast<size_t>(item.cchTextMax - 1));
-            std::copy_n(fCellText.data(), length, item.pszText);
-            item.pszText[length] = L'\0';
+            showCellText(text, item.pszText, static_cast<size_t>(item.cchTextMax));
             return 0;
         }
         case LVN_ODFINDITEMW: {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "native_peer.h"
@@ -46,6 +47,7 @@ private:
     // The rows the view shows selected, ascending.
     std::vector<int64_t> nativeSelection();
     const RowRanges& nativeRanges();
+    void showCellText(std::string_view text, wchar_t* buffer, size_t size);
     void selectedStateChanged(int64_t first, int64_t last, UINT oldState, UINT newState);
     // The user's changes come as several notifications (the old row
     // deselected, the new one selected): the selection is read once, when
