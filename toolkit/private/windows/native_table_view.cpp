@@ -38,6 +38,11 @@ void showSortOrder(HWND view, int64_t index, SortOrder order) {
     pSendMessage(header, HDM_SETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
 }
 
+// A title shows "&" as written, as every caption does: the header reads a
+// single "&" as the mark of an access key (it draws the next letter
+// underlined), so each goes to it doubled.
+std::wstring headerTitle(const std::string& title) { return pUtf8ToUtf16(pLiteralAmpersands(title)); }
+
 // Sets the view's item state for one row, or every row (-1).
 void setRowState(HWND view, int64_t row, UINT state, UINT mask) {
     LVITEMW item{};
@@ -63,17 +68,13 @@ TableViewWindowPeer::TableViewWindowPeer(TableView& table) : NativePeer(table, &
     pSendMessage(handle, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
 }
 
-// A title shows "&" as written, as every caption does: the header reads a
-// single "&" as the mark of an access key (it draws the next letter
-// underlined), so each goes to it doubled.
-//
 // A cell is asked for by its column's subitem, which the view keeps as the
 // column was inserted: the subitems stay with their columns when others go,
 // and a new column takes one no column had before. The first column is the
 // view's item column, subitem 0.
 void TableViewWindowPeer::insertColumn(int64_t index) {
     const TableView::Column& shown = table().fColumns[static_cast<size_t>(index)];
-    std::wstring title = pUtf8ToUtf16(pLiteralAmpersands(shown.title));
+    std::wstring title = headerTitle(shown.title);
     int subItem = index == 0 ? 0 : fNextSubItem;
     LVCOLUMNW column{};
     column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
@@ -92,7 +93,7 @@ void TableViewWindowPeer::insertColumn(int64_t index) {
 void TableViewWindowPeer::showColumn(int64_t index) { showColumnAs(index, table().fColumns[static_cast<size_t>(index)]); }
 
 void TableViewWindowPeer::showColumnAs(int64_t index, const TableView::Column& shown) {
-    std::wstring title = pUtf8ToUtf16(pLiteralAmpersands(shown.title));
+    std::wstring title = headerTitle(shown.title);
     LVCOLUMNW column{};
     column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
     column.fmt = columnFormat(shown.align);
@@ -107,8 +108,9 @@ void TableViewWindowPeer::showColumnAs(int64_t index, const TableView::Column& s
     showSortOrder(handle, index, shown.sortOrder);
 }
 
-// Microsoft documents that the view's first column cannot be deleted (the
-// common controls of version 5 refuse it; Wine's version 6 allows it). So
+// Microsoft documents that the view's column zero cannot be deleted
+// (Wine's view of version 6 deletes it, and Wine's of version 5 lets a sole
+// column go). So
 // the first column of several is removed by showing the second in its place
 // and deleting the second: the first's subitem then stands for the column
 // that moved there. Only a table's last column goes itself, where the
