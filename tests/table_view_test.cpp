@@ -493,7 +493,7 @@ TEST_F(TableViews, AColumnTheSystemKeepsStaysInTheTable) {
 
 // A source that changes its table while the view asks it for a cell (inside
 // the system's notification) is refused, and the view goes on as it was:
-// nothing ends the program, and nothing draws again and again. The cases run
+// nothing ends the program, and no paint leaves the view to paint again. The cases run
 // in child processes, as they ended the program once.
 TEST_F(TableViews, ChangesFromInsideTheCellTextSourceAreRefused) {
     struct Case {
@@ -515,9 +515,7 @@ TEST_F(TableViews, ChangesFromInsideTheCellTextSourceAreRefused) {
             {
                 table->rowCount(5);
                 std::vector<std::string> refusals;
-                int asks = 0;
                 table->cellTextSource([&](int64_t cellRow, int64_t column) {
-                    ++asks;
                     if (cellRow == 2 && column == 0) {
                         try {
                             row.change();
@@ -527,23 +525,28 @@ TEST_F(TableViews, ChangesFromInsideTheCellTextSourceAreRefused) {
                     }
                     return "cell " + std::to_string(cellRow);
                 });
-                settle();
-                settle();
-                asks = 0;
-                settle();
+                pumpUntil([&] {
+                    settle();
+                    return !refusals.empty();
+                });
+                // A paint that asked for the row leaves nothing to paint
+                // again.
+                InvalidateRect(handle(), nullptr, FALSE);
+                UpdateWindow(handle());
+                bool stillToPaint = GetUpdateRect(handle(), nullptr, FALSE);
                 bool asked = !refusals.empty();
                 std::fprintf(stderr, "refused: %s\n", asked ? refusals.front().c_str() : "nothing");
-                std::fprintf(stderr, "rows %d, columns %d, shown rows %d, asked again %d, selected %d\n",
+                std::fprintf(stderr, "rows %d, columns %d, shown rows %d, still to paint %d, selected %d\n",
                              static_cast<int>(table->rowCount()), static_cast<int>(table->columnCount()),
-                             static_cast<int>(SendMessageW(handle(), LVM_GETITEMCOUNT, 0, 0)), asks,
-                             static_cast<int>(table->selectedRow()));
+                             static_cast<int>(SendMessageW(handle(), LVM_GETITEMCOUNT, 0, 0)),
+                             static_cast<int>(stillToPaint), static_cast<int>(table->selectedRow()));
                 std::fprintf(stderr, "cell shows \"%s\"\n", nativeCellText(handle(), 2, 0).c_str());
                 std::fflush(stderr);
                 ExitProcess(0);
             },
             testing::ExitedWithCode(0),
             "refused: A table cannot be changed from inside its cell text source.\r?\n"
-            "rows 5, columns 3, shown rows 5, asked again 0, selected -1\r?\n"
+            "rows 5, columns 3, shown rows 5, still to paint 0, selected -1\r?\n"
             "cell shows \"cell 2\"");
     }
 }
