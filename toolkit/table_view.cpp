@@ -19,6 +19,19 @@ bool beginsWith(const std::string& text, const std::string& prefix) {
     return true;
 }
 
+// Holds that the cell text source runs, for as long as it does (it may be
+// asked again from inside itself, through cellText).
+class SourceRunning {
+public:
+    explicit SourceRunning(int& depth) : fDepth(depth) { ++fDepth; }
+    SourceRunning(const SourceRunning&) = delete;
+    SourceRunning& operator=(const SourceRunning&) = delete;
+    ~SourceRunning() { --fDepth; }
+
+private:
+    int& fDepth;
+};
+
 void checkWidth(int64_t width) {
     if (width < 0 || width > 32767)
         raiseError("Invalid column width: " + std::to_string(width) + ". A width is 0 to 32767 pixels.");
@@ -39,6 +52,7 @@ void TableView::initStyle() {
 }
 
 int64_t TableView::addColumn(const std::string& title, int64_t width) {
+    refuseChangeFromSource();
     peer().requireNative();
     checkWidth(width);
     fColumns.push_back(Column{title, width});
@@ -53,6 +67,7 @@ int64_t TableView::addColumn(const std::string& title, int64_t width) {
 }
 
 void TableView::removeColumn(int64_t column) {
+    refuseChangeFromSource();
     peer().requireNative();
     checkColumn(column);
     tableViewPeer().removeColumn(column);
@@ -68,6 +83,7 @@ std::string TableView::columnTitle(int64_t column) {
 }
 
 void TableView::columnTitle(int64_t column, const std::string& title) {
+    refuseChangeFromSource();
     peer().requireNative();
     checkColumn(column);
     fColumns[static_cast<size_t>(column)].title = title;
@@ -80,6 +96,7 @@ int64_t TableView::columnWidth(int64_t column) {
 }
 
 void TableView::columnWidth(int64_t column, int64_t width) {
+    refuseChangeFromSource();
     peer().requireNative();
     checkColumn(column);
     checkWidth(width);
@@ -94,6 +111,7 @@ TextAlign TableView::columnAlign(int64_t column) {
 }
 
 void TableView::columnAlign(int64_t column, TextAlign align) {
+    refuseChangeFromSource();
     peer().requireNative();
     checkColumn(column);
     if (align != TextAlign_Left && align != TextAlign_Center && align != TextAlign_Right)
@@ -108,6 +126,7 @@ SortOrder TableView::columnSortOrder(int64_t column) {
 }
 
 void TableView::columnSortOrder(int64_t column, SortOrder order) {
+    refuseChangeFromSource();
     peer().requireNative();
     checkColumn(column);
     if (order != SortOrder_None && order != SortOrder_Ascending && order != SortOrder_Descending)
@@ -117,6 +136,7 @@ void TableView::columnSortOrder(int64_t column, SortOrder order) {
 }
 
 void TableView::cellTextSource(CellTextSource source) {
+    refuseChangeFromSource();
     peer().requireNative();
     fCellTextSource = std::move(source);
     if (fRowCount > 0) tableViewPeer().redrawRows(0, fRowCount - 1);
@@ -125,15 +145,38 @@ void TableView::cellTextSource(CellTextSource source) {
 std::string TableView::cellText(int64_t row, int64_t column) {
     checkRow(row);
     checkColumn(column);
-    return fCellTextSource ? fCellTextSource(row, column) : std::string();
+    return askSource(row, column);
+}
+
+std::string TableView::askSource(int64_t row, int64_t column) {
+    if (!fCellTextSource) return {};
+    SourceRunning running(fSourceDepth);
+    return fCellTextSource(row, column);
+}
+
+// The source runs while the view asks for a cell (inside the system's
+// notification) or for the row typed keys find: a table changed then would
+// change under the view's feet (its row count while it draws a row past
+// the new end; its columns; a redraw from each drawing, without end), and a
+// new source would replace the one running.
+void TableView::refuseChangeFromSource() {
+    if (fSourceDepth > 0) raiseError("A table cannot be changed from inside its cell text source.");
 }
 
 int64_t TableView::rowCount() { return fRowCount; }
 
 void TableView::rowCount(int64_t count) {
+    refuseChangeFromSource();
     peer().requireNative();
     if (count < 0 || count > maximumRows)
         raiseError("Invalid row count: " + std::to_string(count) + ". A table has 0 to 100000000 rows.");
+    // The view places its rows, and finds the row under a click, in 32-bit
+    // pixels: past maximumPixels the rows at the end answer no click
+    // (90,000,000 rows 24 pixels high did not).
+    int64_t height = std::max<int64_t>(tableViewPeer().rowHeight(), 1);
+    if (count > maximumPixels / height)
+        raiseError("Invalid row count: " + std::to_string(count) + ". A table of rows " + std::to_string(height) +
+                   " pixels high has 0 to " + std::to_string(maximumPixels / height) + " rows.");
     int64_t previous = std::exchange(fRowCount, count);
     try {
         tableViewPeer().showRowCount();
@@ -147,6 +190,7 @@ void TableView::rowCount(int64_t count) {
 }
 
 void TableView::rowsChanged(int64_t first, int64_t last) {
+    refuseChangeFromSource();
     peer().requireNative();
     checkRow(first);
     checkRow(last);
@@ -157,6 +201,7 @@ void TableView::rowsChanged(int64_t first, int64_t last) {
 bool TableView::multipleSelection() { return fMultipleSelection; }
 
 void TableView::multipleSelection(bool value) {
+    refuseChangeFromSource();
     peer().requireNative();
     fMultipleSelection = value;
     if (!value && fSelectedRows.size() > 1) fSelectedRows.erase(fSelectedRows.begin() + 1, fSelectedRows.end());
@@ -176,6 +221,7 @@ void TableView::selectedRow(int64_t row) {
 std::vector<int64_t> TableView::selectedRows() { return fSelectedRows; }
 
 void TableView::selectedRows(const std::vector<int64_t>& rows) {
+    refuseChangeFromSource();
     peer().requireNative();
     for (int64_t row : rows) checkRow(row);
     std::vector<int64_t> sorted = rows;
@@ -187,12 +233,15 @@ void TableView::selectedRows(const std::vector<int64_t>& rows) {
     tableViewPeer().showSelection();
 }
 
-int64_t TableView::findRow(const std::string& prefix, int64_t start) {
+int64_t TableView::findRow(const std::string& prefix, int64_t start) { return findRowWithin(prefix, start, fRowCount); }
+
+int64_t TableView::findRowWithin(const std::string& prefix, int64_t start, int64_t rows) {
     if (fRowCount == 0 || columnCount() == 0 || !fCellTextSource) return -1;
     start = std::clamp<int64_t>(start, 0, fRowCount - 1);
-    for (int64_t offset = 0; offset < fRowCount; ++offset) {
+    rows = std::min(rows, fRowCount);
+    for (int64_t offset = 0; offset < rows; ++offset) {
         int64_t row = (start + offset) % fRowCount;
-        if (beginsWith(fCellTextSource(row, 0), prefix)) return row;
+        if (beginsWith(askSource(row, 0), prefix)) return row;
     }
     return -1;
 }

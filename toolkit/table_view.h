@@ -84,11 +84,13 @@ public:
     virtual void columnSortOrder(int64_t column, SortOrder order);
 
     // Where the cells' texts come from: asked for each cell as it shows.
-    // Without one every cell is empty.
+    // Without one every cell is empty. While the source runs, every
+    // operation that changes the table raises and changes nothing.
     virtual void cellTextSource(CellTextSource source);
     // The text the source gives; empty without a source.
     virtual std::string cellText(int64_t row, int64_t column);
-    // 0 to 100,000,000 rows. Fewer rows drop the selected rows past the end.
+    // 0 to 100,000,000 rows, and no more than fit in maximumPixels at the
+    // height of a row in the control's font. Fewer rows drop the selected rows past the end.
     virtual int64_t rowCount();
     virtual void rowCount(int64_t count);
     // The program's data for these rows changed: they are drawn again,
@@ -110,8 +112,12 @@ public:
 
     // The first row from start on (and then from the first row) whose first
     // column's text begins with prefix, letters compared without case; -1
-    // for none. The keys typed into the view find rows so.
+    // for none. The keys typed into the view find rows so, among the
+    // typedSearchRows rows from the focused one on: a key that matches
+    // nothing costs what those rows cost, not what the whole table costs.
     virtual int64_t findRow(const std::string& prefix, int64_t start);
+    // The same among the first rows rows from start on (wrapping).
+    int64_t findRowWithin(const std::string& prefix, int64_t start, int64_t rows);
 
     // The columns' widths, the scroll bar and the border wide; the titles
     // and naturalRows rows high.
@@ -138,7 +144,12 @@ public:
     void columnResizedByUser(int64_t column, int64_t width);
 
     static constexpr int64_t naturalRows = 5;
+    static constexpr int64_t typedSearchRows = 100'000;
     static constexpr int64_t maximumRows = 100'000'000;
+    // The rows' heights together, in pixels, at most: the view places its
+    // rows and the points on its page (up to 32,768 pixels below the top
+    // row) in signed 32-bit numbers.
+    static constexpr int64_t maximumPixels = 2'147'483'648 - 32'768;
 
     std::vector<Column> fColumns;
     int64_t fRowCount = 0;
@@ -151,6 +162,10 @@ private:
     TableViewPeer& tableViewPeer();
     void checkColumn(int64_t column);
     void checkRow(int64_t row);
+    std::string askSource(int64_t row, int64_t column);
+    void refuseChangeFromSource();
+
+    int fSourceDepth = 0;  // how many calls of the source are running
 };
 
 std::shared_ptr<TableView> newTableView();

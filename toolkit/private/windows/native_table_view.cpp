@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
+#include <utility>
 
 #include "app.h"
 #include "common_control_classes.h"
@@ -37,6 +39,11 @@ void showSortOrder(HWND view, int64_t index, SortOrder order) {
     pSendMessage(header, HDM_SETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
 }
 
+// A title shows "&" as written, as every caption does: the header reads a
+// single "&" as the mark of an access key (it draws the next letter
+// underlined), so each goes to it doubled.
+std::wstring headerTitle(const std::string& title) { return pUtf8ToUtf16(pLiteralAmpersands(title)); }
+
 // Sets the view's item state for one row, or every row (-1).
 void setRowState(HWND view, int64_t row, UINT state, UINT mask) {
     LVITEMW item{};
@@ -62,41 +69,73 @@ TableViewWindowPeer::TableViewWindowPeer(TableView& table) : NativePeer(table, &
     pSendMessage(handle, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
 }
 
+// A cell is asked for by its column's subitem, which the view keeps as the
+// column was inserted: the subitems stay with their columns when others go,
+// and a new column takes one no column had before. The first column is the
+// view's item column, subitem 0.
 void TableViewWindowPeer::insertColumn(int64_t index) {
     const TableView::Column& shown = table().fColumns[static_cast<size_t>(index)];
-    std::wstring title = pUtf8ToUtf16(shown.title);
+    std::wstring title = headerTitle(shown.title);
+    int subItem = index == 0 ? 0 : fNextSubItem;
     LVCOLUMNW column{};
     column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
     column.fmt = columnFormat(shown.align);
     column.cx = static_cast<int>(shown.width);
     column.pszText = title.data();
-    column.iSubItem = static_cast<int>(index);
+    column.iSubItem = subItem;
     HWND handle = liveHandle();
     if (pSendMessage(handle, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column)) < 0)
         raiseError("The system refused the table's column.");
+    fSubItems.insert(fSubItems.begin() + index, subItem);
+    if (index > 0) ++fNextSubItem;
     showSortOrder(handle, index, shown.sortOrder);
 }
 
-void TableViewWindowPeer::showColumn(int64_t index) {
-    const TableView::Column& shown = table().fColumns[static_cast<size_t>(index)];
-    std::wstring title = pUtf8ToUtf16(shown.title);
+void TableViewWindowPeer::showColumn(int64_t index) { showColumnAs(index, table().fColumns[static_cast<size_t>(index)]); }
+
+void TableViewWindowPeer::showColumnAs(int64_t index, const TableView::Column& shown) {
+    std::wstring title = headerTitle(shown.title);
     LVCOLUMNW column{};
     column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
     column.fmt = columnFormat(shown.align);
     column.cx = static_cast<int>(shown.width);
     column.pszText = title.data();
     HWND handle = liveHandle();
+    // The header reports the width as it reports the user's; a column that
+    // moves takes the next one's width before the table has moved it.
+    bool showing = std::exchange(fShowingColumn, true);
     pSendMessage(handle, LVM_SETCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
+    fShowingColumn = showing;
     showSortOrder(handle, index, shown.sortOrder);
 }
 
+// Microsoft documents that the view's column zero cannot be deleted
+// (Wine's view of version 6 deletes it, and Wine's of version 5 lets a sole
+// column go). So
+// the first column of several is removed by showing the second in its place
+// and deleting the second: the first's subitem then stands for the column
+// that moved there. Only a table's last column goes itself, where the
+// system allows it.
 void TableViewWindowPeer::removeColumn(int64_t index) {
-    pSendMessage(liveHandle(), LVM_DELETECOLUMN, static_cast<WPARAM>(index), 0);
+    HWND handle = liveHandle();
+    int64_t deleted = index == 0 && fSubItems.size() > 1 ? 1 : index;
+    if (!pSendMessage(handle, LVM_DELETECOLUMN, static_cast<WPARAM>(deleted), 0))
+        raiseError("The system refused to remove the table's column.");
+    fSubItems.erase(fSubItems.begin() + deleted);
+    if (deleted != index) showColumnAs(0, table().fColumns[1]);
+}
+
+// The column whose cells the view asks for by the subitem; -1 for none.
+int64_t TableViewWindowPeer::columnOfSubItem(int subItem) const {
+    auto found = std::ranges::find(fSubItems, subItem);
+    return found == fSubItems.end() ? -1 : found - fSubItems.begin();
 }
 
 void TableViewWindowPeer::showRowCount() {
     if (!pSendMessage(liveHandle(), LVM_SETITEMCOUNT, static_cast<WPARAM>(table().fRowCount), LVSICF_NOSCROLL))
         raiseError("The system refused the table's " + std::to_string(table().fRowCount) + " rows.");
+    // No row past the end is selected, whether the view said so or not.
+    fSelected.remove(table().fRowCount, std::numeric_limits<int64_t>::max());
 }
 
 // Only the rows on the page are drawn again: the view would invalidate
@@ -111,20 +150,29 @@ void TableViewWindowPeer::redrawRows(int64_t first, int64_t last) {
     if (first <= last) pSendMessage(handle, LVM_REDRAWITEMS, static_cast<WPARAM>(first), static_cast<LPARAM>(last));
 }
 
-// Only the rows whose state changes are touched: the view's "every row"
-// (-1) goes through each row of the table in turn (Wine's does).
+// Only the rows whose state changes are touched, each with a call of its
+// own; but for many rows dropped, which the view unselects in one call with
+// "every row" (-1), the rows kept are then selected again. Wine's view goes
+// through each row of the table in turn for -1 (Windows' owner-data view
+// keeps ranges), so it is taken only where more rows go than are wanted.
 void TableViewWindowPeer::showSelection() {
     HWND handle = liveHandle();
     const std::vector<int64_t>& wanted = table().fSelectedRows;
-    std::vector<int64_t> shown = nativeSelection();
-    std::vector<int64_t> dropped, added;
-    std::ranges::set_difference(shown, wanted, std::back_inserter(dropped));
-    std::ranges::set_difference(wanted, shown, std::back_inserter(added));
+    RowRanges shown = nativeRanges();
+    RowRanges chosen;
+    for (int64_t row : wanted) chosen.add(row, row);
+    RowRanges dropped = shown.without(chosen);
+    RowRanges added = chosen.without(shown);
     // The view reports these changes as it reports the user's.
     fShowingSelection = true;
     try {
-        for (int64_t row : dropped) setRowState(handle, row, 0, LVIS_SELECTED);
-        for (int64_t row : added) setRowState(handle, row, LVIS_SELECTED, LVIS_SELECTED);
+        if (dropped.rows() > 1 && dropped.rows() > static_cast<int64_t>(wanted.size())) {
+            setRowState(handle, -1, 0, LVIS_SELECTED);
+            added = chosen;
+        } else {
+            dropped.forEachRow([&](int64_t row) { setRowState(handle, row, 0, LVIS_SELECTED); });
+        }
+        added.forEachRow([&](int64_t row) { setRowState(handle, row, LVIS_SELECTED, LVIS_SELECTED); });
         if (!wanted.empty()) {
             setRowState(handle, wanted.front(), LVIS_FOCUSED, LVIS_FOCUSED);
             pSendMessage(handle, LVM_ENSUREVISIBLE, static_cast<WPARAM>(wanted.front()), FALSE);
@@ -195,14 +243,39 @@ void TableViewWindowPeer::redraw() {
     NativePeer::redraw();
 }
 
-std::vector<int64_t> TableViewWindowPeer::nativeSelection() {
+std::vector<int64_t> TableViewWindowPeer::nativeSelection() { return nativeRanges().toRows(); }
+
+// The ranges the view's notifications reported, when the view's count of
+// selected rows agrees; else read row by row, to be followed from then on.
+const RowRanges& TableViewWindowPeer::nativeRanges() {
     HWND handle = liveHandle();
-    std::vector<int64_t> rows;
-    if (pSendMessage(handle, LVM_GETSELECTEDCOUNT, 0, 0) == 0) return rows;
+    int64_t count = std::max<LRESULT>(pSendMessage(handle, LVM_GETSELECTEDCOUNT, 0, 0), 0);
+    if (fSelected.rows() == count) return fSelected;
+    fSelected = {};
+    // The view looks for the next selected row through every row after the
+    // last one: the walk ends once the view's count of them is found.
     LRESULT row = -1;
-    while ((row = pSendMessage(handle, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED)) >= 0)
-        rows.push_back(row);
-    return rows;
+    for (int64_t found = 0;
+         found < count && (row = pSendMessage(handle, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED)) >= 0;
+         ++found)
+        fSelected.add(row, row);
+    return fSelected;
+}
+
+// A change of the rows' selected state, as the view reports it: one row, a
+// range (owner data), or every row (-1).
+void TableViewWindowPeer::selectedStateChanged(int64_t first, int64_t last, UINT oldState, UINT newState) {
+    if (!((oldState ^ newState) & LVIS_SELECTED)) return;
+    if (first < 0) {
+        first = 0;
+        last = table().fRowCount - 1;
+    }
+    if (last < first) return;
+    if (newState & LVIS_SELECTED) {
+        fSelected.add(first, last);
+    } else {
+        fSelected.remove(first, last);
+    }
 }
 
 void TableViewWindowPeer::readSelectionWhenIdle() {
@@ -219,8 +292,30 @@ void TableViewWindowPeer::readSelectionWhenIdle() {
 }
 
 void TableViewWindowPeer::columnWidthChanged(int64_t column) {
-    if (column < 0 || column >= table().columnCount()) return;
+    if (fShowingColumn || column < 0 || column >= table().columnCount()) return;
     table().columnResizedByUser(column, pSendMessage(liveHandle(), LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+}
+
+// A cell shows its text up to a zero byte, as every caption, and as much of
+// it as the view's buffer takes: only that much is converted, never the
+// whole of a long text. Each character takes 4 bytes at most and gives one
+// UTF-16 unit at least, so the first 4 bytes for each unit of the buffer are
+// enough, cut at the start of a character.
+void TableViewWindowPeer::showCellText(std::string_view text, wchar_t* buffer, size_t size) {
+    size_t units = size - 1;
+    if (text.size() > 4 * units) {
+        size_t end = 4 * units;
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+        text = text.substr(0, end);
+    }
+    text = text.substr(0, text.find('\0'));
+    fCellText = pUtf8ToUtf16(text);
+    size_t length = std::min(fCellText.size(), units);
+    // The buffer never ends between the two halves of a surrogate pair.
+    if (length > 0 && length < fCellText.size() && fCellText[length - 1] >= 0xD800 && fCellText[length - 1] < 0xDC00)
+        --length;
+    std::copy_n(fCellText.data(), length, buffer);
+    buffer[length] = L'\0';
 }
 
 std::optional<int64_t> TableViewWindowPeer::handleReflected(unsigned message, uint64_t wParam, int64_t lParam) {
@@ -233,31 +328,33 @@ std::optional<int64_t> TableViewWindowPeer::handleReflected(unsigned message, ui
             if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return 0;
             item.pszText[0] = L'\0';
             TableView& shown = table();
-            if (!shown.fCellTextSource || item.iItem < 0 || item.iItem >= shown.fRowCount || item.iSubItem < 0 ||
-                item.iSubItem >= shown.columnCount())
+            int64_t column = columnOfSubItem(item.iSubItem);
+            if (!shown.fCellTextSource || item.iItem < 0 || item.iItem >= shown.fRowCount || column < 0 ||
+                column >= shown.columnCount())
                 return 0;
-            std::string text = shown.fCellTextSource(item.iItem, item.iSubItem);
-            // A cell shows its text up to a zero byte, as every caption.
-            fCellText = pUtf8ToUtf16(std::string_view(text).substr(0, text.find('\0')));
-            size_t length = std::min(fCellText.size(), static_cast<size_t>(item.cchTextMax - 1));
-            std::copy_n(fCellText.data(), length, item.pszText);
-            item.pszText[length] = L'\0';
+            std::string text = shown.cellText(item.iItem, column);
+            showCellText(text, item.pszText, static_cast<size_t>(item.cchTextMax));
             return 0;
         }
         case LVN_ODFINDITEMW: {
             const auto* find = reinterpret_cast<const NMLVFINDITEMW*>(lParam);
             if (!(find->lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || !find->lvfi.psz) return -1;
-            return table().findRow(pUtf16ToUtf8(find->lvfi.psz, true), find->iStart);
+            return table().findRowWithin(pUtf16ToUtf8(find->lvfi.psz, true), find->iStart, TableView::typedSearchRows);
         }
         case LVN_ITEMCHANGED: {
             const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
             bool selection = change->iItem < 0 || ((change->uOldState ^ change->uNewState) & LVIS_SELECTED);
+            if (change->uChanged & LVIF_STATE)
+                selectedStateChanged(change->iItem, change->iItem, change->uOldState, change->uNewState);
             if (!fShowingSelection && (change->uChanged & LVIF_STATE) && selection) readSelectionWhenIdle();
             return 0;
         }
-        case LVN_ODSTATECHANGED:
+        case LVN_ODSTATECHANGED: {
+            const auto* change = reinterpret_cast<const NMLVODSTATECHANGE*>(lParam);
+            selectedStateChanged(std::max(change->iFrom, 0), change->iTo, change->uOldState, change->uNewState);
             if (!fShowingSelection) readSelectionWhenIdle();
             return 0;
+        }
         case NM_DBLCLK:
             table().rowActivatedByUser(reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem);
             return 0;

@@ -10,8 +10,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "native_peer.h"
+#include "row_ranges.h"
 #include "table_view.h"
 
 namespace orvo {
@@ -43,14 +46,25 @@ private:
     TableView& table() const { return static_cast<TableView&>(control()); }
     // The rows the view shows selected, ascending.
     std::vector<int64_t> nativeSelection();
+    const RowRanges& nativeRanges();
+    void showCellText(std::string_view text, wchar_t* buffer, size_t size);
+    void selectedStateChanged(int64_t first, int64_t last, UINT oldState, UINT newState);
     // The user's changes come as several notifications (the old row
     // deselected, the new one selected): the selection is read once, when
     // they are over.
     void readSelectionWhenIdle();
+    void showColumnAs(int64_t index, const TableView::Column& shown);
+    int64_t columnOfSubItem(int subItem) const;
 
     bool fShowingSelection = false;
+    bool fShowingColumn = false;
+    // The rows selected, as the view's notifications told; checked against
+    // the view's count before use.
+    RowRanges fSelected;
     bool fSelectionReadQueued = false;
     std::wstring fCellText;  // the text the view was last given
+    std::vector<int> fSubItems;  // the view's subitem of each column, in order
+    int fNextSubItem = 1;        // one no column has had
 };
 
 // The toolkit's input handling for the table, then the system's.
