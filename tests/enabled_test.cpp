@@ -195,6 +195,7 @@ TEST_F(Enabled, TheWindowsInsideAControlFollowItsState) {
         {"a spin box's arrows", [] { return newSpinBox(); }, {L"msctls_updown32"}},
         {"a tab view's tabs", [] { return tabViewOf(2); }, {L"SysTabControl32"}},
         {"the arrows of tabs that do not fit", [] { return tabViewOf(30); }, {L"SysTabControl32", L"msctls_updown32"}},
+        {"a table's header", [] { return newTableView(); }, {L"SysHeader32"}},
     };
     auto partsEnabled = [](const std::shared_ptr<Control>& control, const std::vector<std::wstring>& parts) {
         std::vector<bool> states;

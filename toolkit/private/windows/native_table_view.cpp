@@ -192,6 +192,12 @@ void TableViewWindowPeer::showMultipleSelection() {
     showSelection();
 }
 
+std::vector<HWND> TableViewWindowPeer::innerWindows() {
+    HWND view = madeHandle();
+    if (!view) return {};
+    return {reinterpret_cast<HWND>(pSendMessage(view, LVM_GETHEADER, 0, 0))};
+}
+
 int64_t TableViewWindowPeer::headerHeight() {
     auto header = reinterpret_cast<HWND>(pSendMessage(liveHandle(), LVM_GETHEADER, 0, 0));
     if (!header) return 0;

@@ -41,6 +41,9 @@ public:
     std::optional<int64_t> handleReflected(unsigned message, uint64_t wParam, int64_t lParam) override;
     // A column's width the user dragged (HDN_ITEMCHANGED from the header).
     void columnWidthChanged(int64_t column);
+    // The header is a window of its own, which the system leaves enabled
+    // in a disabled view.
+    std::vector<HWND> innerWindows() override;
 
 private:
     TableView& table() const { return static_cast<TableView&>(control()); }
