@@ -157,6 +157,37 @@ TEST_F(ListBoxes, DrawingLetGoAfterABurstRedrawsTheWholeList) {
     }
 }
 
+// A selection made before the list's first layout shows as one made after
+// it: the first item stays at the top while the selected one is in view, and
+// the least scroll brings one further down into view.
+TEST_F(ListBoxes, ASelectionMadeBeforeTheFirstLayoutScrollsAsOneMadeAfter) {
+    enum Moment { BeforeItIsAdded, BeforeTheLayout, AfterTheLayout };
+    auto topWith = [&](bool multiple, int64_t selected, Moment moment) {
+        auto list = newListBox();
+        list->multipleSelection(multiple);
+        for (int i = 0; i < 10; ++i) list->addItem("item " + std::to_string(i));
+        if (moment == BeforeItIsAdded) list->selectedIndex(selected);
+        column->add(list);
+        if (moment == BeforeTheLayout) list->selectedIndex(selected);
+        app.processEvents();
+        if (moment == AfterTheLayout) list->selectedIndex(selected);
+        app.processEvents();
+        auto top = SendMessageW(handleOf(list), LB_GETTOPINDEX, 0, 0);
+        column->remove(list);
+        return top;
+    };
+    // Ten items in a list with room for five.
+    for (bool multiple : {false, true}) {
+        for (int64_t selected : {2, 7, 9}) {
+            SCOPED_TRACE(::testing::Message() << (multiple ? "multiple" : "single") << ", item " << selected);
+            auto after = topWith(multiple, selected, AfterTheLayout);
+            EXPECT_EQ(after, selected < 5 ? 0 : selected - 4);
+            EXPECT_EQ(topWith(multiple, selected, BeforeItIsAdded), after);
+            EXPECT_EQ(topWith(multiple, selected, BeforeTheLayout), after);
+        }
+    }
+}
+
 TEST_F(ListBoxes, AreShownSingleSelectionListsWithTheDefaults) {
     EXPECT_EQ(test::className(handle()), L"ListBox");
     // The system shows the scroll bar (WS_VSCROLL) only while the items do

@@ -92,7 +92,27 @@ void ListBoxWindowPeer::showSelection() {
     HWND handle = liveHandle();
     bool multiple = listBox().multipleSelection();
     if (multiple) holdRedrawUntilIdle(handle);
+    // The system scrolls the selected item into a view of no rows at all
+    // when the window is not placed yet (it is made with no size), and
+    // keeps that scroll when the layout gives it room: item 2 at the top
+    // of a list with room for five. Such a window keeps its first item
+    // shown, and the selection is brought into view once it has rows.
+    bool placed = holdsARow(handle);
+    auto top = pSendMessage(handle, LB_GETTOPINDEX, 0, 0);
     selectIndices(handle, multiple, listBox().fSelectedIndices);
+    if (!placed) pSendMessage(handle, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
+    fSelectionToBringIntoView = !placed && !listBox().fSelectedIndices.empty();
+}
+
+bool ListBoxWindowPeer::holdsARow(HWND handle) {
+    return pGetClientRect(handle).bottom >= pSendMessage(handle, LB_GETITEMHEIGHT, 0, 0);
+}
+
+void ListBoxWindowPeer::applyPlace() {
+    NativePeer::applyPlace();
+    if (!fSelectionToBringIntoView || !fHandle || !holdsARow(fHandle)) return;
+    fSelectionToBringIntoView = false;
+    if (!listBox().fSelectedIndices.empty()) scrollToItem(listBox().fSelectedIndices.front());
 }
 
 void ListBoxWindowPeer::scrollToItem(int64_t index) {

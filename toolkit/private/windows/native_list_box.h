@@ -39,6 +39,8 @@ public:
     // The sunken border.
     int64_t borderHeight() override;
     int64_t caretIndex() override;
+    // Brings a selection made before the window had room into view.
+    void applyPlace() override;
     // LBN_SELCHANGE: the selection the system shows becomes the list's (the
     // system reports every click, changed or not). LBN_DBLCLK: the item
     // with the focus rectangle is activated.
@@ -53,7 +55,13 @@ private:
     void holdRedrawUntilIdle(HWND handle);
     void releaseRedraw();
 
+    // Whether the window's client area is at least one row high.
+    bool holdsARow(HWND handle);
+
     bool fRedrawHeld = false;
+    // A selection shown while the window had no room waits to be scrolled
+    // into view.
+    bool fSelectionToBringIntoView = false;
 };
 
 // The toolkit's input handling for the list box, then the system's.
