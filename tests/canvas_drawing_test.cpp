@@ -10,6 +10,7 @@
 #include "app.h"
 #include "canvas_impl.h"
 #include "control.h"
+#include "font_size.h"
 #include "image_pixels.h"
 #include "native_window_test.h"
 #include "screen_pixels.h"
@@ -298,6 +299,26 @@ TEST_F(CanvasDrawing, MeasureTextIsTheWidestLineByItsLinesHeight) {
     EXPECT_EQ(canvas->measureText("Hi\r\nHello\n"),
               (TextExtent{canvas->getTextLineWidth("Hello"), 3 * line}));
     EXPECT_EQ(canvas->measureText(""), (TextExtent{0, line}));
+}
+
+// A line wider than 32 bits hold measures its width, in and outside
+// drawing state: each letter's advance, from the difference of two and one.
+TEST_F(CanvasDrawing, ALineWiderThan32BitsMeasuresItsWidth) {
+    for (bool drawing : {false, true}) {
+        SCOPED_TRACE(drawing ? "in drawing state" : "outside drawing state");
+        auto image = drawing ? whiteImage(10, 10) : newImage();
+        auto canvas = image->canvas();
+        canvas->fontSize(maxFontSize);
+        int64_t advance = canvas->getTextLineWidth("WW") - canvas->getTextLineWidth("W");
+        ASSERT_GT(advance, 0);
+        const int64_t letters = 160000;
+        int64_t expected = letters * advance;
+        ASSERT_GT(expected, int64_t{1} << 32) << "the case is past 32 bits";
+        TextExtent extent = canvas->measureText(std::string(letters, 'W'));
+        EXPECT_NEAR(static_cast<double>(extent.width), static_cast<double>(expected), expected * 0.01);
+        EXPECT_EQ(extent.height, canvas->getTextLineHeight());
+        EXPECT_EQ(canvas->getTextWidth(std::string(letters, 'W')), extent.width);
+    }
 }
 
 TEST_F(CanvasDrawing, AFamilyTheSystemLacksIsDrawnInTheGenericSansSerif) {

@@ -31,6 +31,10 @@ int64_t aspectHeight(int64_t imageWidth, int64_t imageHeight, int64_t width) {
 // than any screen.
 constexpr double largestCurve = 16384;
 
+// The longest piece of a line measured at once, in UTF-16 units: at the
+// largest font size even letters 16 ems wide stay below 2^31 pixels.
+constexpr size_t longestMeasuredPiece = 4096;
+
 std::string numberText(double value) {
     std::ostringstream text;
     text << value;
@@ -310,12 +314,40 @@ void CanvasImpl::pUpdateFont() {
 
 TextSize CanvasImpl::pGetTextSize(const std::string& text) {
     pUpdateFont();
-    RectF layout(0, 0, 0, 0);
-    RectF bounds;
     GpGraphics* graphics = fGraphics ? fGraphics.get() : measuringGraphics(fTextRenderingHint);
-    pCheckGdiplusStatus(sys::GdipMeasureString(graphics, pUtf8ToUtf16(text).c_str(), -1, fFont.get(), &layout,
-                                               nullptr, &bounds, nullptr, nullptr));
-    return {static_cast<int32_t>(bounds.Width), static_cast<int32_t>(bounds.Height)};
+    auto measure = [&](const wchar_t* start, INT length) {
+        RectF layout(0, 0, 0, 0);
+        RectF bounds;
+        pCheckGdiplusStatus(sys::GdipMeasureString(graphics, start, length, fFont.get(), &layout, nullptr, &bounds,
+                                                   nullptr, nullptr));
+        return bounds;
+    };
+    // Truncated as the pixels are counted, in 64 bits.
+    auto pixels = [](double extent) { return static_cast<int64_t>(std::clamp<double>(extent, 0, 0x1p62)); };
+    std::wstring wide = pUtf8ToUtf16(text);
+    // As GDI+ reads the text: up to a null character.
+    if (size_t null = wide.find(L'\0'); null != std::wstring::npos) wide.resize(null);
+    if (wide.size() <= longestMeasuredPiece) {
+        RectF bounds = measure(wide.c_str(), -1);
+        return {pixels(bounds.Width), pixels(bounds.Height)};
+    }
+    // Wine's GDI+ measures with GDI's 32-bit extents: a line wider than 2^31
+    // pixels wraps (140,000 "W" at 32,767 pixels measured 419,357,088). A
+    // long line is measured in pieces that stay far below, never splitting
+    // a surrogate pair, and the margin GDI+ adds around each measured
+    // string is counted once.
+    double margin = 2.0 * measure(L"a", 1).Width - measure(L"aa", 2).Width;
+    double width = 0, height = 0;
+    int pieces = 0;
+    for (size_t start = 0; start < wide.size(); ++pieces) {
+        size_t end = std::min(wide.size(), start + longestMeasuredPiece);
+        if (end < wide.size() && IS_HIGH_SURROGATE(wide[end - 1])) --end;
+        RectF bounds = measure(wide.data() + start, static_cast<INT>(end - start));
+        width += bounds.Width;
+        height = std::max<double>(height, bounds.Height);
+        start = end;
+    }
+    return {pixels(width - margin * (pieces - 1)), pixels(height)};
 }
 
 void CanvasImpl::pDeleteFont() { fFont.reset(); }
