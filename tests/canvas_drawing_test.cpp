@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <functional>
 #include <limits>
 #include <tuple>
+#include <utility>
 #include <numbers>
 #include <stdexcept>
 #include <string>
@@ -429,6 +431,72 @@ int differingPixels(Image& one, Image& other) {
         for (int x = 0; x < one.width(); ++x)
             if (pixelAt(one, x, y) != pixelAt(other, x, y)) ++differing;
     return differing;
+}
+
+// The longest text handed to GDI+ to draw while it lives.
+class DrawnTextLengths {
+public:
+    DrawnTextLengths() {
+        sOriginal = std::exchange(sys::GdipDrawString, &record);
+        sLongest = 0;
+    }
+    DrawnTextLengths(const DrawnTextLengths&) = delete;
+    DrawnTextLengths& operator=(const DrawnTextLengths&) = delete;
+    ~DrawnTextLengths() { sys::GdipDrawString = sOriginal; }
+    size_t longest() const { return sLongest; }
+
+private:
+    static Gdiplus::GpStatus WINGDIPAPI record(Gdiplus::GpGraphics* graphics, const WCHAR* text, INT length,
+                                              const Gdiplus::GpFont* font, const Gdiplus::RectF* layout,
+                                              const Gdiplus::GpStringFormat* format, const Gdiplus::GpBrush* brush) {
+        sLongest = std::max(sLongest, length < 0 ? std::wcslen(text) : static_cast<size_t>(length));
+        return sOriginal(graphics, text, length, font, layout, format, brush);
+    }
+    static inline decltype(sys::GdipDrawString) sOriginal = nullptr;
+    static inline size_t sLongest = 0;
+};
+
+// A text of a million characters draws what can show of it, as a short
+// text with the same beginning draws it, and GDI+ is handed no more than
+// a few thousand characters of it: for one long line, many lines, and a
+// line in a box.
+TEST_F(CanvasDrawing, AHugeTextHandsGdiplusOnlyWhatCanShow) {
+    std::string line, lines;
+    while (line.size() < 1000000) line += "Wide lines ";
+    while (lines.size() < 1000000) lines += "line\n";
+    using Draw = std::function<void(Canvas&, const std::string&)>;
+    const std::tuple<const char*, std::string, std::string, Draw> cases[] = {
+        {"one line drawn", line, line.substr(0, 400), [](Canvas& canvas, const std::string& text) {
+             canvas.drawText(text, 5, 5);
+         }},
+        {"many lines drawn", lines, lines.substr(0, 300), [](Canvas& canvas, const std::string& text) {
+             canvas.drawText(text, 5, 5);
+         }},
+        {"one line in a box", line, line.substr(0, 400), [](Canvas& canvas, const std::string& text) {
+             canvas.drawTextInRect(text, 20, 10, 150, 30);
+         }},
+        {"many lines in a box", lines, lines.substr(0, 300), [](Canvas& canvas, const std::string& text) {
+             canvas.drawTextInRect(text, 20, -5, 150, 50);
+         }},
+        {"one line from beyond the top", line, line.substr(0, 400), [](Canvas& canvas, const std::string& text) {
+             canvas.drawText(text, 5, -200);
+         }},
+    };
+    for (const auto& [name, text, beginning, draw] : cases) {
+        SCOPED_TRACE(name);
+        auto huge = whiteImage(300, 60), shortText = whiteImage(300, 60);
+        for (auto* image : {&huge, &shortText}) (*image)->canvas()->textColor(rgb(0, 0, 0));
+        draw(*shortText->canvas(), beginning);
+        DrawnTextLengths handed;
+        draw(*huge->canvas(), text);
+        EXPECT_LE(handed.longest(), 4096u);
+        EXPECT_EQ(differingPixels(*huge, *shortText), 0);
+    }
+    // The short beginnings draw something, so the comparison compares ink.
+    auto image = whiteImage(300, 60);
+    image->canvas()->textColor(rgb(0, 0, 0));
+    image->canvas()->drawText(line.substr(0, 400), 5, 5);
+    EXPECT_GT(countPixels(*image, 0, 0, 300, 60, isDark), 100);
 }
 
 TEST_F(CanvasDrawing, TextInARectIsTheTextCutAtTheRectAndLaterDrawingIsWhole) {

@@ -9,6 +9,7 @@
 #include "control.h"
 #include "int32_range.h"
 #include "text_conversion.h"
+#include "text_lines.h"
 
 namespace orvo {
 
@@ -35,11 +36,20 @@ constexpr double largestCurve = 16384;
 // largest font size even letters 16 ems wide stay below 2^31 pixels.
 constexpr size_t longestMeasuredPiece = 4096;
 
+// Texts up to this many bytes, and lines up to this many UTF-16 units, are
+// handed to GDI+ whole; longer ones are cut to what can show.
+constexpr size_t longestWholeText = 4096;
+constexpr size_t longestWholeLine = 512;
+
 std::string numberText(double value) {
     std::ostringstream text;
     text << value;
     return text.str();
 }
+
+// A measured extent in pixels, truncated as the pixels are counted, in 64
+// bits.
+int64_t measuredPixels(double extent) { return static_cast<int64_t>(std::clamp<double>(extent, 0, 0x1p62)); }
 
 void checkFinite(const char* name, double value) {
     if (!std::isfinite(value))
@@ -156,13 +166,7 @@ void CanvasImpl::areaColor(Color color) {
 
 void CanvasImpl::drawText(const std::string& text, int64_t x, int64_t y) {
     pRequireDrawingState();
-    pUpdateFont();
-    if (!fFontBrush) pCheckGdiplusStatus(sys::GdipCreateSolidFill(pColorToARGB(textColor()), fFontBrush.out()));
-    // A zero-sized layout box: (x, y) is the top-left corner, nothing wraps or
-    // clips, and line breaks start new lines.
-    RectF layout(static_cast<REAL>(x), static_cast<REAL>(y), 0, 0);
-    pCheckGdiplusStatus(sys::GdipDrawString(fGraphics.get(), pUtf8ToUtf16(text).c_str(), -1, fFont.get(), &layout,
-                                            nullptr, fFontBrush.get()));
+    pDrawTextWithin(text, x, y, TextArea{0, 0, fWidth, fHeight});
 }
 
 void CanvasImpl::drawClippedText(const std::string& text, int64_t x, int64_t y, int64_t width, int64_t height) {
@@ -170,7 +174,60 @@ void CanvasImpl::drawClippedText(const std::string& text, int64_t x, int64_t y, 
     int32_t left = pToInt32(x), top = pToInt32(y), boxWidth = pToInt32(width), boxHeight = pToInt32(height);
     if (boxWidth <= 0 || boxHeight <= 0) return;
     ClipScope clip(fGraphics.get(), left, top, boxWidth, boxHeight);
-    drawText(text, x, y);
+    TextArea shown{std::max<int64_t>(left, 0), std::max<int64_t>(top, 0), std::min<int64_t>(int64_t{left} + boxWidth, fWidth),
+                   std::min<int64_t>(int64_t{top} + boxHeight, fHeight)};
+    pDrawTextWithin(text, x, y, shown);
+}
+
+void CanvasImpl::pDrawTextWithin(const std::string& text, int64_t x, int64_t y, const TextArea& shown) {
+    pUpdateFont();
+    if (!fFontBrush) pCheckGdiplusStatus(sys::GdipCreateSolidFill(pColorToARGB(textColor()), fFontBrush.out()));
+    // A zero-sized layout box: (x, y) is the top-left corner, nothing wraps or
+    // clips, and line breaks start new lines.
+    RectF layout(static_cast<REAL>(x), static_cast<REAL>(y), 0, 0);
+    pCheckGdiplusStatus(sys::GdipDrawString(fGraphics.get(), pShownText(text, x, y, shown).c_str(), -1, fFont.get(),
+                                            &layout, nullptr, fFontBrush.get()));
+}
+
+// GDI+ lays out and draws every character handed to it, shown or not (a
+// line of a million characters took seconds). A long text is cut to what
+// can reach the area: the lines above it are handed empty, those below it
+// not at all, and each long line ends once its beginning reaches past the
+// area's right edge. Short texts go whole, measured for nothing.
+std::wstring CanvasImpl::pShownText(const std::string& text, int64_t x, int64_t y, const TextArea& shown) {
+    if (text.size() <= longestWholeText) return pUtf8ToUtf16(text);
+    double lineHeight = static_cast<double>(pGetTextSize("a").height);
+    double reach = static_cast<double>(shown.right) - static_cast<double>(x);
+    std::wstring result;
+    double lineTop = static_cast<double>(y);
+    bool below = false;
+    forEachLine(text, [&](std::string_view line, std::string_view lineBreak) {
+        if (below) return;
+        if (lineTop >= static_cast<double>(shown.bottom)) {
+            below = true;
+            return;
+        }
+        if (lineTop + lineHeight > static_cast<double>(shown.top) && reach > 0)
+            result += pShownBeginning(pUtf8ToUtf16(std::string(line)), reach);
+        result += pUtf8ToUtf16(std::string(lineBreak));
+        lineTop += lineHeight;
+    });
+    return result;
+}
+
+// The beginning of a line that reaches further than reach from its start:
+// prefixes twice as long each time are measured, so the work is about
+// twice what shows.
+std::wstring CanvasImpl::pShownBeginning(std::wstring line, double reach) {
+    if (line.size() <= longestWholeLine) return line;
+    size_t length = longestWholeLine;
+    while (length < line.size()) {
+        if (IS_HIGH_SURROGATE(line[length - 1])) ++length;
+        if (static_cast<double>(pMeasureLine(line.data(), length).width) > reach) break;
+        length *= 2;
+    }
+    if (length < line.size()) line.resize(length);
+    return line;
 }
 
 void CanvasImpl::drawLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
@@ -314,40 +371,44 @@ void CanvasImpl::pUpdateFont() {
 
 TextSize CanvasImpl::pGetTextSize(const std::string& text) {
     pUpdateFont();
-    GpGraphics* graphics = fGraphics ? fGraphics.get() : measuringGraphics(fTextRenderingHint);
-    auto measure = [&](const wchar_t* start, INT length) {
-        RectF layout(0, 0, 0, 0);
-        RectF bounds;
-        pCheckGdiplusStatus(sys::GdipMeasureString(graphics, start, length, fFont.get(), &layout, nullptr, &bounds,
-                                                   nullptr, nullptr));
-        return bounds;
-    };
-    // Truncated as the pixels are counted, in 64 bits.
-    auto pixels = [](double extent) { return static_cast<int64_t>(std::clamp<double>(extent, 0, 0x1p62)); };
     std::wstring wide = pUtf8ToUtf16(text);
     // As GDI+ reads the text: up to a null character.
     if (size_t null = wide.find(L'\0'); null != std::wstring::npos) wide.resize(null);
-    if (wide.size() <= longestMeasuredPiece) {
-        RectF bounds = measure(wide.c_str(), -1);
-        return {pixels(bounds.Width), pixels(bounds.Height)};
+    return pMeasureLine(wide.data(), wide.size());
+}
+
+RectF CanvasImpl::pMeasure(const wchar_t* text, int length) {
+    GpGraphics* graphics = fGraphics ? fGraphics.get() : measuringGraphics(fTextRenderingHint);
+    RectF layout(0, 0, 0, 0);
+    RectF bounds;
+    pCheckGdiplusStatus(
+        sys::GdipMeasureString(graphics, text, length, fFont.get(), &layout, nullptr, &bounds, nullptr, nullptr));
+    return bounds;
+}
+
+// Wine's GDI+ measures with GDI's 32-bit extents: a line wider than 2^31
+// pixels wraps (140,000 "W" at 32,767 pixels measured 419,357,088). A long
+// line is measured in pieces that stay far below, never splitting a
+// surrogate pair, and the margin GDI+ adds around each measured string is
+// counted once.
+TextSize CanvasImpl::pMeasureLine(const wchar_t* text, size_t length) {
+    if (length <= longestMeasuredPiece) {
+        // An empty text as a null-terminated one: the length GDI+ documents.
+        RectF bounds = length == 0 ? pMeasure(L"", -1) : pMeasure(text, static_cast<int>(length));
+        return {measuredPixels(bounds.Width), measuredPixels(bounds.Height)};
     }
-    // Wine's GDI+ measures with GDI's 32-bit extents: a line wider than 2^31
-    // pixels wraps (140,000 "W" at 32,767 pixels measured 419,357,088). A
-    // long line is measured in pieces that stay far below, never splitting
-    // a surrogate pair, and the margin GDI+ adds around each measured
-    // string is counted once.
-    double margin = 2.0 * measure(L"a", 1).Width - measure(L"aa", 2).Width;
+    double margin = 2.0 * pMeasure(L"a", 1).Width - pMeasure(L"aa", 2).Width;
     double width = 0, height = 0;
     int pieces = 0;
-    for (size_t start = 0; start < wide.size(); ++pieces) {
-        size_t end = std::min(wide.size(), start + longestMeasuredPiece);
-        if (end < wide.size() && IS_HIGH_SURROGATE(wide[end - 1])) --end;
-        RectF bounds = measure(wide.data() + start, static_cast<INT>(end - start));
+    for (size_t start = 0; start < length; ++pieces) {
+        size_t end = std::min(length, start + longestMeasuredPiece);
+        if (end < length && IS_HIGH_SURROGATE(text[end - 1])) --end;
+        RectF bounds = pMeasure(text + start, static_cast<int>(end - start));
         width += bounds.Width;
         height = std::max<double>(height, bounds.Height);
         start = end;
     }
-    return {pixels(width - margin * (pieces - 1)), pixels(height)};
+    return {measuredPixels(width - margin * (pieces - 1)), measuredPixels(height)};
 }
 
 void CanvasImpl::pDeleteFont() { fFont.reset(); }
