@@ -661,11 +661,31 @@ TEST_F(CanvasDrawing, MissingImagesAndShapesTooLargeOrNotFiniteAreRefused) {
         {[](Canvas& canvas) { canvas.drawArcOutline(5, 5, inf, 0, 1); }, "Canvas cannot draw with radius inf."},
         {[](Canvas& canvas) { canvas.drawArcOutline(5, 5, 3, -inf, 1); }, "Canvas cannot draw with start angle -inf."},
         {[](Canvas& canvas) { canvas.drawArcOutline(5, 5, 3, 0, nan); }, "Canvas cannot draw with sweep angle nan."},
+        {[](Canvas& canvas) { canvas.drawArcOutline(5, 5, 0, 0, 1); },
+         "Canvas cannot draw an arc of radius 0: a radius is greater than 0."},
+        {[](Canvas& canvas) { canvas.drawArcOutline(5, 5, -2.5, 0, 1); },
+         "Canvas cannot draw an arc of radius -2.5: a radius is greater than 0."},
     };
     for (const auto& [operation, error] : cases) {
         auto image = whiteImage(10, 10);
         EXPECT_EQ(errorOf([&] { operation(*image->canvas()); }), error);
         EXPECT_EQ(countPixels(*image, 0, 0, 10, 10, isWhite), 100) << error;
+    }
+}
+
+// What the system refuses to draw is raised with what was drawn and what
+// the system found wrong with it, not a bare status.
+TEST_F(CanvasDrawing, ADrawingTheSystemRefusesSaysWhatAndWhy) {
+    const std::tuple<std::function<void(Canvas&)>, std::string> cases[] = {
+        {[](Canvas& canvas) { canvas.drawEllipseArea(0, 0, INT32_MAX, INT32_MAX); },
+         "Canvas cannot draw an ellipse area of 2147483647 x 2147483647 pixels at 0, 0: GDI+ ran out of memory "
+         "drawing it, as it does for shapes far larger than the target. (GDI+ Status: 3)"},
+        {[](Canvas& canvas) { canvas.drawImage(newImage(), 1, 2, 3, 4); },
+         "Canvas cannot draw an image of 3 x 4 pixels at 1, 2: GDI+ refused its arguments. (GDI+ Status: 2)"},
+    };
+    for (const auto& [operation, error] : cases) {
+        auto image = whiteImage(10, 10);
+        EXPECT_EQ(errorOf([&] { operation(*image->canvas()); }), error);
     }
 }
 

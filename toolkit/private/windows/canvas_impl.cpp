@@ -56,6 +56,31 @@ void checkFinite(const char* name, double value) {
         raiseError("Canvas cannot draw with " + std::string(name) + " " + numberText(value) + ".");
 }
 
+// What a failed drawing's status says was wrong with it.
+std::string drawingFailure(GpStatus status) {
+    switch (status) {
+        case InvalidParameter: return "GDI+ refused its arguments";
+        case OutOfMemory: return "GDI+ ran out of memory drawing it, as it does for shapes far larger than the target";
+        case ValueOverflow: return "its coordinates overflow GDI+'s range";
+        case WrongState: return "the graphics object cannot draw now";
+        case GenericError: return "GDI+ failed and gave no reason";
+        default: return "GDI+ failed";
+    }
+}
+
+// Raises a failed drawing with what was drawn and why it failed; a system
+// error as the system words it.
+void checkDrawing(GpStatus status, const std::string& drawn) {
+    if (status == Ok || status == Win32Error) return pCheckGdiplusStatus(status);
+    pCheckGdiplusStatus(status, "Canvas cannot draw " + drawn + ": " + drawingFailure(status) + ".");
+}
+
+// "an ellipse area of 10 x 20 pixels at 3, 4"
+std::string shapeText(const char* shape, int64_t x, int64_t y, int64_t width, int64_t height) {
+    return std::string(shape) + " of " + std::to_string(width) + " x " + std::to_string(height) + " pixels at " +
+           std::to_string(x) + ", " + std::to_string(y);
+}
+
 void checkCurveSize(const char* shape, double width, double height) {
     if (std::abs(width) <= largestCurve && std::abs(height) <= largestCurve) return;
     raiseError("Canvas cannot draw " + std::string(shape) + " of " + numberText(width) + " x " + numberText(height) +
@@ -185,8 +210,9 @@ void CanvasImpl::pDrawTextWithin(const std::string& text, int64_t x, int64_t y, 
     // A zero-sized layout box: (x, y) is the top-left corner, nothing wraps or
     // clips, and line breaks start new lines.
     RectF layout(static_cast<REAL>(x), static_cast<REAL>(y), 0, 0);
-    pCheckGdiplusStatus(sys::GdipDrawString(fGraphics.get(), pShownText(text, x, y, shown).c_str(), -1, fFont.get(),
-                                            &layout, nullptr, fFontBrush.get()));
+    checkDrawing(sys::GdipDrawString(fGraphics.get(), pShownText(text, x, y, shown).c_str(), -1, fFont.get(), &layout,
+                                     nullptr, fFontBrush.get()),
+                 "text at " + std::to_string(x) + ", " + std::to_string(y));
 }
 
 // GDI+ lays out and draws every character handed to it, shown or not (a
@@ -234,22 +260,25 @@ void CanvasImpl::drawLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
     pRequireDrawingState();
     int32_t fromX = pToInt32(x1), fromY = pToInt32(y1), toX = pToInt32(x2), toY = pToInt32(y2);
     if (!fLinePen) fLinePen = pNewLinePen();
-    pCheckGdiplusStatus(sys::GdipDrawLineI(fGraphics.get(), fLinePen.get(), fromX, fromY, toX, toY));
+    checkDrawing(sys::GdipDrawLineI(fGraphics.get(), fLinePen.get(), fromX, fromY, toX, toY),
+                 "a line from " + std::to_string(x1) + ", " + std::to_string(y1) + " to " + std::to_string(x2) + ", " +
+                     std::to_string(y2));
 }
 
 void CanvasImpl::drawRectArea(int64_t x, int64_t y, int64_t width, int64_t height) {
     pRequireDrawingState();
     int32_t left = pToInt32(x), top = pToInt32(y), areaWidth = pToInt32(width), areaHeight = pToInt32(height);
     if (!fAreaBrush) pCheckGdiplusStatus(sys::GdipCreateSolidFill(pColorToARGB(areaColor()), fAreaBrush.out()));
-    pCheckGdiplusStatus(
-        sys::GdipFillRectangleI(fGraphics.get(), fAreaBrush.get(), left, top, areaWidth, areaHeight));
+    checkDrawing(sys::GdipFillRectangleI(fGraphics.get(), fAreaBrush.get(), left, top, areaWidth, areaHeight),
+                 shapeText("a rectangle area", x, y, width, height));
 }
 
 void CanvasImpl::drawRectOutline(int64_t x, int64_t y, int64_t width, int64_t height) {
     pRequireDrawingState();
     int32_t left = pToInt32(x), top = pToInt32(y), outlineWidth = pToInt32(width), outlineHeight = pToInt32(height);
     GdiplusPen pen = pNewLinePen();
-    pCheckGdiplusStatus(sys::GdipDrawRectangleI(fGraphics.get(), pen.get(), left, top, outlineWidth, outlineHeight));
+    checkDrawing(sys::GdipDrawRectangleI(fGraphics.get(), pen.get(), left, top, outlineWidth, outlineHeight),
+                 shapeText("a rectangle outline", x, y, width, height));
     pen.reset();
 }
 
@@ -270,7 +299,8 @@ void CanvasImpl::drawEllipseArea(int64_t x, int64_t y, int64_t width, int64_t he
     int32_t left = pToInt32(x), top = pToInt32(y), areaWidth = pToInt32(width), areaHeight = pToInt32(height);
     if (!reachesTarget(left, top, areaWidth, areaHeight, 1)) return;
     if (!fAreaBrush) pCheckGdiplusStatus(sys::GdipCreateSolidFill(pColorToARGB(areaColor()), fAreaBrush.out()));
-    pCheckGdiplusStatus(sys::GdipFillEllipseI(fGraphics.get(), fAreaBrush.get(), left, top, areaWidth, areaHeight));
+    checkDrawing(sys::GdipFillEllipseI(fGraphics.get(), fAreaBrush.get(), left, top, areaWidth, areaHeight),
+                 shapeText("an ellipse area", x, y, width, height));
 }
 
 void CanvasImpl::drawEllipseOutline(int64_t x, int64_t y, int64_t width, int64_t height) {
@@ -279,7 +309,8 @@ void CanvasImpl::drawEllipseOutline(int64_t x, int64_t y, int64_t width, int64_t
     checkCurveSize("an ellipse outline", outlineWidth, outlineHeight);
     if (!reachesTarget(left, top, outlineWidth, outlineHeight, lineWidth() / 2 + 1)) return;
     GdiplusPen pen = pNewLinePen();
-    pCheckGdiplusStatus(sys::GdipDrawEllipseI(fGraphics.get(), pen.get(), left, top, outlineWidth, outlineHeight));
+    checkDrawing(sys::GdipDrawEllipseI(fGraphics.get(), pen.get(), left, top, outlineWidth, outlineHeight),
+                 shapeText("an ellipse outline", x, y, width, height));
     pen.reset();
 }
 
@@ -289,17 +320,21 @@ void CanvasImpl::drawArcOutline(int64_t centerX, int64_t centerY, double radius,
     checkFinite("radius", radius);
     checkFinite("start angle", startAngle);
     checkFinite("sweep angle", sweepAngle);
+    // GDI+ refuses an arc without size (InvalidParameter); said here as it is.
+    if (radius <= 0)
+        raiseError("Canvas cannot draw an arc of radius " + numberText(radius) + ": a radius is greater than 0.");
     double diameter = 2 * radius;
     checkCurveSize("an arc", diameter, diameter);
     if (!reachesTarget(static_cast<double>(centerX) - radius, static_cast<double>(centerY) - radius, diameter,
                        diameter, lineWidth() / 2 + 1))
         return;
     GdiplusPen pen = pNewLinePen();
-    pCheckGdiplusStatus(sys::GdipDrawArc(
-        fGraphics.get(), pen.get(), static_cast<REAL>(static_cast<double>(centerX) - radius),
-        static_cast<REAL>(static_cast<double>(centerY) - radius), static_cast<REAL>(diameter),
-        static_cast<REAL>(diameter), static_cast<REAL>(pRadToDegree(startAngle)),
-        static_cast<REAL>(pRadToDegree(sweepAngle))));
+    checkDrawing(sys::GdipDrawArc(fGraphics.get(), pen.get(), static_cast<REAL>(static_cast<double>(centerX) - radius),
+                                  static_cast<REAL>(static_cast<double>(centerY) - radius), static_cast<REAL>(diameter),
+                                  static_cast<REAL>(diameter), static_cast<REAL>(pRadToDegree(startAngle)),
+                                  static_cast<REAL>(pRadToDegree(sweepAngle))),
+                 "an arc of radius " + numberText(radius) + " around " + std::to_string(centerX) + ", " +
+                     std::to_string(centerY));
     pen.reset();
 }
 
@@ -317,8 +352,9 @@ void CanvasImpl::drawImage(const std::shared_ptr<Image>& image, int64_t x, int64
     int32_t left = pToInt32(x), top = pToInt32(y), nativeWidth = pToInt32(targetWidth),
             nativeHeight = pToInt32(targetHeight);
     auto* source = dynamic_cast<CanvasImpl*>(image->canvas().get());
-    pCheckGdiplusStatus(sys::GdipDrawImageRectI(fGraphics.get(), source ? source->fBitmap.get() : nullptr, left,
-                                                top, nativeWidth, nativeHeight));
+    checkDrawing(sys::GdipDrawImageRectI(fGraphics.get(), source ? source->fBitmap.get() : nullptr, left, top,
+                                         nativeWidth, nativeHeight),
+                 shapeText("an image", x, y, targetWidth, targetHeight));
 }
 
 void CanvasImpl::setPixel(int64_t x, int64_t y, Color color) {
