@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cwchar>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <tuple>
 #include <utility>
@@ -687,6 +689,67 @@ TEST_F(CanvasDrawing, ADrawingTheSystemRefusesSaysWhatAndWhy) {
         auto image = whiteImage(10, 10);
         EXPECT_EQ(errorOf([&] { operation(*image->canvas()); }), error);
     }
+}
+
+// Curves far from the origin, drawn where the stack is small, as a thread's:
+// Wine's GDI+ flattened them by a recursion that grew with the distance
+// and overflowed the stack. Each is drawn near the origin too, by GDI+'s
+// own curve, and the far one must cover about as many pixels. Run in a
+// child process, which the overflow ended.
+struct FarCurve {
+    const char* name;
+    std::function<void(Canvas&, int64_t at)> draw;
+};
+
+const FarCurve farCurves[] = {
+    {"an ellipse outline", [](Canvas& canvas, int64_t at) { canvas.drawEllipseOutline(at, at, 100, 100); }},
+    {"a wide-pen ellipse outline",
+     [](Canvas& canvas, int64_t at) {
+         canvas.lineWidth(3);
+         canvas.drawEllipseOutline(at + 20, at, 60, 100);
+     }},
+    {"an arc", [](Canvas& canvas, int64_t at) { canvas.drawArcOutline(at + 50, at + 50, 50, 0.5, 3); }},
+    {"a whole circle of arc",
+     [](Canvas& canvas, int64_t at) { canvas.drawArcOutline(at + 50, at + 50, 40, 0, 2 * std::numbers::pi); }},
+};
+
+struct FarDrawing {
+    Image* image;
+    const FarCurve* curve;
+    int64_t at;
+};
+
+DWORD WINAPI drawFarCurve(void* parameter) {
+    auto* drawing = static_cast<FarDrawing*>(parameter);
+    drawing->curve->draw(*drawing->image->canvas(), drawing->at);
+    return 0;
+}
+
+// Exits with 0 when every curve draws as it does near the origin, else 10
+// and the index of the first that does not.
+[[noreturn]] void drawFarCurvesOnASmallStack() {
+    constexpr int64_t closeBy = 200;
+    for (size_t index = 0; index < std::size(farCurves); ++index) {
+        for (int64_t farOut : {int64_t{8500}, int64_t{9500}}) {
+            auto image = whiteImage(10000, 10000);
+            farCurves[index].draw(*image->canvas(), closeBy);
+            FarDrawing drawing{image.get(), &farCurves[index], farOut};
+            HANDLE thread = CreateThread(nullptr, 256 * 1024, drawFarCurve, &drawing,
+                                         STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+            if (!thread || WaitForSingleObject(thread, INFINITE) != WAIT_OBJECT_0) std::_Exit(2);
+            CloseHandle(thread);
+            int nearInk = countPixels(*image, closeBy - 5, closeBy - 5, closeBy + 106, closeBy + 106, isDark);
+            int farInk = countPixels(*image, farOut - 5, farOut - 5, farOut + 106, farOut + 106, isDark);
+            if (nearInk < 100 || std::abs(farInk - nearInk) > nearInk / 7) std::_Exit(10 + static_cast<int>(index));
+        }
+    }
+    std::_Exit(0);
+}
+
+TEST_F(CanvasDrawing, CurvesFarFromTheOriginDrawAsNearItOnASmallStack) {
+    EXPECT_EXIT(drawFarCurvesOnASmallStack(), ::testing::ExitedWithCode(0), "")
+        << "exit 10 + n: curve n (" << farCurves[0].name << ", " << farCurves[1].name << ", " << farCurves[2].name
+        << ", " << farCurves[3].name << ") draws otherwise far out";
 }
 
 // A shape far outside the target is clipped away like any other part of a

@@ -39,7 +39,8 @@ const std::vector<LibraryFunctions> expectedOrder = {
       "GdipSaveImageToFile",    "GdipBitmapLockBits",      "GdipBitmapUnlockBits",
       "GdipCreateBitmapFromScan0", "GdipCreateHICONFromBitmap", "GdiplusStartup",
       "GdipGetEmHeight",        "GdipGetCellAscent",       "GdipGetCellDescent",
-      "GdipSaveGraphics",       "GdipRestoreGraphics",     "GdipSetClipRectI"}},
+      "GdipSaveGraphics",       "GdipRestoreGraphics",     "GdipSetClipRectI",
+      "GdipDrawPolygon",        "GdipDrawLines"}},
     {"Gdi32.dll",
      {"SetPixel", "CreateCompatibleDC", "DeleteObject", "CreateFontW", "SelectObject", "GetTextExtentPoint32W", "GetTextMetricsW",
       "DeleteDC", "CreateSolidBrush", "SetTextColor", "SetBkColor", "SetBkMode", "ExcludeClipRect",
@@ -90,14 +91,15 @@ TEST(SystemBinding, LoadsEachLibraryOnceBeforeItsFunctionsInTableOrder) {
         expected.insert(expected.end(), names.begin(), names.end());
         functions += names.size();
     }
-    EXPECT_EQ(functions, 156u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
+    EXPECT_EQ(functions, 158u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
                                   "GdipGetGenericFontFamilySansSerif, PostQuitMessage, SystemParametersInfoW, IsIconic, "
                                   "GdipCreateBitmapFromScan0, ExcludeClipRect, GetDeviceCaps, IsWindowEnabled, RedrawWindow, "
                                   "PostMessageW, MapWindowPoints, GetScrollInfo, SendMessageW, GetFocus, GetParent, SetTimer, "
                                   "KillTimer, the eight menu functions, the six clipboard functions, DrawTextW, CoInitializeEx, "
                                   "CoUninitialize, TrackMouseEvent, WindowFromPoint, SetCursor, LoadCursorW, SaveDC, RestoreDC, "
                                   "WindowFromDC, SetCapture, ReleaseCapture, GetCapture, SetWindowTheme, "
-                                  "GdipGetEmHeight, GdipGetCellAscent, GdipGetCellDescent, ChooseColorW, ChooseFontW, GetTextMetricsW, the three image list functions and the three GDI+ clipping functions";
+                                  "GdipGetEmHeight, GdipGetCellAscent, GdipGetCellDescent, ChooseColorW, ChooseFontW, GetTextMetricsW, the three image list functions, the three GDI+ clipping functions, "
+                                  "GdipDrawPolygon and GdipDrawLines";
     EXPECT_EQ(calls, expected);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 #include <utility>
+#include <vector>
 
 #include "app.h"
 #include "control.h"
@@ -85,6 +86,38 @@ void checkCurveSize(const char* shape, double width, double height) {
     if (std::abs(width) <= largestCurve && std::abs(height) <= largestCurve) return;
     raiseError("Canvas cannot draw " + std::string(shape) + " of " + numberText(width) + " x " + numberText(height) +
                " pixels: curves are limited to " + numberText(largestCurve) + " pixels a side.");
+}
+
+// Wine's GDI+ flattens the Bézier curves of an ellipse or an arc by a
+// recursion whose depth grows with the distance from the origin: a
+// 100-pixel ellipse outline at 8,300 or an arc at 8,000 overflowed even a
+// thread's 1 MB stack (and ended the process on a deep main-thread stack),
+// however it is transformed, since the recursion works in device
+// coordinates. Curves reaching this far out are handed to GDI+ as lines of
+// the toolkit's own points instead, which GDI+ draws without flattening.
+constexpr double farthestCurve = 4096;
+
+bool reachesFar(double left, double top, double width, double height) {
+    return std::max({std::abs(left), std::abs(top), std::abs(left + width), std::abs(top + height)}) > farthestCurve;
+}
+
+// Points on an ellipse around (centerX, centerY) from startAngle through
+// sweepAngle (radians, clockwise on the screen), close enough that no
+// segment strays more than a tenth of a pixel from the curve.
+std::vector<PointF> curvePoints(double centerX, double centerY, double radiusX, double radiusY, double startAngle,
+                                double sweepAngle) {
+    double radius = std::max(std::abs(radiusX), std::abs(radiusY));
+    double step = radius > 0.1 ? 2 * std::acos(1 - 0.1 / radius) : 1.0;
+    sweepAngle = std::clamp(sweepAngle, -2 * 3.141592653589793, 2 * 3.141592653589793);
+    auto segments = static_cast<size_t>(std::clamp(std::ceil(std::abs(sweepAngle) / step), 8.0, 100000.0));
+    std::vector<PointF> points;
+    points.reserve(segments + 1);
+    for (size_t i = 0; i <= segments; ++i) {
+        double angle = startAngle + sweepAngle * static_cast<double>(i) / static_cast<double>(segments);
+        points.emplace_back(static_cast<REAL>(centerX + radiusX * std::cos(angle)),
+                            static_cast<REAL>(centerY + radiusY * std::sin(angle)));
+    }
+    return points;
 }
 
 // Measuring outside drawing state: a graphics object on a bitmap of one
@@ -309,8 +342,17 @@ void CanvasImpl::drawEllipseOutline(int64_t x, int64_t y, int64_t width, int64_t
     checkCurveSize("an ellipse outline", outlineWidth, outlineHeight);
     if (!reachesTarget(left, top, outlineWidth, outlineHeight, lineWidth() / 2 + 1)) return;
     GdiplusPen pen = pNewLinePen();
-    checkDrawing(sys::GdipDrawEllipseI(fGraphics.get(), pen.get(), left, top, outlineWidth, outlineHeight),
-                 shapeText("an ellipse outline", x, y, width, height));
+    GpStatus status;
+    if (reachesFar(left, top, outlineWidth, outlineHeight)) {
+        // The last point closes the polygon on the first.
+        std::vector<PointF> points = curvePoints(left + outlineWidth / 2.0, top + outlineHeight / 2.0,
+                                                 outlineWidth / 2.0, outlineHeight / 2.0, 0, 2 * 3.141592653589793);
+        points.pop_back();
+        status = sys::GdipDrawPolygon(fGraphics.get(), pen.get(), points.data(), static_cast<INT>(points.size()));
+    } else {
+        status = sys::GdipDrawEllipseI(fGraphics.get(), pen.get(), left, top, outlineWidth, outlineHeight);
+    }
+    checkDrawing(status, shapeText("an ellipse outline", x, y, width, height));
     pen.reset();
 }
 
@@ -329,6 +371,15 @@ void CanvasImpl::drawArcOutline(int64_t centerX, int64_t centerY, double radius,
                        diameter, lineWidth() / 2 + 1))
         return;
     GdiplusPen pen = pNewLinePen();
+    if (reachesFar(static_cast<double>(centerX) - radius, static_cast<double>(centerY) - radius, diameter, diameter)) {
+        std::vector<PointF> points = curvePoints(static_cast<double>(centerX), static_cast<double>(centerY), radius,
+                                                 radius, startAngle, sweepAngle);
+        checkDrawing(sys::GdipDrawLines(fGraphics.get(), pen.get(), points.data(), static_cast<INT>(points.size())),
+                     "an arc of radius " + numberText(radius) + " around " + std::to_string(centerX) + ", " +
+                         std::to_string(centerY));
+        pen.reset();
+        return;
+    }
     checkDrawing(sys::GdipDrawArc(fGraphics.get(), pen.get(), static_cast<REAL>(static_cast<double>(centerX) - radius),
                                   static_cast<REAL>(static_cast<double>(centerY) - radius), static_cast<REAL>(diameter),
                                   static_cast<REAL>(diameter), static_cast<REAL>(pRadToDegree(startAngle)),
