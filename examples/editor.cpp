@@ -5,6 +5,7 @@
 // tabs; Ctrl+N, Ctrl+O, Ctrl+S and Ctrl+W work from anywhere.
 #include <orvo.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -17,76 +18,85 @@ namespace {
 
 using namespace orvo;
 
+// Where a tool bar image is drawn: on a grid of 16 by 16 cells scaled to
+// the image's side, so the picture fills it at any DPI (24 pixels at 144).
+struct IconGrid {
+    Canvas& canvas;
+    double unit;
+    // A place or a length of n cells, in pixels.
+    int64_t operator()(double n) const { return std::llround(n * unit); }
+};
+
 // A tool bar image, drawn at the bar's size: 16 pixels at 96 DPI.
-std::shared_ptr<Image> icon(const std::function<void(Canvas&, int64_t unit)>& draw) {
+std::shared_ptr<Image> icon(const std::function<void(const IconGrid&)>& draw) {
     int64_t side = scaleToDpi(int64_t{16});
     auto image = newImage();
     image->resize(side, side);
-    draw(*image->canvas(), side / 16 > 0 ? side / 16 : 1);
+    draw(IconGrid{*image->canvas(), static_cast<double>(side) / 16});
     return image;
 }
 
-void page(Canvas& canvas, int64_t unit, int64_t x, int64_t y, int64_t width, int64_t height) {
-    canvas.areaColor(rgb(255, 255, 255));
-    canvas.drawRectArea(x * unit, y * unit, width * unit, height * unit);
-    canvas.lineColor(rgb(90, 90, 90));
-    canvas.lineWidth(static_cast<double>(unit));
-    canvas.drawRectOutline(x * unit, y * unit, width * unit, height * unit);
+void page(const IconGrid& g, double x, double y, double width, double height) {
+    g.canvas.areaColor(rgb(255, 255, 255));
+    g.canvas.drawRectArea(g(x), g(y), g(width), g(height));
+    g.canvas.lineColor(rgb(90, 90, 90));
+    g.canvas.lineWidth(g.unit);
+    g.canvas.drawRectOutline(g(x), g(y), g(width), g(height));
 }
 
-std::shared_ptr<Image> newIcon() { return icon([](Canvas& c, int64_t u) { page(c, u, 3, 1, 10, 14); }); }
+std::shared_ptr<Image> newIcon() { return icon([](const IconGrid& g) { page(g, 3, 1, 10, 14); }); }
 
 std::shared_ptr<Image> openIcon() {
-    return icon([](Canvas& c, int64_t u) {
-        c.areaColor(rgb(230, 180, 40));
-        c.drawRectArea(1 * u, 3 * u, 6 * u, 3 * u);
-        c.drawRectArea(1 * u, 5 * u, 14 * u, 9 * u);
+    return icon([](const IconGrid& g) {
+        g.canvas.areaColor(rgb(230, 180, 40));
+        g.canvas.drawRectArea(g(1), g(3), g(6), g(3));
+        g.canvas.drawRectArea(g(1), g(5), g(14), g(9));
     });
 }
 
 std::shared_ptr<Image> saveIcon() {
-    return icon([](Canvas& c, int64_t u) {
-        c.areaColor(rgb(40, 80, 170));
-        c.drawRectArea(1 * u, 1 * u, 14 * u, 14 * u);
-        c.areaColor(rgb(255, 255, 255));
-        c.drawRectArea(4 * u, 1 * u, 8 * u, 5 * u);
-        c.drawRectArea(3 * u, 9 * u, 10 * u, 6 * u);
+    return icon([](const IconGrid& g) {
+        g.canvas.areaColor(rgb(40, 80, 170));
+        g.canvas.drawRectArea(g(1), g(1), g(14), g(14));
+        g.canvas.areaColor(rgb(255, 255, 255));
+        g.canvas.drawRectArea(g(4), g(1), g(8), g(5));
+        g.canvas.drawRectArea(g(3), g(9), g(10), g(6));
     });
 }
 
 std::shared_ptr<Image> cutIcon() {
-    return icon([](Canvas& c, int64_t u) {
-        c.lineColor(rgb(40, 40, 40));
-        c.lineWidth(static_cast<double>(u));
-        c.drawLine(4 * u, 1 * u, 10 * u, 10 * u);
-        c.drawLine(12 * u, 1 * u, 6 * u, 10 * u);
-        c.drawEllipseOutline(2 * u, 10 * u, 5 * u, 5 * u);
-        c.drawEllipseOutline(9 * u, 10 * u, 5 * u, 5 * u);
+    return icon([](const IconGrid& g) {
+        g.canvas.lineColor(rgb(40, 40, 40));
+        g.canvas.lineWidth(g.unit);
+        g.canvas.drawLine(g(4), g(1), g(10), g(10));
+        g.canvas.drawLine(g(12), g(1), g(6), g(10));
+        g.canvas.drawEllipseOutline(g(2), g(10), g(5), g(5));
+        g.canvas.drawEllipseOutline(g(9), g(10), g(5), g(5));
     });
 }
 
 std::shared_ptr<Image> copyIcon() {
-    return icon([](Canvas& c, int64_t u) {
-        page(c, u, 1, 1, 9, 11);
-        page(c, u, 6, 4, 9, 11);
+    return icon([](const IconGrid& g) {
+        page(g, 1, 1, 9, 11);
+        page(g, 6, 4, 9, 11);
     });
 }
 
 std::shared_ptr<Image> pasteIcon() {
-    return icon([](Canvas& c, int64_t u) {
-        c.areaColor(rgb(150, 100, 50));
-        c.drawRectArea(2 * u, 2 * u, 11 * u, 13 * u);
-        page(c, u, 6, 5, 9, 10);
+    return icon([](const IconGrid& g) {
+        g.canvas.areaColor(rgb(150, 100, 50));
+        g.canvas.drawRectArea(g(2), g(2), g(11), g(13));
+        page(g, 6, 5, 9, 10);
     });
 }
 
 std::shared_ptr<Image> fontIcon() {
-    return icon([](Canvas& c, int64_t u) {
-        c.textColor(rgb(20, 20, 20));
-        c.fontFamily("Times New Roman");
-        c.fontSize(static_cast<double>(16 * u));
-        c.fontBold(true);
-        c.drawTextCentered("A", 0, 0, 16 * u, 16 * u);
+    return icon([](const IconGrid& g) {
+        g.canvas.textColor(rgb(20, 20, 20));
+        g.canvas.fontFamily("Times New Roman");
+        g.canvas.fontSize(16 * g.unit);
+        g.canvas.fontBold(true);
+        g.canvas.drawTextCentered("A", 0, 0, g(16), g(16));
     });
 }
 

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cwchar>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <tuple>
+#include <utility>
 #include <numbers>
 #include <stdexcept>
 #include <string>
@@ -10,6 +14,7 @@
 #include "app.h"
 #include "canvas_impl.h"
 #include "control.h"
+#include "font_size.h"
 #include "image_pixels.h"
 #include "native_window_test.h"
 #include "screen_pixels.h"
@@ -300,6 +305,26 @@ TEST_F(CanvasDrawing, MeasureTextIsTheWidestLineByItsLinesHeight) {
     EXPECT_EQ(canvas->measureText(""), (TextExtent{0, line}));
 }
 
+// A line wider than 32 bits hold measures its width, in and outside
+// drawing state: each letter's advance, from the difference of two and one.
+TEST_F(CanvasDrawing, ALineWiderThan32BitsMeasuresItsWidth) {
+    for (bool drawing : {false, true}) {
+        SCOPED_TRACE(drawing ? "in drawing state" : "outside drawing state");
+        auto image = drawing ? whiteImage(10, 10) : newImage();
+        auto canvas = image->canvas();
+        canvas->fontSize(maxFontSize);
+        int64_t advance = canvas->getTextLineWidth("WW") - canvas->getTextLineWidth("W");
+        ASSERT_GT(advance, 0);
+        const int64_t letters = 160000;
+        int64_t expected = letters * advance;
+        ASSERT_GT(expected, int64_t{1} << 32) << "the case is past 32 bits";
+        TextExtent extent = canvas->measureText(std::string(letters, 'W'));
+        EXPECT_NEAR(static_cast<double>(extent.width), static_cast<double>(expected), expected * 0.01);
+        EXPECT_EQ(extent.height, canvas->getTextLineHeight());
+        EXPECT_EQ(canvas->getTextWidth(std::string(letters, 'W')), extent.width);
+    }
+}
+
 TEST_F(CanvasDrawing, AFamilyTheSystemLacksIsDrawnInTheGenericSansSerif) {
     auto image = whiteImage(40, 30);
     auto& canvas = canvasOf(*image);
@@ -408,6 +433,72 @@ int differingPixels(Image& one, Image& other) {
         for (int x = 0; x < one.width(); ++x)
             if (pixelAt(one, x, y) != pixelAt(other, x, y)) ++differing;
     return differing;
+}
+
+// The longest text handed to GDI+ to draw while it lives.
+class DrawnTextLengths {
+public:
+    DrawnTextLengths() {
+        sOriginal = std::exchange(sys::GdipDrawString, &record);
+        sLongest = 0;
+    }
+    DrawnTextLengths(const DrawnTextLengths&) = delete;
+    DrawnTextLengths& operator=(const DrawnTextLengths&) = delete;
+    ~DrawnTextLengths() { sys::GdipDrawString = sOriginal; }
+    size_t longest() const { return sLongest; }
+
+private:
+    static Gdiplus::GpStatus WINGDIPAPI record(Gdiplus::GpGraphics* graphics, const WCHAR* text, INT length,
+                                              const Gdiplus::GpFont* font, const Gdiplus::RectF* layout,
+                                              const Gdiplus::GpStringFormat* format, const Gdiplus::GpBrush* brush) {
+        sLongest = std::max(sLongest, length < 0 ? std::wcslen(text) : static_cast<size_t>(length));
+        return sOriginal(graphics, text, length, font, layout, format, brush);
+    }
+    static inline decltype(sys::GdipDrawString) sOriginal = nullptr;
+    static inline size_t sLongest = 0;
+};
+
+// A text of a million characters draws what can show of it, as a short
+// text with the same beginning draws it, and GDI+ is handed no more than
+// a few thousand characters of it: for one long line, many lines, and a
+// line in a box.
+TEST_F(CanvasDrawing, AHugeTextHandsGdiplusOnlyWhatCanShow) {
+    std::string line, lines;
+    while (line.size() < 1000000) line += "Wide lines ";
+    while (lines.size() < 1000000) lines += "line\n";
+    using Draw = std::function<void(Canvas&, const std::string&)>;
+    const std::tuple<const char*, std::string, std::string, Draw> cases[] = {
+        {"one line drawn", line, line.substr(0, 400), [](Canvas& canvas, const std::string& text) {
+             canvas.drawText(text, 5, 5);
+         }},
+        {"many lines drawn", lines, lines.substr(0, 300), [](Canvas& canvas, const std::string& text) {
+             canvas.drawText(text, 5, 5);
+         }},
+        {"one line in a box", line, line.substr(0, 400), [](Canvas& canvas, const std::string& text) {
+             canvas.drawTextInRect(text, 20, 10, 150, 30);
+         }},
+        {"many lines in a box", lines, lines.substr(0, 300), [](Canvas& canvas, const std::string& text) {
+             canvas.drawTextInRect(text, 20, -5, 150, 50);
+         }},
+        {"one line from beyond the top", line, line.substr(0, 400), [](Canvas& canvas, const std::string& text) {
+             canvas.drawText(text, 5, -200);
+         }},
+    };
+    for (const auto& [name, text, beginning, draw] : cases) {
+        SCOPED_TRACE(name);
+        auto huge = whiteImage(300, 60), shortText = whiteImage(300, 60);
+        for (auto* image : {&huge, &shortText}) (*image)->canvas()->textColor(rgb(0, 0, 0));
+        draw(*shortText->canvas(), beginning);
+        DrawnTextLengths handed;
+        draw(*huge->canvas(), text);
+        EXPECT_LE(handed.longest(), 4096u);
+        EXPECT_EQ(differingPixels(*huge, *shortText), 0);
+    }
+    // The short beginnings draw something, so the comparison compares ink.
+    auto image = whiteImage(300, 60);
+    image->canvas()->textColor(rgb(0, 0, 0));
+    image->canvas()->drawText(line.substr(0, 400), 5, 5);
+    EXPECT_GT(countPixels(*image, 0, 0, 300, 60, isDark), 100);
 }
 
 TEST_F(CanvasDrawing, TextInARectIsTheTextCutAtTheRectAndLaterDrawingIsWhole) {
@@ -572,12 +663,93 @@ TEST_F(CanvasDrawing, MissingImagesAndShapesTooLargeOrNotFiniteAreRefused) {
         {[](Canvas& canvas) { canvas.drawArcOutline(5, 5, inf, 0, 1); }, "Canvas cannot draw with radius inf."},
         {[](Canvas& canvas) { canvas.drawArcOutline(5, 5, 3, -inf, 1); }, "Canvas cannot draw with start angle -inf."},
         {[](Canvas& canvas) { canvas.drawArcOutline(5, 5, 3, 0, nan); }, "Canvas cannot draw with sweep angle nan."},
+        {[](Canvas& canvas) { canvas.drawArcOutline(5, 5, 0, 0, 1); },
+         "Canvas cannot draw an arc of radius 0: a radius is greater than 0."},
+        {[](Canvas& canvas) { canvas.drawArcOutline(5, 5, -2.5, 0, 1); },
+         "Canvas cannot draw an arc of radius -2.5: a radius is greater than 0."},
     };
     for (const auto& [operation, error] : cases) {
         auto image = whiteImage(10, 10);
         EXPECT_EQ(errorOf([&] { operation(*image->canvas()); }), error);
         EXPECT_EQ(countPixels(*image, 0, 0, 10, 10, isWhite), 100) << error;
     }
+}
+
+// What the system refuses to draw is raised with what was drawn and what
+// the system found wrong with it, not a bare status.
+TEST_F(CanvasDrawing, ADrawingTheSystemRefusesSaysWhatAndWhy) {
+    const std::tuple<std::function<void(Canvas&)>, std::string> cases[] = {
+        {[](Canvas& canvas) { canvas.drawEllipseArea(0, 0, INT32_MAX, INT32_MAX); },
+         "Canvas cannot draw an ellipse area of 2147483647 x 2147483647 pixels at 0, 0: GDI+ ran out of memory "
+         "drawing it, as it does for shapes far larger than the target. (GDI+ Status: 3)"},
+        {[](Canvas& canvas) { canvas.drawImage(newImage(), 1, 2, 3, 4); },
+         "Canvas cannot draw an image of 3 x 4 pixels at 1, 2: GDI+ refused its arguments. (GDI+ Status: 2)"},
+    };
+    for (const auto& [operation, error] : cases) {
+        auto image = whiteImage(10, 10);
+        EXPECT_EQ(errorOf([&] { operation(*image->canvas()); }), error);
+    }
+}
+
+// Curves far from the origin, drawn where the stack is small, as a thread's:
+// Wine's GDI+ flattened them by a recursion that grew with the distance
+// and overflowed the stack. Each is drawn near the origin too, by GDI+'s
+// own curve, and the far one must cover about as many pixels. Run in a
+// child process, which the overflow ended.
+struct FarCurve {
+    const char* name;
+    std::function<void(Canvas&, int64_t at)> draw;
+};
+
+const FarCurve farCurves[] = {
+    {"an ellipse outline", [](Canvas& canvas, int64_t at) { canvas.drawEllipseOutline(at, at, 100, 100); }},
+    {"a wide-pen ellipse outline",
+     [](Canvas& canvas, int64_t at) {
+         canvas.lineWidth(3);
+         canvas.drawEllipseOutline(at + 20, at, 60, 100);
+     }},
+    {"an arc", [](Canvas& canvas, int64_t at) { canvas.drawArcOutline(at + 50, at + 50, 50, 0.5, 3); }},
+    {"a whole circle of arc",
+     [](Canvas& canvas, int64_t at) { canvas.drawArcOutline(at + 50, at + 50, 40, 0, 2 * std::numbers::pi); }},
+};
+
+struct FarDrawing {
+    Image* image;
+    const FarCurve* curve;
+    int64_t at;
+};
+
+DWORD WINAPI drawFarCurve(void* parameter) {
+    auto* drawing = static_cast<FarDrawing*>(parameter);
+    drawing->curve->draw(*drawing->image->canvas(), drawing->at);
+    return 0;
+}
+
+// Exits with 0 when every curve draws as it does near the origin, else 10
+// and the index of the first that does not.
+[[noreturn]] void drawFarCurvesOnASmallStack() {
+    constexpr int64_t closeBy = 200;
+    for (size_t index = 0; index < std::size(farCurves); ++index) {
+        for (int64_t farOut : {int64_t{8500}, int64_t{9500}}) {
+            auto image = whiteImage(10000, 10000);
+            farCurves[index].draw(*image->canvas(), closeBy);
+            FarDrawing drawing{image.get(), &farCurves[index], farOut};
+            HANDLE thread = CreateThread(nullptr, 256 * 1024, drawFarCurve, &drawing,
+                                         STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+            if (!thread || WaitForSingleObject(thread, INFINITE) != WAIT_OBJECT_0) std::_Exit(2);
+            CloseHandle(thread);
+            int nearInk = countPixels(*image, closeBy - 5, closeBy - 5, closeBy + 106, closeBy + 106, isDark);
+            int farInk = countPixels(*image, farOut - 5, farOut - 5, farOut + 106, farOut + 106, isDark);
+            if (nearInk < 100 || std::abs(farInk - nearInk) > nearInk / 7) std::_Exit(10 + static_cast<int>(index));
+        }
+    }
+    std::_Exit(0);
+}
+
+TEST_F(CanvasDrawing, CurvesFarFromTheOriginDrawAsNearItOnASmallStack) {
+    EXPECT_EXIT(drawFarCurvesOnASmallStack(), ::testing::ExitedWithCode(0), "")
+        << "exit 10 + n: curve n (" << farCurves[0].name << ", " << farCurves[1].name << ", " << farCurves[2].name
+        << ", " << farCurves[3].name << ") draws otherwise far out";
 }
 
 // A shape far outside the target is clipped away like any other part of a

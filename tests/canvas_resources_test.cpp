@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <numbers>
+#include <string>
 
 #include "app.h"
 #include "canvas_impl.h"
@@ -112,7 +113,7 @@ TEST_F(CanvasResources, LoadedImageReleasesItsBitmap) {
 
 // An outline whose drawing fails still deletes its pen.
 template <auto& drawFunction>
-void expectOutlinePenReleasedOnFailure(const std::function<void(Canvas&)>& draw) {
+void expectOutlinePenReleasedOnFailure(const std::function<void(Canvas&)>& draw, const std::string& drawn) {
     auto image = newImage();
     image->resize(20, 20);
     GdiplusLedger ledger;
@@ -122,7 +123,8 @@ void expectOutlinePenReleasedOnFailure(const std::function<void(Canvas&)>& draw)
         draw(*image->canvas());
         ADD_FAILURE() << "the failed drawing must raise";
     } catch (const Exception& error) {
-        EXPECT_STREQ(error.what(), "A GDI+ error occured. (GDI+ Status: 1)");
+        EXPECT_EQ(std::string(error.what()),
+                  "Canvas cannot draw " + drawn + ": GDI+ failed and gave no reason. (GDI+ Status: 1)");
     }
     EXPECT_EQ(failing.calls(), 1);
     EXPECT_EQ(ledger.pensCreated.successes(), 1);
@@ -131,11 +133,11 @@ void expectOutlinePenReleasedOnFailure(const std::function<void(Canvas&)>& draw)
 
 TEST_F(CanvasResources, OutlinePensAreReleasedWhenDrawingFails) {
     expectOutlinePenReleasedOnFailure<sys::GdipDrawRectangleI>(
-        [](Canvas& canvas) { canvas.drawRectOutline(0, 0, 5, 5); });
+        [](Canvas& canvas) { canvas.drawRectOutline(0, 1, 5, 6); }, "a rectangle outline of 5 x 6 pixels at 0, 1");
     expectOutlinePenReleasedOnFailure<sys::GdipDrawEllipseI>(
-        [](Canvas& canvas) { canvas.drawEllipseOutline(0, 0, 5, 5); });
+        [](Canvas& canvas) { canvas.drawEllipseOutline(0, 1, 5, 6); }, "an ellipse outline of 5 x 6 pixels at 0, 1");
     expectOutlinePenReleasedOnFailure<sys::GdipDrawArc>(
-        [](Canvas& canvas) { canvas.drawArcOutline(5, 5, 3.0, 0.0, 1.0); });
+        [](Canvas& canvas) { canvas.drawArcOutline(5, 6, 3.0, 0.0, 1.0); }, "an arc of radius 3 around 5, 6");
 }
 
 TEST_F(CanvasResources, ResizeReleasesItsTemporariesWhenTheBitmapFails) {

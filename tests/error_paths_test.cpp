@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app.h"
@@ -299,6 +301,38 @@ TEST_F(Disposing, AHandlerMayDisposeWhatRaisedIt) {
     }
 }
 
+// The system refusing a window for want of handles: the error says what
+// was being made.
+HWND WINAPI outOfUserHandles(DWORD, LPCWSTR, LPCWSTR, DWORD, int, int, int, int, HWND, HMENU, HINSTANCE, LPVOID) {
+    SetLastError(ERROR_NO_MORE_USER_HANDLES);
+    return nullptr;
+}
+
+class WindowsRefused : public test::NativeWindowTest {};
+
+TEST_F(WindowsRefused, TheErrorSaysWhatWasBeingMade) {
+    auto window = makeWindow();
+    auto column = newLayoutContainer(Layout_Vertical);
+    window->add(column);
+    window->show();
+    const std::tuple<const char*, std::function<void()>, std::string> cases[] = {
+        {"a label joining", [&] { column->add(newLabel("late")); }, "a label (class STATIC)"},
+        {"a text box", [&] { column->add(newTextBox("late")); }, "a text box or text area (class EDIT)"},
+        {"a container", [&] { column->add(newLayoutContainer(Layout_Vertical)); }, "a container (class 2)"},
+        {"a window", [] { newWindow(); }, "a window (class 1)"},
+    };
+    for (const auto& [name, make, made] : cases) {
+        SCOPED_TRACE(name);
+        auto real = std::exchange(sys::CreateWindowExW, &outOfUserHandles);
+        std::string error = errorOf(make);
+        sys::CreateWindowExW = real;
+        const std::string start = "The system could not make the native window of " + made + ": ";
+        EXPECT_TRUE(error.starts_with(start)) << error;
+        EXPECT_TRUE(error.ends_with(" (OS Error Code: 1158)")) << error;
+        EXPECT_GT(error.size(), start.size() + 25) << "the system's own text is kept: " << error;
+    }
+}
+
 // What a program does with a widget or a window after it is gone raises one
 // error that says so, instead of empty answers and setters that do nothing.
 class UseAfterDispose : public test::NativeWindowTest {
@@ -351,6 +385,7 @@ protected:
             {"font", [](Scene& s) { s.label->fontSize(30); }},
             {"frame", [](Scene& s) { s.framed->frame(newFrame("late")); }},
             {"add", [](Scene& s) { s.framed->add(newLabel("late")); }},
+            {"cursor", [](Scene& s) { s.button->cursor(Cursor_Hand); }},
         };
         return uses;
     }
@@ -398,6 +433,8 @@ TEST_F(UseAfterDispose, AWindowRaisesOneClearError) {
         {"on top", [](Scene& s) { s.window->alwaysOnTop(true); }},
         {"centre", [](Scene& s) { s.window->centerOnScreen(); }},
         {"content", [](Scene& s) { s.window->add(newLabel("late")); }},
+        {"default button", [](Scene& s) { s.window->defaultButton(s.button); }},
+        {"no default button", [](Scene& s) { s.window->defaultButton(nullptr); }},
     };
     for (const Use& use : uses) {
         SCOPED_TRACE(use.name);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <stdexcept>
@@ -341,6 +342,24 @@ const std::vector<ExampleCase> kExamples{
                 whitePixels(ScreenPixels(clientOnScreen(window))) > 20000;
      },
      [](HWND window) {
+         // The save button's blue square fills 14 of its image's 16 cells
+         // each way at any DPI (21 of 24 pixels at 144), not 14 pixels in a
+         // corner of a larger image.
+         HWND bar = descendantsOfClass(window, L"ToolbarWindow32").front();
+         int side = 16 * test::prefixDpi() / 96;
+         int blueWidth = 0, blueHeight = 0;
+         EXPECT_TRUE(waitFor([&] {
+             ScreenPixels pixels(screenRect(bar));
+             int left = pixels.width(), right = -1, top = pixels.height(), bottom = -1;
+             for (int y = 0; y < pixels.height(); ++y)
+                 for (int x = 0; x < pixels.width(); ++x)
+                     if (pixels.at(x, y) == RGB(40, 80, 170)) {
+                         left = std::min(left, x), right = std::max(right, x);
+                         top = std::min(top, y), bottom = std::max(bottom, y);
+                     }
+             blueWidth = right - left + 1, blueHeight = bottom - top + 1;
+             return right >= 0 && std::abs(blueWidth - side * 14 / 16) <= 1 && std::abs(blueHeight - side * 14 / 16) <= 1;
+         })) << "the blue square is " << blueWidth << " x " << blueHeight << " for an image of " << side;
          HWND tabs = descendantsOfClass(window, L"SysTabControl32").front();
          // Ctrl+N: a new tab, shown, its empty text area taking what is typed.
          xdotool({"key", "ctrl+n"});

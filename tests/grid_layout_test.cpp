@@ -312,6 +312,37 @@ TEST_F(GridTest, CellsFollowTheirChildrenWhenOthersAreRemovedOrMoved) {
     EXPECT_EQ(errorOf([&] { grid->cell(second); }), "The control is not in this grid.");
 }
 
+// A child added without a cell goes below the rows the other cells reach as
+// they are now: after moves, removals and a refused add.
+TEST_F(GridTest, AChildWithoutACellGoesBelowTheRowsTheCellsReachNow) {
+    auto grid = makeGrid(true);
+    auto tall = test::newModelChild(fixed(10, 10));
+    grid->add(tall, GridCell{.row = 0, .rowSpan = 3});
+    auto moved = test::newModelChild(fixed(10, 10));
+    grid->add(moved);
+    EXPECT_EQ(grid->cell(moved).row, 3);
+    grid->cell(moved, GridCell{.row = 9, .column = 2});
+    auto afterMove = test::newModelChild(fixed(10, 10));
+    grid->add(afterMove);
+    EXPECT_EQ(grid->cell(afterMove).row, 10);
+    grid->remove(moved);
+    auto afterRemoval = test::newModelChild(fixed(10, 10));
+    grid->add(afterRemoval);
+    EXPECT_EQ(grid->cell(afterRemoval).row, 11);
+    EXPECT_EQ(grid->rowCount(), 12);
+    grid->remove(afterMove);
+    grid->remove(afterRemoval);
+    EXPECT_EQ(grid->rowCount(), 3);
+    auto taken = test::newModelChild(fixed(10, 10));
+    auto other = makeGrid(true);
+    other->add(taken);
+    EXPECT_EQ(errorOf([&] { grid->add(taken, GridCell{.row = 50}); }), "Control can be added only to one container.");
+    auto last = test::newModelChild(fixed(10, 10));
+    grid->add(last);
+    EXPECT_EQ(grid->cell(last).row, 3);
+    EXPECT_EQ(grid->rowCount(), 4);
+}
+
 TEST_F(GridTest, RefusesCellsTracksAndMovesItCannotTake) {
     auto grid = newGridLayout();
     auto child = test::newChild(fixed(10, 10));
@@ -328,6 +359,11 @@ TEST_F(GridTest, RefusesCellsTracksAndMovesItCannotTake) {
         {"no span", [&] { grid->add(child, GridCell{.rowSpan = 0}); },
          "A grid cell spans at least one row and one column, and no further than row and column 99999."},
         {"span too far", [&] { grid->add(child, GridCell{.column = 99999, .columnSpan = 2}); },
+         "A grid cell spans at least one row and one column, and no further than row and column 99999."},
+        {"row span whose end overflows", [&] { grid->add(child, GridCell{.row = 1, .rowSpan = INT64_MAX}); },
+         "A grid cell spans at least one row and one column, and no further than row and column 99999."},
+        {"column span whose end overflows",
+         [&] { grid->add(child, GridCell{.column = 1, .columnSpan = INT64_MAX}); },
          "A grid cell spans at least one row and one column, and no further than row and column 99999."},
         {"baseline across", [&] { grid->add(child, GridCell{.xAlign = CellAlign_Baseline}); },
          "A grid cell aligns on the baseline vertically only."},
@@ -349,6 +385,16 @@ TEST_F(GridTest, RefusesCellsTracksAndMovesItCannotTake) {
     }
     grid->add(child, 0, 0);
     EXPECT_EQ(errorOf([&] { child->x(5); }), "Controls inside a GridLayout cannot be moved manually.");
+    // A move to cells whose end overflows is refused the same way, and the
+    // child keeps its cell.
+    for (const GridCell& beyond : {GridCell{.row = 2, .rowSpan = INT64_MAX}, GridCell{.column = 3, .columnSpan = INT64_MAX},
+                                GridCell{.row = 99999, .rowSpan = INT64_MAX - 99998}}) {
+        EXPECT_EQ(errorOf([&] { grid->cell(child, beyond); }),
+                  "A grid cell spans at least one row and one column, and no further than row and column 99999.");
+        EXPECT_EQ(grid->cell(child), at(0, 0));
+        EXPECT_EQ(grid->rowCount(), 1);
+        EXPECT_EQ(grid->columnCount(), 1);
+    }
     // A child refused by a second grid leaves that grid as it was.
     auto other = newGridLayout();
     EXPECT_EQ(errorOf([&] { other->add(child, 0, 0); }), "Control can be added only to one container.");

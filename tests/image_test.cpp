@@ -200,7 +200,7 @@ TEST_F(Images, MissingFilesAndDirectoriesDoNotExist) {
     for (const std::string& missing : {path("nothing here.png"), path("folder.png")}) {
         auto image = newImage();
         EXPECT_EQ(errorOf([&] { image->loadFromFile(missing); }),
-                  "Faild to load image from file '" + missing + "': File does not exist");
+                  "Failed to load image from file '" + missing + "': File does not exist");
     }
 }
 
@@ -234,7 +234,7 @@ TEST_F(Images, WithoutBitmapSavingAndLockingAreGdiplusErrors) {
     };
     for (const auto& [name, operation] : operations) {
         auto image = newImage();
-        EXPECT_EQ(errorOf([&] { operation(*image); }), "A GDI+ error occured. (GDI+ Status: 2)") << name;
+        EXPECT_EQ(errorOf([&] { operation(*image); }), "A GDI+ error occurred. (GDI+ Status: 2)") << name;
     }
 }
 
@@ -360,7 +360,7 @@ TEST_F(Images, BadFilesGiveAnErrorNamingThePathAndLeaveNothingBehind) {
             error = errorOf([&] { image->loadFromFile(file); });
             ledger.expectNothingLeft(name);
         }
-        std::string expected = "Faild to load image from file '" + file + "': " + reason;
+        std::string expected = "Failed to load image from file '" + file + "': " + reason;
         EXPECT_EQ(error.substr(0, expected.size()), expected) << name;
         EXPECT_FALSE(canvasOf(*image).fBitmap || canvasOf(*image).fGraphics) << name;
     }
@@ -426,7 +426,7 @@ TEST_F(Images, AnErrorQuotesALongPathByItsStartAndEnd) {
                          file.substr(file.size() - 200);
     auto image = whiteImage(4, 4);
     std::string loadError = errorOf([&] { image->loadFromFile(file); });
-    EXPECT_EQ(loadError.rfind("Faild to load image from file '" + quoted + "': ", 0), 0u) << loadError.substr(0, 600);
+    EXPECT_EQ(loadError.rfind("Failed to load image from file '" + quoted + "': ", 0), 0u) << loadError.substr(0, 600);
     EXPECT_LT(loadError.size(), 1000u);
     std::string saveError = errorOf([&] { image->saveToPngFile(file); });
     EXPECT_EQ(saveError.rfind("Failed to save image to file '" + quoted + "': ", 0), 0u) << saveError.substr(0, 600);
@@ -434,7 +434,7 @@ TEST_F(Images, AnErrorQuotesALongPathByItsStartAndEnd) {
     // A path of 512 bytes is quoted whole.
     std::string whole = path("") + std::string(512 - path("").size() - 4, 'w') + ".png";
     ASSERT_EQ(whole.size(), 512u);
-    EXPECT_EQ(errorOf([&] { image->loadFromFile(whole); }).rfind("Faild to load image from file '" + whole + "': ", 0), 0u);
+    EXPECT_EQ(errorOf([&] { image->loadFromFile(whole); }).rfind("Failed to load image from file '" + whole + "': ", 0), 0u);
 }
 
 // The cut falls between characters, wherever the 200th byte lies in one:

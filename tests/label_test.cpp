@@ -463,6 +463,34 @@ TEST_P(SameLetters, ScreenALabelAndACanvasOfOneSizeDrawLettersOfOneHeight) {
     EXPECT_EQ(described.lfHeight, std::lround(row.size));
 }
 
+// The fonts of controls are made for the default character set, so the
+// system's font mapper keeps the face asked for, a symbol font's included,
+// instead of a face with the ANSI set (under ANSI_CHARSET Wingdings came out
+// as Liberation Sans here, and Windows documents the same preference for the
+// character set over the face).
+TEST_F(Labels, AFontIsMadeForTheDefaultCharacterSetAndKeepsItsFace) {
+    for (const char* face : {"Symbol", "Wingdings", "Webdings", "Marlett", "Tahoma"}) {
+        SCOPED_TRACE(face);
+        auto window = makeWindow();
+        auto label = newLabel("abc");
+        label->fontFamily(face);
+        window->add(label);
+        window->show();
+        auto font = reinterpret_cast<HFONT>(SendMessageW(test::handleOf(label), WM_GETFONT, 0, 0));
+        LOGFONTW described{};
+        ASSERT_TRUE(GetObjectW(font, sizeof(described), &described));
+        EXPECT_EQ(described.lfCharSet, DEFAULT_CHARSET);
+        HDC screen = GetDC(nullptr);
+        HGDIOBJ previous = SelectObject(screen, font);
+        wchar_t chosen[LF_FACESIZE] = {};
+        GetTextFaceW(screen, LF_FACESIZE, chosen);
+        SelectObject(screen, previous);
+        ReleaseDC(nullptr, screen);
+        EXPECT_EQ(std::wstring(chosen), std::wstring(described.lfFaceName));
+        window->dispose();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, SameLetters,
                          ::testing::Values(LetterCase{"Arial", 40}, LetterCase{"Arial", 96.7},
                                            LetterCase{"Consolas", 60}));

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -120,6 +121,47 @@ TEST_F(Splitters, KeepEachPanesMinimum) {
     splitter->width(200);
     EXPECT_EQ(splitter->position(), 120);
     EXPECT_EQ(splitter->minWidth(), 120 + bar + 150);
+}
+
+// Minimums at the 32-bit limit push the bar and the second pane past it:
+// they are placed at the limit, and every layout pass goes through.
+TEST_F(Splitters, MinimumsAtThe32BitLimitPlaceThePanesWithinIt) {
+    struct Case {
+        const char* name;
+        Layout orientation;
+        bool firstPaneHuge;
+    };
+    const Case cases[] = {
+        {"first pane side by side", Layout_Horizontal, true},
+        {"second pane side by side", Layout_Horizontal, false},
+        {"first pane one above the other", Layout_Vertical, true},
+        {"second pane one above the other", Layout_Vertical, false},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        show(row.orientation);
+        bool across = row.orientation == Layout_Horizontal;
+        Control& huge = row.firstPaneHuge ? *firstPane : *secondPane;
+        if (across)
+            huge.minWidth(INT32_MAX);
+        else
+            huge.minHeight(INT32_MAX);
+        EXPECT_EQ(errorOf([&] { splitter->position(); }), "no error");
+        EXPECT_EQ(errorOf([&] { splitter->width(500); }), "no error");
+        EXPECT_EQ(errorOf([&] { splitter->position(); }), "no error");
+        for (Control* control : {firstPane.get(), static_cast<Control*>(splitter->bar().get()), secondPane.get()}) {
+            int64_t start = across ? control->x() : control->y();
+            EXPECT_GE(start, 0);
+            EXPECT_LE(start, INT32_MAX);
+        }
+        int64_t secondStart = across ? secondPane->x() : secondPane->y();
+        int64_t barStart = across ? splitter->bar()->x() : splitter->bar()->y();
+        EXPECT_GE(secondStart, barStart);
+        EXPECT_EQ(splitter->position(), row.firstPaneHuge ? INT32_MAX : 0);
+        window->dispose();
+        firstPane = newControl();
+        secondPane = newControl();
+    }
 }
 
 TEST_F(Splitters, RealInputTheBarFollowsTheMouse) {

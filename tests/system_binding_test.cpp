@@ -39,7 +39,8 @@ const std::vector<LibraryFunctions> expectedOrder = {
       "GdipSaveImageToFile",    "GdipBitmapLockBits",      "GdipBitmapUnlockBits",
       "GdipCreateBitmapFromScan0", "GdipCreateHICONFromBitmap", "GdiplusStartup",
       "GdipGetEmHeight",        "GdipGetCellAscent",       "GdipGetCellDescent",
-      "GdipSaveGraphics",       "GdipRestoreGraphics",     "GdipSetClipRectI"}},
+      "GdipSaveGraphics",       "GdipRestoreGraphics",     "GdipSetClipRectI",
+      "GdipDrawPolygon",        "GdipDrawLines"}},
     {"Gdi32.dll",
      {"SetPixel", "CreateCompatibleDC", "DeleteObject", "CreateFontW", "SelectObject", "GetTextExtentPoint32W", "GetTextMetricsW",
       "DeleteDC", "CreateSolidBrush", "SetTextColor", "SetBkColor", "SetBkMode", "ExcludeClipRect",
@@ -91,14 +92,15 @@ TEST(SystemBinding, LoadsEachLibraryOnceBeforeItsFunctionsInTableOrder) {
         expected.insert(expected.end(), names.begin(), names.end());
         functions += names.size();
     }
-    EXPECT_EQ(functions, 162u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
+    EXPECT_EQ(functions, 164u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
                                   "GdipGetGenericFontFamilySansSerif, PostQuitMessage, SystemParametersInfoW, IsIconic, "
                                   "GdipCreateBitmapFromScan0, ExcludeClipRect, GetDeviceCaps, IsWindowEnabled, FindWindowExW, RedrawWindow, "
                                   "PostMessageW, MapWindowPoints, GetScrollInfo, SendMessageW, GetFocus, GetParent, SetTimer, "
                                   "KillTimer, the ten menu functions, the six clipboard functions, DrawTextW, CoInitializeEx, "
                                   "CoUninitialize, TrackMouseEvent, WindowFromPoint, SetCursor, LoadCursorW, SaveDC, RestoreDC, "
                                   "WindowFromDC, SetCapture, ReleaseCapture, GetCapture, SetWindowTheme, "
-                                  "GdipGetEmHeight, GdipGetCellAscent, GdipGetCellDescent, ChooseColorW, ChooseFontW, GetTextMetricsW, the four image list functions, the three GDI+ clipping functions, GetQueueStatus and GetClipBox";
+                                  "GdipGetEmHeight, GdipGetCellAscent, GdipGetCellDescent, ChooseColorW, ChooseFontW, GetTextMetricsW, the four image list functions, the three GDI+ clipping functions, GetQueueStatus, GetClipBox, "
+                                  "GdipDrawPolygon and GdipDrawLines";
     EXPECT_EQ(calls, expected);
 }
 

@@ -164,10 +164,10 @@ TEST_F(SystemErrors, CodeZeroSaysTheSystemGaveNoReason) {
 TEST_F(SystemErrors, GdiplusStatusTexts) {
     EXPECT_NO_THROW(pCheckGdiplusStatus(0));
     EXPECT_NO_THROW(pCheckGdiplusStatus(0, "ignored"));
-    EXPECT_EQ(raisedText([] { pCheckGdiplusStatus(2); }), "A GDI+ error occured. (GDI+ Status: 2)");
+    EXPECT_EQ(raisedText([] { pCheckGdiplusStatus(2); }), "A GDI+ error occurred. (GDI+ Status: 2)");
     EXPECT_EQ(raisedText([] { pCheckGdiplusStatus(2, "Could not load image."); }),
               "Could not load image. (GDI+ Status: 2)");
-    EXPECT_EQ(raisedText([] { pCheckGdiplusStatus(14); }), "A GDI+ error occured. (GDI+ Status: 14)");
+    EXPECT_EQ(raisedText([] { pCheckGdiplusStatus(14); }), "A GDI+ error occurred. (GDI+ Status: 14)");
 }
 
 TEST_F(SystemErrors, GdiplusWin32ErrorReportsTheSystemError) {

@@ -718,7 +718,7 @@ TEST_F(WindowBackend, AReplacedIconIsReleasedAndTheLastGoesWithTheWindow) {
 
 TEST_F(WindowBackend, AMissingIconFileRaisesAfterThePathIsStored) {
     auto window = makeWindow();
-    EXPECT_EQ(errorOf([&] { window->iconPath("C:\\no\\such\\icon.png"); }), "Faild to load image from file 'C:\\no\\such\\icon.png': File does not exist");
+    EXPECT_EQ(errorOf([&] { window->iconPath("C:\\no\\such\\icon.png"); }), "Failed to load image from file 'C:\\no\\such\\icon.png': File does not exist");
     EXPECT_EQ(window->iconPath(), "C:\\no\\such\\icon.png");
 }
 
@@ -827,7 +827,7 @@ TEST_F(WindowIconFile, AnUnreadableFileMakesWindowCreationFail) {
     std::ofstream(folder / "window_process.png") << "not an image";
     auto result = runProgram();
     EXPECT_EQ(result.exitCode, 1u);
-    EXPECT_NE(result.standardError.find("Faild to load image from file '" + iconFile() + "'"), std::string::npos)
+    EXPECT_NE(result.standardError.find("Failed to load image from file '" + iconFile() + "'"), std::string::npos)
         << result.standardError;
 }
 

@@ -117,6 +117,8 @@ Cursor Control::cursor() { return fCursor; }
 void Control::cursor(Cursor value) {
     if (value > Cursor_NotAllowed)
         raiseError("Invalid cursor: " + std::to_string(static_cast<int>(value)) + ".");
+    // A disposed control raises, as it does for every other setting.
+    peer().requireNative();
     fCursor = value;
     peer().showCursor();
 }

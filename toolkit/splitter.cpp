@@ -288,7 +288,9 @@ void Splitter::realignChildControls() {
             int64_t width = limitToInt32Range(across ? extent : thickness);
             int64_t height = limitToInt32Range(across ? thickness : extent);
             if (width != control.width() || height != control.height()) control.setSize(width, height);
-            int64_t x = across ? start : 0, y = across ? 0 : start;
+            // Minimums near the 32-bit limit put the bar and the second pane
+            // beyond it: they stop at the limit, as the sizes do.
+            int64_t x = limitToInt32Range(across ? start : 0), y = limitToInt32Range(across ? 0 : start);
             if (x != control.x() || y != control.y()) control.setPosition(x, y);
         };
         if (fFirst && fFirst->visible()) place(*fFirst, 0, fPosition);

@@ -79,6 +79,8 @@ void Window::statusBar(const std::shared_ptr<StatusBar>& bar) { attachBar(*this,
 std::shared_ptr<Button> Window::defaultButton() { return liveButton(fDefaultButton); }
 
 void Window::defaultButton(const std::shared_ptr<Button>& button) {
+    // A disposed window raises, as it does for every other setting.
+    peer().requireNative();
     auto previous = defaultButton();
     fDefaultButton = button;
     peer().showDefaultButton(previous.get());

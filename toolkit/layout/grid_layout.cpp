@@ -164,8 +164,10 @@ std::vector<int64_t> trackSizes(const AxisNeeds& needs, const std::vector<GridTr
 void checkCell(const GridCell& cell) {
     if (cell.row < 0 || cell.column < 0 || cell.row >= maxTracks || cell.column >= maxTracks)
         raiseError("A grid cell's row and column must be 0 or more and less than 100000.");
-    if (cell.rowSpan < 1 || cell.columnSpan < 1 || cell.row + cell.rowSpan > maxTracks ||
-        cell.column + cell.columnSpan > maxTracks)
+    // Compared with what is left after the start: a span near INT64_MAX
+    // would overflow the sum.
+    if (cell.rowSpan < 1 || cell.columnSpan < 1 || cell.rowSpan > maxTracks - cell.row ||
+        cell.columnSpan > maxTracks - cell.column)
         raiseError("A grid cell spans at least one row and one column, and no further than row and column 99999.");
     if (cell.xAlign == CellAlign_Baseline) raiseError("A grid cell aligns on the baseline vertically only.");
     if (cell.xAlign > CellAlign_Baseline || cell.yAlign > CellAlign_Baseline) raiseError("Unknown cell alignment.");
@@ -197,9 +199,16 @@ std::shared_ptr<GridLayout> newGridLayout() {
 }
 
 void GridLayout::add(const std::shared_ptr<Control>& control) {
-    int64_t row = 0;
-    for (const auto& cell : fCells) row = std::max(row, cell.row + cell.rowSpan);
-    add(control, GridCell{.row = row, .column = 0});
+    add(control, GridCell{.row = rowsTaken(), .column = 0});
+}
+
+int64_t GridLayout::rowsTaken() { return fRowEnds.empty() ? 0 : fRowEnds.rbegin()->first; }
+
+void GridLayout::keepRowEnd(const GridCell& cell) { ++fRowEnds[cell.row + cell.rowSpan]; }
+
+void GridLayout::dropRowEnd(const GridCell& cell) {
+    auto found = fRowEnds.find(cell.row + cell.rowSpan);
+    if (found != fRowEnds.end() && --found->second == 0) fRowEnds.erase(found);
 }
 
 void GridLayout::add(const std::shared_ptr<Control>& control, int64_t row, int64_t column) {
@@ -211,17 +220,22 @@ void GridLayout::add(const std::shared_ptr<Control>& control, const GridCell& ce
     // The cell is there before the child: a pass that runs within the add
     // finds it.
     fCells.push_back(cell);
+    keepRowEnd(cell);
     try {
         Container::add(control);
     } catch (...) {
         // Refused before the child went in, or taken out again (detach
         // dropped its cell then).
-        if (fCells.size() > fChildControls.size()) fCells.pop_back();
+        if (fCells.size() > fChildControls.size()) {
+            dropRowEnd(fCells.back());
+            fCells.pop_back();
+        }
         throw;
     }
 }
 
 void GridLayout::detach(Control& control) {
+    dropRowEnd(fCells[control.fIndex]);
     fCells.erase(fCells.begin() + static_cast<std::ptrdiff_t>(control.fIndex));
     Container::detach(control);
 }
@@ -239,6 +253,8 @@ void GridLayout::cell(const std::shared_ptr<Control>& control, const GridCell& c
     size_t index = childIndex(control);
     checkCell(cell);
     if (fCells[index] == cell) return;
+    dropRowEnd(fCells[index]);
+    keepRowEnd(cell);
     fCells[index] = cell;
     triggerRelayout(*this);
 }
@@ -267,11 +283,7 @@ void GridLayout::column(int64_t index, const GridTrack& track) {
     triggerRelayout(*this);
 }
 
-int64_t GridLayout::rowCount() {
-    int64_t count = static_cast<int64_t>(fRows.size());
-    for (const auto& cell : fCells) count = std::max(count, cell.row + cell.rowSpan);
-    return count;
-}
+int64_t GridLayout::rowCount() { return std::max(static_cast<int64_t>(fRows.size()), rowsTaken()); }
 
 int64_t GridLayout::columnCount() {
     int64_t count = static_cast<int64_t>(fColumns.size());

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -121,6 +122,13 @@ private:
     // The outer size around a content extent on one axis: padding, frame,
     // scroll bar.
     int64_t around(bool horizontal, int64_t content);
+    // The rows the cells reach, kept as the cells change, so that adding a
+    // child below the others does not look at every cell.
+    int64_t rowsTaken();
+    void keepRowEnd(const GridCell& cell);
+    void dropRowEnd(const GridCell& cell);
+    // How many cells end at each row (their row plus their span).
+    std::map<int64_t, size_t> fRowEnds;
 };
 
 // Empty, Auto × Auto, padding 2, row and column spacing 4 (scaled to the

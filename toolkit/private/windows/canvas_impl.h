@@ -91,6 +91,20 @@ protected:
     void drawClippedText(const std::string& text, int64_t x, int64_t y, int64_t width, int64_t height) override;
 
 private:
+    // Where drawn text can show: the canvas, or the part of it a clip box
+    // covers; right and bottom are exclusive.
+    struct TextArea {
+        int64_t left, top, right, bottom;
+    };
+    void pDrawTextWithin(const std::string& text, int64_t x, int64_t y, const TextArea& shown);
+    // The text to hand GDI+ for a drawing at (x, y) of which only the area
+    // shows.
+    std::wstring pShownText(const std::string& text, int64_t x, int64_t y, const TextArea& shown);
+    std::wstring pShownBeginning(std::wstring line, double reach);
+    // One GDI+ measurement of length UTF-16 units (-1: up to a null).
+    Gdiplus::RectF pMeasure(const wchar_t* text, int length);
+    // The extent of a line of any length.
+    TextSize pMeasureLine(const wchar_t* text, size_t length);
     void pRequireDrawingState();
     // The pen of one outline, in the line colour and width current now.
     GdiplusPen pNewLinePen();

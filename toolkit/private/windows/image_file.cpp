@@ -35,7 +35,7 @@ void pGdipCreateBitmapFromFileWrapped(const std::string& filename, GdiplusBitmap
     auto status = sys::GdipCreateBitmapFromFile(path.c_str(), bitmap.out());
     if (status == Gdiplus::Ok) return;
     // GDI+ gives one status for missing and for undecodable files alike.
-    std::string message = "Faild to load image from file '" + pQuotedPath(filename) + "'";
+    std::string message = "Failed to load image from file '" + pQuotedPath(filename) + "'";
     // A directory is no image file: it counts as missing.
     if (!fileExists(filename)) raiseError(message + ": File does not exist");
     std::string failure = openFailure(path, GENERIC_READ, OPEN_EXISTING, 0);

@@ -8,7 +8,7 @@
 namespace orvo {
 
 // Loads any format GDI+ decodes into bitmap; the bitmap keeps the file open.
-// A missing file raises "Faild to load image from file '<path>': File does
+// A missing file raises "Failed to load image from file '<path>': File does
 // not exist"; a file the system cannot open gives that text up to the path's
 // closing quote with the system's reason, and one GDI+ cannot decode
 // "...: The file is not an image the system can decode. (GDI+ Status: <n>)".

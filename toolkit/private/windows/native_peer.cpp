@@ -463,7 +463,7 @@ TextSize pGetTextSize(HDC deviceContext, HFONT font, const std::string& text) {
     sys::SelectObject(deviceContext, font);
     SIZE size{};
     sys::GetTextExtentPoint32W(deviceContext, textUtf16.c_str(), static_cast<int>(textUtf16.size()), &size);
-    return TextSize{static_cast<int32_t>(size.cx), static_cast<int32_t>(size.cy)};
+    return TextSize{size.cx, size.cy};
 }
 
 }  // namespace orvo

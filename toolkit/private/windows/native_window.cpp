@@ -9,6 +9,42 @@
 
 namespace orvo {
 
+namespace {
+
+// What a window of each class the toolkit makes is, for an error that says
+// which one the system would not make.
+std::string windowKind(const std::string& className) {
+    struct Kind {
+        const char* className;
+        const char* kind;
+    };
+    static constexpr Kind kinds[] = {
+        {"1", "a window"},
+        {"2", "a container"},
+        {"3", "a self-drawn control"},
+        {"BUTTON", "a button, check box, radio button or frame"},
+        {"STATIC", "a label"},
+        {"EDIT", "a text box or text area"},
+        {"COMBOBOX", "a combo box"},
+        {"LISTBOX", "a list box"},
+        {PROGRESS_CLASSA, "a progress bar"},
+        {TRACKBAR_CLASSA, "a slider"},
+        {UPDOWN_CLASSA, "the arrows of a spin box"},
+        {STATUSCLASSNAMEA, "a status bar"},
+        {TOOLBARCLASSNAMEA, "a tool bar"},
+        {TOOLTIPS_CLASSA, "a tooltip"},
+        {DATETIMEPICK_CLASSA, "a date picker"},
+        {"SysTabControl32", "a tab view"},
+        {"SysListView32", "a table view"},
+        {"SysTreeView32", "a tree view"},
+    };
+    for (const auto& [name, kind] : kinds)
+        if (className == name) return kind;
+    return "a window";
+}
+
+}  // namespace
+
 HWND pCreateWindowEx(DWORD extendedStyle, const std::string& className, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menu, HINSTANCE instance, void* parameter) {
     std::wstring classNameUtf16 = pUtf8ToUtf16(className);
@@ -23,7 +59,9 @@ HWND pCreateWindowEx(DWORD extendedStyle, const std::string& className, DWORD st
         if (handle) sys::DestroyWindow(handle);
         throw;
     }
-    if (!handle) pRaiseLastOSError();
+    if (!handle)
+        pRaiseLastOSError("The system could not make the native window of " + windowKind(className) + " (class " +
+                          className + ")");
     return handle;
 }
 

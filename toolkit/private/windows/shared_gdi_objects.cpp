@@ -50,7 +50,11 @@ Pool<COLORREF>& brushPool() {
 
 SharedGdiObject<HFONT> pSharedFont(const std::wstring& face, int height, int weight) {
     return fontPool().use<HFONT>(FontKey{face, height, weight}, [&] {
-        return sys::CreateFontW(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0, face.c_str());
+        // The default character set: under ANSI_CHARSET the font mapper puts
+        // a face of that set before the face asked for, and a symbol font
+        // chosen by name (Wingdings) came out as another face.
+        return sys::CreateFontW(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
+                                face.c_str());
     });
 }
 

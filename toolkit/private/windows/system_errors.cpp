@@ -31,17 +31,17 @@ std::string stripped(const std::string& text) {
 
 }  // namespace
 
-void pRaiseLastOSError() {
+void pRaiseLastOSError(const std::string& failed) {
     DWORD code = GetLastError();
     // Some calls fail without setting a code (menus nested too deep).
     std::string reason = code == 0 ? "The system refused the call and gave no reason." : stripped(systemMessage(code));
-    raiseError(reason + " (OS Error Code: " + std::to_string(code) + ")");
+    raiseError((failed.empty() ? "" : failed + ": ") + reason + " (OS Error Code: " + std::to_string(code) + ")");
 }
 
 void pCheckGdiplusStatus(int status, const std::string& message) {
     if (status == 0) return;
     if (status == gdiplusWin32Error) pRaiseLastOSError();
-    std::string text = message.empty() ? "A GDI+ error occured." : message;
+    std::string text = message.empty() ? "A GDI+ error occurred." : message;
     raiseError(text + " (GDI+ Status: " + std::to_string(status) + ")");
 }
 

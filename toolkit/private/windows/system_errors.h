@@ -5,8 +5,9 @@
 
 namespace orvo {
 
-// Raises the calling thread's last system error: "<system text> (OS Error Code: <n>)".
-[[noreturn]] void pRaiseLastOSError();
+// Raises the calling thread's last system error: "<system text> (OS Error
+// Code: <n>)", after "<failed>: " when the caller says what failed.
+[[noreturn]] void pRaiseLastOSError(const std::string& failed = "");
 
 // Returns for status 0 (Ok); status 7 (Win32Error) raises the last system
 // error; any other status raises "<message> (GDI+ Status: <n>)", with a

@@ -69,6 +69,8 @@
     GDIP(GdipSaveGraphics)                                                                             \
     GDIP(GdipRestoreGraphics)                                                                          \
     GDIP(GdipSetClipRectI)                                                                             \
+    GDIP(GdipDrawPolygon)                                                                              \
+    GDIP(GdipDrawLines)                                                                                \
     WIN("Gdi32.dll", SetPixel)                                                                         \
     WIN("Gdi32.dll", CreateCompatibleDC)                                                               \
     WIN("Gdi32.dll", DeleteObject)                                                                     \

@@ -5,9 +5,10 @@
 
 namespace orvo {
 
+// 64 bits: a long line in a large font is wider than 32 bits hold.
 struct TextSize {
-    int32_t width = 0;
-    int32_t height = 0;
+    int64_t width = 0;
+    int64_t height = 0;
 };
 
 }  // namespace orvo
