@@ -585,12 +585,61 @@ TEST_F(Dialogs, FileTypesOfTheProgramsOwnListTheirFiles) {
              Refusal{{"Two", {"*.a;*.b"}}, "The file pattern '*.a;*.b' is empty or holds a ';' or a zero byte."},
              Refusal{{"Empty", {""}}, "The file pattern '' is empty or holds a ';' or a zero byte."},
              Refusal{{std::string("Zero\0byte", 9), {"*.z"}}, "A file filter's description contains a zero byte."},
+             // Bytes that would end or garble the message are shown escaped.
+             Refusal{{"Zero", {std::string("*.t\0xt", 6)}},
+                     "The file pattern '*.t\\x00xt' is empty or holds a ';' or a zero byte."},
+             Refusal{{"Tab\tand line\n", {}}, "The file filter 'Tab\\x09and line\\x0A' has no pattern."},
          }) {
         SCOPED_TRACE(error);
         open.filters = {filter};
         save.filters = {filter};
         EXPECT_EQ(errorOf([&] { run(open); }), error);
         EXPECT_EQ(errorOf([&] { run(save); }), error);
+    }
+}
+
+// The system ends its list of file types at an empty description: an entry
+// without one is described by its patterns, and the entries after it stay.
+TEST_F(Dialogs, AFileTypeWithoutADescriptionIsNamedByItsPatterns) {
+    // Folders are listed whatever the filter.
+    std::vector<std::wstring> dataFiles{L"c.dat", wide(unicodeFolder)};
+    std::vector<std::wstring> textFiles{L"a.txt", L"b.txt", wide(unicodeName), wide(unicodeFolder)};
+    std::sort(dataFiles.begin(), dataFiles.end());
+    std::sort(textFiles.begin(), textFiles.end());
+    struct Case {
+        const char* what;
+        std::vector<FileFilter> filters;
+        std::vector<std::wstring> fileTypes;
+        std::vector<std::wstring> firstListed;
+    };
+    for (const auto& [what, filters, fileTypes, firstListed] : {
+             Case{"between two described",
+                  {{"Text", {"*.txt"}}, {"", {"*.dat"}}, {"Images", {"*.png"}}},
+                  {L"Text", L"*.dat", L"Images"},
+                  textFiles},
+             Case{"first, with two patterns",
+                  {{"", {"*.dat", "*.png"}}, {"Text", {"*.txt"}}},
+                  {L"*.dat, *.png", L"Text"},
+                  dataFiles},
+             Case{"alone", {{"", {"*.txt"}}}, {L"*.txt"}, textFiles},
+         }) {
+        for (bool opening : {true, false}) {
+            SCOPED_TRACE(std::string(what) + (opening ? ", open" : ", save"));
+            std::vector<std::wstring> types, listed;
+            std::vector<Step> steps{
+                look([&](HWND window) { types = comboEntries(GetDlgItem(window, 0x470)); }),
+                waitUntil([&](HWND window) { return (listed = listedFiles(window)) == firstListed; }),
+                press(IDCANCEL)};
+            if (opening) {
+                OpenFileDialog open{"", folder, false, {}, nullptr, filters};
+                runScripted(open, steps);
+            } else {
+                SaveFileDialog save{"", folder, "", "", {}, nullptr, filters};
+                runScripted(save, steps);
+            }
+            EXPECT_EQ(types, fileTypes);
+            EXPECT_EQ(listed, firstListed);
+        }
     }
 }
 

@@ -48,7 +48,8 @@ MessageBoxResult messageBox(const std::shared_ptr<Window>& window, const std::st
 
 // One entry of a file dialog's list of file types: what the user reads
 // ("Tab-separated values (*.tsv)") and the patterns of the files it lists
-// ("*.tsv", or several: "*.txt", "*.log").
+// ("*.tsv", or several: "*.txt", "*.log"). An empty description lists the
+// entry under its patterns ("*.txt, *.log").
 struct FileFilter {
     std::string description;
     std::vector<std::string> patterns;

@@ -59,22 +59,48 @@ std::wstring filterList(const std::wstring& extension) {
     return list;
 }
 
+// A filter's text as an error quotes it: control bytes, the zero byte among
+// them, as \xNN, so that the message shows where they are rather than ending
+// or garbling there.
+std::string shownFilterText(const std::string& text) {
+    std::string shown;
+    for (char byte : text) {
+        auto value = static_cast<unsigned char>(byte);
+        if (value >= 0x20 && value != 0x7F) {
+            shown += byte;
+            continue;
+        }
+        constexpr const char* digits = "0123456789ABCDEF";
+        shown += {'\\', 'x', digits[value >> 4], digits[value & 0xF]};
+    }
+    return shown;
+}
+
 // The program's filters in the same form; the patterns of one entry are
-// joined by ";", as the system takes several.
+// joined by ";", as the system takes several. The system reads an empty
+// description as the end of the list, dropping that entry and every one
+// after it, so an entry without one is described by its patterns.
 std::wstring filterList(const std::vector<FileFilter>& filters) {
     std::wstring list;
     for (const auto& filter : filters) {
-        if (filter.patterns.empty()) raiseError("The file filter '" + filter.description + "' has no pattern.");
+        if (filter.patterns.empty())
+            raiseError("The file filter '" + shownFilterText(filter.description) + "' has no pattern.");
         if (filter.description.find('\0') != std::string::npos)
             raiseError("A file filter's description contains a zero byte.");
         std::wstring patterns;
+        std::string named;
         for (const auto& pattern : filter.patterns) {
             if (pattern.empty() || pattern.find_first_of(std::string(";\0", 2)) != std::string::npos)
-                raiseError("The file pattern '" + pattern + "' is empty or holds a ';' or a zero byte.");
-            if (!patterns.empty()) patterns += L';';
+                raiseError("The file pattern '" + shownFilterText(pattern) +
+                           "' is empty or holds a ';' or a zero byte.");
+            if (!patterns.empty()) {
+                patterns += L';';
+                named += ", ";
+            }
             patterns += pUtf8ToUtf16(pattern);
+            named += pattern;
         }
-        list += pUtf8ToUtf16(filter.description);
+        list += pUtf8ToUtf16(filter.description.empty() ? named : filter.description);
         list += L'\0';
         list += patterns;
         list += L'\0';
