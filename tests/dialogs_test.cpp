@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -734,42 +736,73 @@ TEST_F(Dialogs, AStartDirectoryLongerThanTheDialogsTakeIsRefusedBeforeItOpens) {
     }
 }
 
-// Whether the calling thread has COM, without changing that.
-bool threadHasCom() {
-    HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    if (SUCCEEDED(result)) CoUninitialize();
-    return result != S_OK;
+// The calling thread's COM apartment, without changing it: asking for a
+// single-threaded one gives S_FALSE when the thread is in one already and
+// RPC_E_CHANGED_MODE when it is in the multithreaded one.
+enum class Apartment { None, SingleThreaded, MultiThreaded };
+
+std::ostream& operator<<(std::ostream& out, Apartment apartment) {
+    constexpr const char* names[] = {"no COM", "a single-threaded apartment", "the multithreaded apartment"};
+    return out << names[static_cast<int>(apartment)];
 }
 
-bool comWhileBrowsing = false;
+Apartment threadApartment() {
+    HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (SUCCEEDED(result)) CoUninitialize();
+    if (result == S_OK) return Apartment::None;
+    return result == RPC_E_CHANGED_MODE ? Apartment::MultiThreaded : Apartment::SingleThreaded;
+}
+
+std::optional<Apartment> apartmentWhileShown;
+
+BOOL WINAPI cancelledNoticingCom(LPOPENFILENAMEW) {
+    apartmentWhileShown = threadApartment();
+    return FALSE;
+}
 
 PIDLIST_ABSOLUTE WINAPI cancellingBrowse(LPBROWSEINFOW) {
-    comWhileBrowsing = threadHasCom();
+    apartmentWhileShown = threadApartment();
     return nullptr;
 }
 
-TEST_F(Dialogs, SelectDirectoryHasCOMWhileShownAndUndoesOnlyWhatItDid) {
+// The shell's dialogs (and the shell extensions the file dialogs load) run
+// in a single-threaded COM apartment: a thread without COM gets one for the
+// dialog's time; a thread's own COM, in either mode, stays as it was.
+TEST_F(Dialogs, EachFileAndFolderDialogHasCOMWhileShownAndUndoesOnlyWhatItDid) {
+    SlotOverride open(sys::GetOpenFileNameW, cancelledNoticingCom);
+    SlotOverride save(sys::GetSaveFileNameW, cancelledNoticingCom);
     SlotOverride browse(sys::SHBrowseForFolderW, cancellingBrowse);
-    ASSERT_FALSE(threadHasCom());
-    SelectDirectoryDialog dialog{};
-    run(dialog);
-    EXPECT_TRUE(comWhileBrowsing) << "the thread had none: the dialog made it";
-    EXPECT_FALSE(threadHasCom()) << "and took it away again";
-
-    ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK) << "the program's own";
-    comWhileBrowsing = false;
-    run(dialog);
-    EXPECT_TRUE(comWhileBrowsing);
-    EXPECT_TRUE(threadHasCom()) << "the program's stays";
-    CoUninitialize();
-    EXPECT_FALSE(threadHasCom());
-
-    ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK) << "another mode";
-    comWhileBrowsing = false;
-    run(dialog);
-    EXPECT_TRUE(comWhileBrowsing);
-    EXPECT_TRUE(threadHasCom());
-    CoUninitialize();
+    struct Dialog {
+        const char* what;
+        std::function<void()> run;
+    };
+    struct ThreadCom {
+        const char* what;
+        std::optional<DWORD> mode;  // the program's own CoInitializeEx, or none
+        Apartment whileShown;
+    };
+    for (const auto& [dialogName, runDialog] : {
+             Dialog{"open", [] { OpenFileDialog dialog; run(dialog); }},
+             Dialog{"save", [] { SaveFileDialog dialog; run(dialog); }},
+             Dialog{"select directory", [] { SelectDirectoryDialog dialog; run(dialog); }},
+         }) {
+        for (const auto& [comName, mode, whileShown] : {
+                 ThreadCom{"the thread had none: the dialog makes it", std::nullopt, Apartment::SingleThreaded},
+                 ThreadCom{"the program's own", DWORD{COINIT_APARTMENTTHREADED}, Apartment::SingleThreaded},
+                 ThreadCom{"another mode", DWORD{COINIT_MULTITHREADED}, Apartment::MultiThreaded},
+             }) {
+            SCOPED_TRACE(std::string(dialogName) + ", " + comName);
+            ASSERT_EQ(threadApartment(), Apartment::None);
+            if (mode) ASSERT_EQ(CoInitializeEx(nullptr, *mode), S_OK);
+            Apartment before = threadApartment();
+            apartmentWhileShown.reset();
+            EXPECT_EQ(errorOf(runDialog), "");
+            EXPECT_EQ(apartmentWhileShown, whileShown);
+            EXPECT_EQ(threadApartment(), before) << "the thread's COM as it was";
+            if (mode) CoUninitialize();
+            EXPECT_EQ(threadApartment(), Apartment::None) << "nothing left counted";
+        }
+    }
 }
 
 TEST_F(Dialogs, SelectDirectoryTakesOnlyFileSystemFoldersInAResizableDialog) {

@@ -120,6 +120,9 @@ struct FontDialog {
 // owner that was disposed raises before the dialog opens. A failure other
 // than a cancel raises "CommDlg Error Code: <code>" for the
 // file dialogs; the folder dialog reports none (it looks like a cancel).
+// The open, save and folder dialogs run with COM on the calling thread: a
+// thread without it gets a single-threaded apartment for the dialog's time;
+// a thread's own COM, in either mode, stays as it is.
 void run(OpenFileDialog& dialog);
 void run(SaveFileDialog& dialog);
 void run(ColorDialog& dialog);

@@ -150,6 +150,29 @@ HWND ownerWindow(const std::shared_ptr<Window>& owner) {
     return nullptr;
 }
 
+// The shell's dialogs need COM in a single-threaded apartment on their
+// thread: the folder dialog of the new style, and the shell extensions the
+// open and save dialogs load (previews, cloud folders, the file list's
+// context menu). A thread without COM gets it for the dialog's time; one
+// that has it (in any mode) keeps it as it is.
+class ComForTheDialog {
+public:
+    ComForTheDialog() {
+        HRESULT result = sys::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+        // S_FALSE: already in this apartment, counted once more all the same.
+        // RPC_E_CHANGED_MODE: another mode, left alone and not counted.
+        fInitialized = SUCCEEDED(result);
+    }
+    ComForTheDialog(const ComForTheDialog&) = delete;
+    ComForTheDialog& operator=(const ComForTheDialog&) = delete;
+    ~ComForTheDialog() {
+        if (fInitialized) sys::CoUninitialize();
+    }
+
+private:
+    bool fInitialized = false;
+};
+
 }  // namespace
 
 void run(OpenFileDialog& dialog) {
@@ -169,6 +192,8 @@ void run(OpenFileDialog& dialog) {
     request.nMaxFile = static_cast<DWORD>(buffer.size());
     request.Flags = dialog.multiple ? OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST : OFN_FILEMUSTEXIST;
     if (!filters.empty()) request.lpstrFilter = filters.c_str();
+    // COM for the shell extensions the dialog loads, for its time.
+    ComForTheDialog com;
     // The dialog's modal loop dispatches the program's messages too; an
     // error their handlers raise meanwhile surfaces here.
     PCallErrors errors;
@@ -204,6 +229,8 @@ void run(SaveFileDialog& dialog) {
     std::wstring buffer = saveBuffer(dialog.defaultName);
     request.lpstrFile = buffer.data();
     request.nMaxFile = static_cast<DWORD>(buffer.size());
+    // COM for the shell extensions the dialog loads, for its time.
+    ComForTheDialog com;
     // The dialog's modal loop dispatches the program's messages too; an
     // error their handlers raise meanwhile surfaces here. Then the chosen
     // file, or the reason there is none.
@@ -293,26 +320,6 @@ void run(FontDialog& dialog) {
     dialog.chosen = FontChoice{pUtf16ToUtf8(font.lfFaceName, true), static_cast<double>(metricsOf(font).tmHeight),
                                font.lfWeight >= FW_SEMIBOLD};
 }
-
-// The folder dialog of the new style needs COM in a single-threaded
-// apartment on its thread. A thread without COM gets it for the dialog's
-// time; one that has it (in any mode) keeps it as it is.
-class ComForTheDialog {
-public:
-    ComForTheDialog() {
-        HRESULT result = sys::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-        // S_FALSE: already in this apartment, counted once more all the same.
-        fInitialized = SUCCEEDED(result);
-    }
-    ComForTheDialog(const ComForTheDialog&) = delete;
-    ComForTheDialog& operator=(const ComForTheDialog&) = delete;
-    ~ComForTheDialog() {
-        if (fInitialized) sys::CoUninitialize();
-    }
-
-private:
-    bool fInitialized = false;
-};
 
 void run(SelectDirectoryDialog& dialog) {
     // Nothing chosen until the dialog says otherwise.
