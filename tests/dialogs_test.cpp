@@ -685,7 +685,7 @@ TEST_F(Dialogs, SelectDirectoryGivesTheChosenFolderAndReleasesItsIdentifier) {
     realFree = sys::CoTaskMemFree;
     SlotOverride browse(sys::SHBrowseForFolderW, recordingBrowse);
     SlotOverride release(sys::CoTaskMemFree, recordingFree);
-    SelectDirectoryDialog dialog{"Choose 一Ā", "ignored", {}};
+    SelectDirectoryDialog dialog{"Choose 一Ā", "", {}};
     std::wstring target = (folderPath / std::filesystem::path(wide(unicodeFolder))).wstring();
     bool instruction = false;
     HWND owner = HWND(1);
@@ -802,6 +802,37 @@ TEST_F(Dialogs, EachFileAndFolderDialogHasCOMWhileShownAndUndoesOnlyWhatItDid) {
             if (mode) CoUninitialize();
             EXPECT_EQ(threadApartment(), Apartment::None) << "nothing left counted";
         }
+    }
+}
+
+// The folder dialog opens on the program's start folder, its branch of the
+// tree opened down to it: OK alone chooses it.
+TEST_F(Dialogs, SelectDirectoryStartsInTheFolderTheProgramGives) {
+    struct Case {
+        const char* what;
+        std::filesystem::path start;
+    };
+    for (const auto& [what, start] : {
+             Case{"a folder with U+4E00 and U+0100", folderPath / std::filesystem::path(wide(unicodeFolder))},
+             Case{"a folder at the root of the drive", folderPath},
+         }) {
+        SCOPED_TRACE(what);
+        SelectDirectoryDialog dialog{"", narrow(start.wstring()), {}};
+        std::wstring name = start.filename().wstring();
+        runScripted(dialog, {waitUntil([&](HWND window) { return selectedFolderName(window) == name; }),
+                             press(IDOK)});
+        EXPECT_EQ(dialog.selectedDirectory, narrow(start.wstring()));
+    }
+    // A path the system could not be given is refused before the dialog opens.
+    SlotOverride browse(sys::SHBrowseForFolderW, cancellingBrowse);
+    for (const auto& [start, error] : {
+             std::pair<std::string, std::string>{"C:\\bad\xFF", "The path 'C:\\bad\\xFF' is not valid UTF-8."},
+             {std::string("C:\\a\0b", 6), "The path 'C:\\a\\x00b' contains a zero byte."},
+         }) {
+        SelectDirectoryDialog dialog{"", start, {}};
+        apartmentWhileShown.reset();
+        EXPECT_EQ(errorOf([&] { run(dialog); }), error);
+        EXPECT_FALSE(apartmentWhileShown.has_value()) << "the dialog was not shown";
     }
 }
 

@@ -85,7 +85,9 @@ struct SaveFileDialog {
 // Choosing a file-system folder.
 struct SelectDirectoryDialog {
     std::string title;           // instruction shown above the folder tree
-    std::string startDirectory;  // not used on Windows
+    // The folder selected first, its branch of the tree opened; empty (or a
+    // folder that does not exist): the dialog's own choice.
+    std::string startDirectory;
     std::string selectedDirectory;
     std::shared_ptr<Window> owner = nullptr;
 };

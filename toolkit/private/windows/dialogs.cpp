@@ -321,15 +321,33 @@ void run(FontDialog& dialog) {
                                font.lfWeight >= FW_SEMIBOLD};
 }
 
+namespace {
+
+// The folder dialog's callback: once the dialog is made, it selects the
+// folder the program starts in (the path its lParam carries), opening the
+// tree down to it. A folder that does not exist leaves the dialog's own
+// selection. Nothing here can raise.
+int CALLBACK startInFolder(HWND dialog, UINT message, LPARAM, LPARAM path) {
+    if (message == BFFM_INITIALIZED) sys::SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, path);
+    return 0;
+}
+
+}  // namespace
+
 void run(SelectDirectoryDialog& dialog) {
     // Nothing chosen until the dialog says otherwise.
     dialog.selectedDirectory.clear();
-    // The request: the desktop as root, no callback.
+    // The request: the desktop as root, the folder to start in, if any.
     std::wstring title = pUtf8ToUtf16(dialog.title);
+    std::wstring start = pUtf8PathToUtf16(dialog.startDirectory);
     BROWSEINFOW request{};
     request.hwndOwner = ownerWindow(dialog.owner);
     request.lpszTitle = title.c_str();
     request.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+    if (!start.empty()) {
+        request.lpfn = startInFolder;
+        request.lParam = reinterpret_cast<LPARAM>(start.c_str());
+    }
     // The folder chosen; null is a cancel, and failures look the same.
     ComForTheDialog com;
     PCallErrors errors;
