@@ -8,7 +8,6 @@
 #include <colordlg.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -104,15 +103,18 @@ using Step = std::function<bool(HWND dialog)>;
 
 // Runs a script in the dialog that the code under test shows, from a thread
 // timer, which fires inside the dialog's modal loop. Boxes the dialog raises
-// unasked are written down and closed. When the time is up every dialog of
-// the thread is cancelled, so a stuck dialog fails the test instead of
-// hanging it. The time is a stuck dialog's, not a slow one's: listing 400
-// files takes the open dialog about 4 s alone here, and took more than 10 s
-// while the suite's first minutes compiled the library beside it.
+// unasked are written down and closed. A stuck dialog fails the test instead
+// of hanging it: after 3,000 ticks without the script moving on (a minute on
+// an idle machine) every dialog of the thread is cancelled. Ticks, not time:
+// the timer fires only when the dialog's loop is idle, so the dialog's own
+// work holds the ticks back instead of using them up. Selecting 400 files
+// at once, which the dialog answers by naming every selected file again for
+// each one selected, took 2 s alone here and 57 s on a core shared with 30
+// busy programs, all within one tick: a limit in time failed a slow dialog
+// on a loaded machine, where one in ticks waits for it.
 class DialogDriver {
 public:
-    explicit DialogDriver(std::vector<Step> steps)
-        : steps(std::move(steps)), deadline(std::chrono::steady_clock::now() + 60s) {
+    explicit DialogDriver(std::vector<Step> steps) : steps(std::move(steps)) {
         active = this;
         timer = SetTimer(nullptr, 0, 20, tick);
     }
@@ -132,15 +134,17 @@ private:
     }
 
     void step() {
-        if (std::chrono::steady_clock::now() > deadline) {
+        if (idleTicks >= stuckTicks) {
             timedOut = true;
             for (HWND window : dialogWindowsOfThisThread()) PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
             return;
         }
+        ++idleTicks;
         HWND dialog = findDialog(false);
         if (!dialog) return;
         if (next < steps.size() && steps[next](dialog)) {
             ++next;
+            idleTicks = 0;
             return;
         }
         if (HWND box = findDialog(true)) {
@@ -149,10 +153,11 @@ private:
         }
     }
 
+    static constexpr int stuckTicks = 3000;
     static inline DialogDriver* active = nullptr;
     std::vector<Step> steps;
     size_t next = 0;
-    std::chrono::steady_clock::time_point deadline;
+    int idleTicks = 0;
     UINT_PTR timer = 0;
 };
 
