@@ -833,6 +833,8 @@ TEST_F(Dialogs, SelectDirectoryStartsInTheFolderTheProgramGives) {
     for (const auto& [start, error] : {
              std::pair<std::string, std::string>{"C:\\bad\xFF", "The path 'C:\\bad\\xFF' is not valid UTF-8."},
              {std::string("C:\\a\0b", 6), "The path 'C:\\a\\x00b' contains a zero byte."},
+             {"C:\\" + std::string(257, 'd'),
+              "The directory 'C:\\" + std::string(257, 'd') + "' is longer than the dialog accepts (259 characters)."},
          }) {
         SelectDirectoryDialog dialog{"", start, {}};
         apartmentWhileShown.reset();

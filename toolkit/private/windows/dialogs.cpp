@@ -123,9 +123,10 @@ struct ItemIdListRelease {
     void operator()(std::remove_pointer_t<PIDLIST_ABSOLUTE>* list) const { sys::CoTaskMemFree(list); }
 };
 
-// The folder a file dialog opens in. The dialogs take a path of fewer than
-// MAX_PATH units there; a longer one ends the process inside the system
-// dialog, so it is refused before.
+// The folder a file or folder dialog opens in. The file dialogs take a path
+// of fewer than MAX_PATH units there; a longer one ends the process inside
+// the system dialog, so it is refused before. The folder dialog's start
+// folder is held to the same limit, so that one folder serves all three.
 std::wstring startDirectory(const std::string& directory) {
     std::wstring path = pUtf8PathToUtf16(directory);
     if (path.size() >= MAX_PATH)
@@ -339,7 +340,7 @@ void run(SelectDirectoryDialog& dialog) {
     dialog.selectedDirectory.clear();
     // The request: the desktop as root, the folder to start in, if any.
     std::wstring title = pUtf8ToUtf16(dialog.title);
-    std::wstring start = pUtf8PathToUtf16(dialog.startDirectory);
+    std::wstring start = startDirectory(dialog.startDirectory);
     BROWSEINFOW request{};
     request.hwndOwner = ownerWindow(dialog.owner);
     request.lpszTitle = title.c_str();
