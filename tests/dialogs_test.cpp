@@ -828,6 +828,14 @@ TEST_F(Dialogs, SelectDirectoryStartsInTheFolderTheProgramGives) {
                              press(IDOK)});
         EXPECT_EQ(dialog.selectedDirectory, narrow(start.wstring()));
     }
+    {
+        SCOPED_TRACE("a folder that does not exist");
+        SelectDirectoryDialog dialog{"", folder + "\\no such folder", {}};
+        std::wstring selected = L"not read";
+        runScripted(dialog, {look([&](HWND window) { selected = selectedFolderName(window); }), press(IDCANCEL)});
+        EXPECT_NE(selected, L"no such folder");
+        EXPECT_TRUE(dialog.selectedDirectory.empty());
+    }
     // A path the system could not be given is refused before the dialog opens.
     SlotOverride browse(sys::SHBrowseForFolderW, cancellingBrowse);
     for (const auto& [start, error] : {

@@ -85,8 +85,8 @@ struct SaveFileDialog {
 // Choosing a file-system folder.
 struct SelectDirectoryDialog {
     std::string title;           // instruction shown above the folder tree
-    // The folder selected first, its branch of the tree opened; empty (or a
-    // folder that does not exist): the dialog's own choice.
+    // The folder selected first, its branch of the tree opened; empty: the
+    // dialog's own choice. A folder that does not exist is not selected.
     std::string startDirectory;
     std::string selectedDirectory;
     std::shared_ptr<Window> owner = nullptr;

@@ -326,8 +326,8 @@ namespace {
 
 // The folder dialog's callback: once the dialog is made, it selects the
 // folder the program starts in (the path its lParam carries), opening the
-// tree down to it. A folder that does not exist leaves the dialog's own
-// selection. Nothing here can raise.
+// tree down to it. A folder that does not exist is not selected; the dialog
+// opens all the same. Nothing here can raise.
 int CALLBACK startInFolder(HWND dialog, UINT message, LPARAM, LPARAM path) {
     if (message == BFFM_INITIALIZED) sys::SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, path);
     return 0;
