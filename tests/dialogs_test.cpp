@@ -8,10 +8,11 @@
 #include <colordlg.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -102,15 +103,18 @@ using Step = std::function<bool(HWND dialog)>;
 
 // Runs a script in the dialog that the code under test shows, from a thread
 // timer, which fires inside the dialog's modal loop. Boxes the dialog raises
-// unasked are written down and closed. When the time is up every dialog of
-// the thread is cancelled, so a stuck dialog fails the test instead of
-// hanging it. The time is a stuck dialog's, not a slow one's: listing 400
-// files takes the open dialog about 4 s alone here, and took more than 10 s
-// while the suite's first minutes compiled the library beside it.
+// unasked are written down and closed. A stuck dialog fails the test instead
+// of hanging it: after 3,000 ticks without the script moving on (a minute on
+// an idle machine) every dialog of the thread is cancelled. Ticks, not time:
+// the timer fires only when the dialog's loop is idle, so the dialog's own
+// work holds the ticks back instead of using them up. Selecting 400 files
+// at once, which the dialog answers by naming every selected file again for
+// each one selected, took 2 s alone here and 57 s on a core shared with 30
+// busy programs, all within one tick: a limit in time failed a slow dialog
+// on a loaded machine, where one in ticks waits for it.
 class DialogDriver {
 public:
-    explicit DialogDriver(std::vector<Step> steps)
-        : steps(std::move(steps)), deadline(std::chrono::steady_clock::now() + 60s) {
+    explicit DialogDriver(std::vector<Step> steps) : steps(std::move(steps)) {
         active = this;
         timer = SetTimer(nullptr, 0, 20, tick);
     }
@@ -130,15 +134,17 @@ private:
     }
 
     void step() {
-        if (std::chrono::steady_clock::now() > deadline) {
+        if (idleTicks >= stuckTicks) {
             timedOut = true;
             for (HWND window : dialogWindowsOfThisThread()) PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
             return;
         }
+        ++idleTicks;
         HWND dialog = findDialog(false);
         if (!dialog) return;
         if (next < steps.size() && steps[next](dialog)) {
             ++next;
+            idleTicks = 0;
             return;
         }
         if (HWND box = findDialog(true)) {
@@ -147,10 +153,11 @@ private:
         }
     }
 
+    static constexpr int stuckTicks = 3000;
     static inline DialogDriver* active = nullptr;
     std::vector<Step> steps;
     size_t next = 0;
-    std::chrono::steady_clock::time_point deadline;
+    int idleTicks = 0;
     UINT_PTR timer = 0;
 };
 
@@ -585,12 +592,61 @@ TEST_F(Dialogs, FileTypesOfTheProgramsOwnListTheirFiles) {
              Refusal{{"Two", {"*.a;*.b"}}, "The file pattern '*.a;*.b' is empty or holds a ';' or a zero byte."},
              Refusal{{"Empty", {""}}, "The file pattern '' is empty or holds a ';' or a zero byte."},
              Refusal{{std::string("Zero\0byte", 9), {"*.z"}}, "A file filter's description contains a zero byte."},
+             // Bytes that would end or garble the message are shown escaped.
+             Refusal{{"Zero", {std::string("*.t\0xt", 6)}},
+                     "The file pattern '*.t\\x00xt' is empty or holds a ';' or a zero byte."},
+             Refusal{{"Tab\tand line\n", {}}, "The file filter 'Tab\\x09and line\\x0A' has no pattern."},
          }) {
         SCOPED_TRACE(error);
         open.filters = {filter};
         save.filters = {filter};
         EXPECT_EQ(errorOf([&] { run(open); }), error);
         EXPECT_EQ(errorOf([&] { run(save); }), error);
+    }
+}
+
+// The system ends its list of file types at an empty description: an entry
+// without one is described by its patterns, and the entries after it stay.
+TEST_F(Dialogs, AFileTypeWithoutADescriptionIsNamedByItsPatterns) {
+    // Folders are listed whatever the filter.
+    std::vector<std::wstring> dataFiles{L"c.dat", wide(unicodeFolder)};
+    std::vector<std::wstring> textFiles{L"a.txt", L"b.txt", wide(unicodeName), wide(unicodeFolder)};
+    std::sort(dataFiles.begin(), dataFiles.end());
+    std::sort(textFiles.begin(), textFiles.end());
+    struct Case {
+        const char* what;
+        std::vector<FileFilter> filters;
+        std::vector<std::wstring> fileTypes;
+        std::vector<std::wstring> firstListed;
+    };
+    for (const auto& [what, filters, fileTypes, firstListed] : {
+             Case{"between two described",
+                  {{"Text", {"*.txt"}}, {"", {"*.dat"}}, {"Images", {"*.png"}}},
+                  {L"Text", L"*.dat", L"Images"},
+                  textFiles},
+             Case{"first, with two patterns",
+                  {{"", {"*.dat", "*.png"}}, {"Text", {"*.txt"}}},
+                  {L"*.dat, *.png", L"Text"},
+                  dataFiles},
+             Case{"alone", {{"", {"*.txt"}}}, {L"*.txt"}, textFiles},
+         }) {
+        for (bool opening : {true, false}) {
+            SCOPED_TRACE(std::string(what) + (opening ? ", open" : ", save"));
+            std::vector<std::wstring> types, listed;
+            std::vector<Step> steps{
+                look([&](HWND window) { types = comboEntries(GetDlgItem(window, 0x470)); }),
+                waitUntil([&](HWND window) { return (listed = listedFiles(window)) == firstListed; }),
+                press(IDCANCEL)};
+            if (opening) {
+                OpenFileDialog open{"", folder, false, {}, nullptr, filters};
+                runScripted(open, steps);
+            } else {
+                SaveFileDialog save{"", folder, "", "", {}, nullptr, filters};
+                runScripted(save, steps);
+            }
+            EXPECT_EQ(types, fileTypes);
+            EXPECT_EQ(listed, firstListed);
+        }
     }
 }
 
@@ -634,7 +690,7 @@ TEST_F(Dialogs, SelectDirectoryGivesTheChosenFolderAndReleasesItsIdentifier) {
     realFree = sys::CoTaskMemFree;
     SlotOverride browse(sys::SHBrowseForFolderW, recordingBrowse);
     SlotOverride release(sys::CoTaskMemFree, recordingFree);
-    SelectDirectoryDialog dialog{"Choose 一Ā", "ignored", {}};
+    SelectDirectoryDialog dialog{"Choose 一Ā", "", {}};
     std::wstring target = (folderPath / std::filesystem::path(wide(unicodeFolder))).wstring();
     bool instruction = false;
     HWND owner = HWND(1);
@@ -685,42 +741,114 @@ TEST_F(Dialogs, AStartDirectoryLongerThanTheDialogsTakeIsRefusedBeforeItOpens) {
     }
 }
 
-// Whether the calling thread has COM, without changing that.
-bool threadHasCom() {
-    HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    if (SUCCEEDED(result)) CoUninitialize();
-    return result != S_OK;
+// The calling thread's COM apartment, without changing it: asking for a
+// single-threaded one gives S_FALSE when the thread is in one already and
+// RPC_E_CHANGED_MODE when it is in the multithreaded one.
+enum class Apartment { None, SingleThreaded, MultiThreaded };
+
+std::ostream& operator<<(std::ostream& out, Apartment apartment) {
+    constexpr const char* names[] = {"no COM", "a single-threaded apartment", "the multithreaded apartment"};
+    return out << names[static_cast<int>(apartment)];
 }
 
-bool comWhileBrowsing = false;
+Apartment threadApartment() {
+    HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (SUCCEEDED(result)) CoUninitialize();
+    if (result == S_OK) return Apartment::None;
+    return result == RPC_E_CHANGED_MODE ? Apartment::MultiThreaded : Apartment::SingleThreaded;
+}
+
+std::optional<Apartment> apartmentWhileShown;
+
+BOOL WINAPI cancelledNoticingCom(LPOPENFILENAMEW) {
+    apartmentWhileShown = threadApartment();
+    return FALSE;
+}
 
 PIDLIST_ABSOLUTE WINAPI cancellingBrowse(LPBROWSEINFOW) {
-    comWhileBrowsing = threadHasCom();
+    apartmentWhileShown = threadApartment();
     return nullptr;
 }
 
-TEST_F(Dialogs, SelectDirectoryHasCOMWhileShownAndUndoesOnlyWhatItDid) {
+// The shell's dialogs (and the shell extensions the file dialogs load) run
+// in a single-threaded COM apartment: a thread without COM gets one for the
+// dialog's time; a thread's own COM, in either mode, stays as it was.
+TEST_F(Dialogs, EachFileAndFolderDialogHasCOMWhileShownAndUndoesOnlyWhatItDid) {
+    SlotOverride open(sys::GetOpenFileNameW, cancelledNoticingCom);
+    SlotOverride save(sys::GetSaveFileNameW, cancelledNoticingCom);
     SlotOverride browse(sys::SHBrowseForFolderW, cancellingBrowse);
-    ASSERT_FALSE(threadHasCom());
-    SelectDirectoryDialog dialog{};
-    run(dialog);
-    EXPECT_TRUE(comWhileBrowsing) << "the thread had none: the dialog made it";
-    EXPECT_FALSE(threadHasCom()) << "and took it away again";
+    struct Dialog {
+        const char* what;
+        std::function<void()> run;
+    };
+    struct ThreadCom {
+        const char* what;
+        std::optional<DWORD> mode;  // the program's own CoInitializeEx, or none
+        Apartment whileShown;
+    };
+    for (const auto& [dialogName, runDialog] : {
+             Dialog{"open", [] { OpenFileDialog dialog; run(dialog); }},
+             Dialog{"save", [] { SaveFileDialog dialog; run(dialog); }},
+             Dialog{"select directory", [] { SelectDirectoryDialog dialog; run(dialog); }},
+         }) {
+        for (const auto& [comName, mode, whileShown] : {
+                 ThreadCom{"the thread had none: the dialog makes it", std::nullopt, Apartment::SingleThreaded},
+                 ThreadCom{"the program's own", DWORD{COINIT_APARTMENTTHREADED}, Apartment::SingleThreaded},
+                 ThreadCom{"another mode", DWORD{COINIT_MULTITHREADED}, Apartment::MultiThreaded},
+             }) {
+            SCOPED_TRACE(std::string(dialogName) + ", " + comName);
+            ASSERT_EQ(threadApartment(), Apartment::None);
+            if (mode) ASSERT_EQ(CoInitializeEx(nullptr, *mode), S_OK);
+            Apartment before = threadApartment();
+            apartmentWhileShown.reset();
+            EXPECT_EQ(errorOf(runDialog), "");
+            EXPECT_EQ(apartmentWhileShown, whileShown);
+            EXPECT_EQ(threadApartment(), before) << "the thread's COM as it was";
+            if (mode) CoUninitialize();
+            EXPECT_EQ(threadApartment(), Apartment::None) << "nothing left counted";
+        }
+    }
+}
 
-    ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK) << "the program's own";
-    comWhileBrowsing = false;
-    run(dialog);
-    EXPECT_TRUE(comWhileBrowsing);
-    EXPECT_TRUE(threadHasCom()) << "the program's stays";
-    CoUninitialize();
-    EXPECT_FALSE(threadHasCom());
-
-    ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK) << "another mode";
-    comWhileBrowsing = false;
-    run(dialog);
-    EXPECT_TRUE(comWhileBrowsing);
-    EXPECT_TRUE(threadHasCom());
-    CoUninitialize();
+// The folder dialog opens on the program's start folder, its branch of the
+// tree opened down to it: OK alone chooses it.
+TEST_F(Dialogs, SelectDirectoryStartsInTheFolderTheProgramGives) {
+    struct Case {
+        const char* what;
+        std::filesystem::path start;
+    };
+    for (const auto& [what, start] : {
+             Case{"a folder with U+4E00 and U+0100", folderPath / std::filesystem::path(wide(unicodeFolder))},
+             Case{"a folder at the root of the drive", folderPath},
+         }) {
+        SCOPED_TRACE(what);
+        SelectDirectoryDialog dialog{"", narrow(start.wstring()), {}};
+        std::wstring name = start.filename().wstring();
+        runScripted(dialog, {waitUntil([&](HWND window) { return selectedFolderName(window) == name; }),
+                             press(IDOK)});
+        EXPECT_EQ(dialog.selectedDirectory, narrow(start.wstring()));
+    }
+    {
+        SCOPED_TRACE("a folder that does not exist");
+        SelectDirectoryDialog dialog{"", folder + "\\no such folder", {}};
+        std::wstring selected = L"not read";
+        runScripted(dialog, {look([&](HWND window) { selected = selectedFolderName(window); }), press(IDCANCEL)});
+        EXPECT_NE(selected, L"no such folder");
+        EXPECT_TRUE(dialog.selectedDirectory.empty());
+    }
+    // A path the system could not be given is refused before the dialog opens.
+    SlotOverride browse(sys::SHBrowseForFolderW, cancellingBrowse);
+    for (const auto& [start, error] : {
+             std::pair<std::string, std::string>{"C:\\bad\xFF", "The path 'C:\\bad\\xFF' is not valid UTF-8."},
+             {std::string("C:\\a\0b", 6), "The path 'C:\\a\\x00b' contains a zero byte."},
+             {"C:\\" + std::string(257, 'd'),
+              "The directory 'C:\\" + std::string(257, 'd') + "' is longer than the dialog accepts (259 characters)."},
+         }) {
+        SelectDirectoryDialog dialog{"", start, {}};
+        apartmentWhileShown.reset();
+        EXPECT_EQ(errorOf([&] { run(dialog); }), error);
+        EXPECT_FALSE(apartmentWhileShown.has_value()) << "the dialog was not shown";
+    }
 }
 
 TEST_F(Dialogs, SelectDirectoryTakesOnlyFileSystemFoldersInAResizableDialog) {

@@ -143,6 +143,36 @@ TEST_F(MouseCapture, RealInputADragOutOfTheWindowEndsOnTheControlPressed) {
     EXPECT_EQ(events, (std::vector<std::string>{"down 10,12", "up 10,12", "click"}));
 }
 
+// A self-drawn control draws its scrolled content itself, and its mouse
+// events say where the pointer is on what shows: a press at the visible
+// top-left corner is at 0,0 whatever the scroll positions; the program adds
+// them for a place in its content.
+TEST_F(MouseCapture, RealInputPositionsOnAScrolledSelfDrawnControlAreWhereItShows) {
+    control->scrollableWidth(500);
+    control->scrollableHeight(400);
+    control->xScrollPos(60);
+    control->yScrollPos(150);
+    ASSERT_EQ(control->xScrollPos(), 60);
+    ASSERT_EQ(control->yScrollPos(), 150);
+    SCROLLINFO bar{sizeof bar, SIF_POS};
+    ASSERT_TRUE(GetScrollInfo(test::handleOf(control), SB_VERT, &bar));
+    ASSERT_EQ(bar.nPos, 150) << "the system's bar shows the position";
+    std::vector<std::string> buttons, moves;
+    auto point = [](const char* what, int64_t x, int64_t y) {
+        return std::string(what) + " " + std::to_string(x) + "," + std::to_string(y);
+    };
+    control->onMouseButtonDown([&](MouseEvent& event) { buttons.push_back(point("down", event.x, event.y)); });
+    control->onMouseButtonUp([&](MouseEvent& event) { buttons.push_back(point("up", event.x, event.y)); });
+    control->onMouseMove([&](MouseMoveEvent& event) { moves.push_back(point("move", event.x, event.y)); });
+    POINT press = onScreen(test::handleOf(control), 10, 12);
+    test::xdotool({"mousemove", std::to_string(press.x), std::to_string(press.y), "click", "1"});
+    ASSERT_TRUE(pumpUntil([&] { return buttons.size() >= 2; })) << testing::PrintToString(buttons);
+    app.processEvents();
+    EXPECT_EQ(buttons, (std::vector<std::string>{"down 10,12", "up 10,12"}));
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(moves, std::vector<std::string>(moves.size(), "move 10,12"));
+}
+
 // The wheel over a control inside a scrolled container: the control hears
 // of it first, and a handled turn scrolls nothing.
 class WheelEvents : public RealInputTest {

@@ -48,7 +48,8 @@ MessageBoxResult messageBox(const std::shared_ptr<Window>& window, const std::st
 
 // One entry of a file dialog's list of file types: what the user reads
 // ("Tab-separated values (*.tsv)") and the patterns of the files it lists
-// ("*.tsv", or several: "*.txt", "*.log").
+// ("*.tsv", or several: "*.txt", "*.log"). An empty description lists the
+// entry under its patterns ("*.txt, *.log").
 struct FileFilter {
     std::string description;
     std::vector<std::string> patterns;
@@ -84,7 +85,9 @@ struct SaveFileDialog {
 // Choosing a file-system folder.
 struct SelectDirectoryDialog {
     std::string title;           // instruction shown above the folder tree
-    std::string startDirectory;  // not used on Windows
+    // The folder selected first, its branch of the tree opened; empty: the
+    // dialog's own choice. A folder that does not exist is not selected.
+    std::string startDirectory;
     std::string selectedDirectory;
     std::shared_ptr<Window> owner = nullptr;
 };
@@ -119,6 +122,9 @@ struct FontDialog {
 // owner that was disposed raises before the dialog opens. A failure other
 // than a cancel raises "CommDlg Error Code: <code>" for the
 // file dialogs; the folder dialog reports none (it looks like a cancel).
+// The open, save and folder dialogs run with COM on the calling thread: a
+// thread without it gets a single-threaded apartment for the dialog's time;
+// a thread's own COM, in either mode, stays as it is.
 void run(OpenFileDialog& dialog);
 void run(SaveFileDialog& dialog);
 void run(ColorDialog& dialog);

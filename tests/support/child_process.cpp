@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <thread>
@@ -89,22 +90,30 @@ BOOL CALLBACK collectBoxes(HWND window, LPARAM parameter) {
     return TRUE;
 }
 
-MessageBoxSeen readBox(HWND box) {
-    // 0xFFFF is the id of a message box's static text.
-    return {narrow(otherProcessWindowText(box)), narrow(otherProcessWindowText(GetDlgItem(box, 0xFFFF)))};
+// A box's title and text, or nothing when its thread has not answered yet.
+// 0xFFFF is the id of a message box's static text; a dialog without one has
+// no text.
+std::optional<MessageBoxSeen> readBox(HWND box) {
+    std::optional<std::wstring> title = answeredWindowText(box);
+    HWND label = GetDlgItem(box, 0xFFFF);
+    std::optional<std::wstring> text = label ? answeredWindowText(label) : std::wstring();
+    if (!title || !text) return std::nullopt;
+    return MessageBoxSeen{narrow(*title), narrow(*text)};
 }
 
 }  // namespace
 
-std::wstring otherProcessWindowText(HWND window) {
+std::optional<std::wstring> answeredWindowText(HWND window) {
     std::wstring text(65536, L'\0');
     DWORD_PTR length = 0;
     if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
                              SMTO_ABORTIFHUNG, 5000, &length))
-        return {};
+        return std::nullopt;
     text.resize(length);
     return text;
 }
+
+std::wstring otherProcessWindowText(HWND window) { return answeredWindowText(window).value_or(std::wstring()); }
 
 std::string withoutCarriageReturns(std::string text) {
     std::erase(text, '\r');
@@ -157,9 +166,18 @@ ChildResult runChild(const std::string& program, const std::vector<std::string>&
         }
         BoxSearch search{process.dwProcessId, {}};
         EnumWindows(collectBoxes, reinterpret_cast<LPARAM>(&search));
+        // A box is read before it is dismissed, however long its thread takes
+        // to answer. On a loaded machine (a core shared with 60 busy
+        // programs) a box's first reads failed with ERROR_TIMEOUT, the
+        // thread answering past the read's 5 s or taken for hung, and the
+        // box was dismissed with its text read as empty. It is asked again
+        // at the next turn.
         for (HWND box : search.found) {
-            if (!dismissed.insert(box).second) continue;
-            result.boxes.push_back(readBox(box));
+            if (dismissed.contains(box)) continue;
+            std::optional<MessageBoxSeen> seen = readBox(box);
+            if (!seen) continue;
+            dismissed.insert(box);
+            result.boxes.push_back(*seen);
             PostMessageW(box, WM_COMMAND, IDOK, 0);
         }
     }

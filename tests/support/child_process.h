@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,7 +46,13 @@ ChildResult runChild(const std::string& program, const std::vector<std::string>&
                      const Interaction& interaction = {});
 
 // Another process's window text, without waiting on a hung process forever
-// (GetWindowText would give an edit control's caption, not its text).
+// (GetWindowText would give an edit control's caption, not its text): empty
+// when its thread does not answer within 5 s or the system takes it for
+// hung, as it can on a loaded machine.
 std::wstring otherProcessWindowText(HWND window);
+
+// The same, telling an empty text from no answer, for a caller that asks
+// again until it has one.
+std::optional<std::wstring> answeredWindowText(HWND window);
 
 }  // namespace orvo::test

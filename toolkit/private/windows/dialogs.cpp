@@ -59,22 +59,48 @@ std::wstring filterList(const std::wstring& extension) {
     return list;
 }
 
+// A filter's text as an error quotes it: control bytes, the zero byte among
+// them, as \xNN, so that the message shows where they are rather than ending
+// or garbling there.
+std::string shownFilterText(const std::string& text) {
+    std::string shown;
+    for (char byte : text) {
+        auto value = static_cast<unsigned char>(byte);
+        if (value >= 0x20 && value != 0x7F) {
+            shown += byte;
+            continue;
+        }
+        constexpr const char* digits = "0123456789ABCDEF";
+        shown += {'\\', 'x', digits[value >> 4], digits[value & 0xF]};
+    }
+    return shown;
+}
+
 // The program's filters in the same form; the patterns of one entry are
-// joined by ";", as the system takes several.
+// joined by ";", as the system takes several. The system reads an empty
+// description as the end of the list, dropping that entry and every one
+// after it, so an entry without one is described by its patterns.
 std::wstring filterList(const std::vector<FileFilter>& filters) {
     std::wstring list;
     for (const auto& filter : filters) {
-        if (filter.patterns.empty()) raiseError("The file filter '" + filter.description + "' has no pattern.");
+        if (filter.patterns.empty())
+            raiseError("The file filter '" + shownFilterText(filter.description) + "' has no pattern.");
         if (filter.description.find('\0') != std::string::npos)
             raiseError("A file filter's description contains a zero byte.");
         std::wstring patterns;
+        std::string named;
         for (const auto& pattern : filter.patterns) {
             if (pattern.empty() || pattern.find_first_of(std::string(";\0", 2)) != std::string::npos)
-                raiseError("The file pattern '" + pattern + "' is empty or holds a ';' or a zero byte.");
-            if (!patterns.empty()) patterns += L';';
+                raiseError("The file pattern '" + shownFilterText(pattern) +
+                           "' is empty or holds a ';' or a zero byte.");
+            if (!patterns.empty()) {
+                patterns += L';';
+                named += ", ";
+            }
             patterns += pUtf8ToUtf16(pattern);
+            named += pattern;
         }
-        list += pUtf8ToUtf16(filter.description);
+        list += pUtf8ToUtf16(filter.description.empty() ? named : filter.description);
         list += L'\0';
         list += patterns;
         list += L'\0';
@@ -97,9 +123,10 @@ struct ItemIdListRelease {
     void operator()(std::remove_pointer_t<PIDLIST_ABSOLUTE>* list) const { sys::CoTaskMemFree(list); }
 };
 
-// The folder a file dialog opens in. The dialogs take a path of fewer than
-// MAX_PATH units there; a longer one ends the process inside the system
-// dialog, so it is refused before.
+// The folder a file or folder dialog opens in. The file dialogs take a path
+// of fewer than MAX_PATH units there; a longer one ends the process inside
+// the system dialog, so it is refused before. The folder dialog's start
+// folder is held to the same limit, so that one folder serves all three.
 std::wstring startDirectory(const std::string& directory) {
     std::wstring path = pUtf8PathToUtf16(directory);
     if (path.size() >= MAX_PATH)
@@ -124,6 +151,29 @@ HWND ownerWindow(const std::shared_ptr<Window>& owner) {
     return nullptr;
 }
 
+// The shell's dialogs need COM in a single-threaded apartment on their
+// thread: the folder dialog of the new style, and the shell extensions the
+// open and save dialogs load (previews, cloud folders, the file list's
+// context menu). A thread without COM gets it for the dialog's time; one
+// that has it (in any mode) keeps it as it is.
+class ComForTheDialog {
+public:
+    ComForTheDialog() {
+        HRESULT result = sys::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+        // S_FALSE: already in this apartment, counted once more all the same.
+        // RPC_E_CHANGED_MODE: another mode, left alone and not counted.
+        fInitialized = SUCCEEDED(result);
+    }
+    ComForTheDialog(const ComForTheDialog&) = delete;
+    ComForTheDialog& operator=(const ComForTheDialog&) = delete;
+    ~ComForTheDialog() {
+        if (fInitialized) sys::CoUninitialize();
+    }
+
+private:
+    bool fInitialized = false;
+};
+
 }  // namespace
 
 void run(OpenFileDialog& dialog) {
@@ -143,6 +193,8 @@ void run(OpenFileDialog& dialog) {
     request.nMaxFile = static_cast<DWORD>(buffer.size());
     request.Flags = dialog.multiple ? OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST : OFN_FILEMUSTEXIST;
     if (!filters.empty()) request.lpstrFilter = filters.c_str();
+    // COM for the shell extensions the dialog loads, for its time.
+    ComForTheDialog com;
     // The dialog's modal loop dispatches the program's messages too; an
     // error their handlers raise meanwhile surfaces here.
     PCallErrors errors;
@@ -178,6 +230,8 @@ void run(SaveFileDialog& dialog) {
     std::wstring buffer = saveBuffer(dialog.defaultName);
     request.lpstrFile = buffer.data();
     request.nMaxFile = static_cast<DWORD>(buffer.size());
+    // COM for the shell extensions the dialog loads, for its time.
+    ComForTheDialog com;
     // The dialog's modal loop dispatches the program's messages too; an
     // error their handlers raise meanwhile surfaces here. Then the chosen
     // file, or the reason there is none.
@@ -268,35 +322,33 @@ void run(FontDialog& dialog) {
                                font.lfWeight >= FW_SEMIBOLD};
 }
 
-// The folder dialog of the new style needs COM in a single-threaded
-// apartment on its thread. A thread without COM gets it for the dialog's
-// time; one that has it (in any mode) keeps it as it is.
-class ComForTheDialog {
-public:
-    ComForTheDialog() {
-        HRESULT result = sys::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-        // S_FALSE: already in this apartment, counted once more all the same.
-        fInitialized = SUCCEEDED(result);
-    }
-    ComForTheDialog(const ComForTheDialog&) = delete;
-    ComForTheDialog& operator=(const ComForTheDialog&) = delete;
-    ~ComForTheDialog() {
-        if (fInitialized) sys::CoUninitialize();
-    }
+namespace {
 
-private:
-    bool fInitialized = false;
-};
+// The folder dialog's callback: once the dialog is made, it selects the
+// folder the program starts in (the path its lParam carries), opening the
+// tree down to it. A folder that does not exist is not selected; the dialog
+// opens all the same. Nothing here can raise.
+int CALLBACK startInFolder(HWND dialog, UINT message, LPARAM, LPARAM path) {
+    if (message == BFFM_INITIALIZED) sys::SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, path);
+    return 0;
+}
+
+}  // namespace
 
 void run(SelectDirectoryDialog& dialog) {
     // Nothing chosen until the dialog says otherwise.
     dialog.selectedDirectory.clear();
-    // The request: the desktop as root, no callback.
+    // The request: the desktop as root, the folder to start in, if any.
     std::wstring title = pUtf8ToUtf16(dialog.title);
+    std::wstring start = startDirectory(dialog.startDirectory);
     BROWSEINFOW request{};
     request.hwndOwner = ownerWindow(dialog.owner);
     request.lpszTitle = title.c_str();
     request.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+    if (!start.empty()) {
+        request.lpfn = startInFolder;
+        request.lParam = reinterpret_cast<LPARAM>(start.c_str());
+    }
     // The folder chosen; null is a cancel, and failures look the same.
     ComForTheDialog com;
     PCallErrors errors;
