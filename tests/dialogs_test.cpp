@@ -603,6 +603,16 @@ TEST_F(Dialogs, FileTypesOfTheProgramsOwnListTheirFiles) {
         EXPECT_EQ(errorOf([&] { run(open); }), error);
         EXPECT_EQ(errorOf([&] { run(save); }), error);
     }
+    // So is a default extension that would end the list or add a pattern.
+    save.filters.clear();
+    for (const auto& [extension, error] : {
+             std::pair{std::string("t\0xt", 4), "The default extension 't\\x00xt' holds a ';' or a zero byte."},
+             std::pair{std::string("txt;*"), "The default extension 'txt;*' holds a ';' or a zero byte."},
+         }) {
+        SCOPED_TRACE(error);
+        save.defaultExtension = extension;
+        EXPECT_EQ(errorOf([&] { run(save); }), error);
+    }
 }
 
 // The system ends its list of file types at an empty description: an entry

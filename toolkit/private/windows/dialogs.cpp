@@ -217,7 +217,12 @@ void run(SaveFileDialog& dialog) {
     request.lpstrTitle = title.c_str();
     request.lpstrInitialDir = directory.c_str();
     request.Flags = OFN_OVERWRITEPROMPT;
-    // The filters; index 0 preselects the first entry.
+    // The filters; index 0 preselects the first entry. The extension makes
+    // a pattern of the list and is appended to a name as it stands: a zero
+    // byte would end the system's list there and a ';' add a pattern.
+    if (dialog.defaultExtension.find_first_of(std::string(";\0", 2)) != std::string::npos)
+        raiseError("The default extension '" + shownFilterText(dialog.defaultExtension) +
+                   "' holds a ';' or a zero byte.");
     std::wstring extension = pUtf8ToUtf16(dialog.defaultExtension);
     std::wstring filters;
     if (!dialog.filters.empty())
