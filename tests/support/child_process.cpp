@@ -113,7 +113,16 @@ std::optional<std::wstring> answeredWindowText(HWND window) {
     return text;
 }
 
-std::wstring otherProcessWindowText(HWND window) { return answeredWindowText(window).value_or(std::wstring()); }
+std::wstring otherProcessWindowText(HWND window) {
+    // A thread busy on a loaded machine answers late, or is taken for hung
+    // for a while: ask again until it answers or its window is gone.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (true) {
+        if (auto text = answeredWindowText(window)) return *text;
+        if (!IsWindow(window) || std::chrono::steady_clock::now() > deadline) return {};
+        Sleep(50);
+    }
+}
 
 std::string withoutCarriageReturns(std::string text) {
     std::erase(text, '\r');

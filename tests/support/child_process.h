@@ -38,17 +38,20 @@ std::string withoutCarriageReturns(std::string text);
 using Interaction = std::function<void(unsigned long processId)>;
 
 // program is a Windows path (see windowsPath). A child still running after
-// the timeout is killed. An error the interaction raises kills the child and
+// the timeout is killed. The timeout only bounds a child that hangs: it is
+// long enough for a program's start on a machine whose cores are all busy
+// with other work (a start there has taken more than 30 s). An error the interaction raises kills the child and
 // is raised again once the child is gone.
 ChildResult runChild(const std::string& program, const std::vector<std::string>& arguments = {},
                      const EnvironmentChanges& environment = {},
-                     std::chrono::milliseconds timeout = std::chrono::seconds(30),
+                     std::chrono::milliseconds timeout = std::chrono::seconds(120),
                      const Interaction& interaction = {});
 
 // Another process's window text, without waiting on a hung process forever
-// (GetWindowText would give an edit control's caption, not its text): empty
-// when its thread does not answer within 5 s or the system takes it for
-// hung, as it can on a loaded machine.
+// (GetWindowText would give an edit control's caption, not its text). A
+// thread that does not answer within 5 s, or that the system takes for hung,
+// as it can on a loaded machine, is asked again for up to a minute; empty
+// when it never answers or its window is gone.
 std::wstring otherProcessWindowText(HWND window);
 
 // The same, telling an empty text from no answer, for a caller that asks
