@@ -375,15 +375,27 @@ TEST_F(WindowBars, ARebuiltToolBarsImageListHoldsOnlyItsButtonsImages) {
          [&] {
              for (int i = 0; i < 10; ++i) tools->remove(tools->buttons().front());
          }},
+        // At most one image moved in the list for each, none made again.
         {"every other one removed",
          [&] {
+             test::Intercept<sys::ImageList_Copy> moved;
+             test::Intercept<sys::ImageList_ReplaceIcon> placed;
              auto buttons = tools->buttons();
-             for (size_t i = 0; i < buttons.size(); i += 2) tools->remove(buttons[i]);
+             int removed = 0;
+             for (size_t i = 0; i < buttons.size(); i += 2, ++removed) tools->remove(buttons[i]);
+             EXPECT_LE(moved.calls(), removed);
+             EXPECT_EQ(placed.calls(), 0);
          }},
+        // Each new image in the old one's place: the list's room unchanged.
         {"every third one's image changed",
          [&] {
+             test::Intercept<sys::ImageList_ReplaceIcon> placed;
+             test::Intercept<sys::ImageList_SetImageCount> resized;
              auto buttons = tools->buttons();
-             for (size_t i = 0; i < buttons.size(); i += 3) changeImage(buttons[i]);
+             int changed = 0;
+             for (size_t i = 0; i < buttons.size(); i += 3, ++changed) changeImage(buttons[i]);
+             EXPECT_EQ(placed.calls(), changed);
+             EXPECT_EQ(resized.calls(), 0);
          }},
         {"the separators removed",
          [&] {
@@ -514,6 +526,35 @@ TEST_F(WindowBars, ScreenToolButtonsShowTheirImages) {
     EXPECT_TRUE(pumpUntil([&] { return colourIn(0, red) >= side * side * 3 / 4; })) << colourIn(0, red);
     EXPECT_TRUE(pumpUntil([&] { return colourIn(2, blue) >= side * side * 3 / 4; })) << colourIn(2, blue);
     EXPECT_EQ(colourIn(2, red), 0);
+}
+
+// A removal or an image the system refuses changes nothing: the bar keeps
+// its entries, the button its image, the list its images.
+decltype(sys::ImageList_ReplaceIcon) keptReplaceIcon = nullptr;
+
+TEST_F(WindowBars, ToolBarChangesTheSystemRefusesAreNotKept) {
+    auto list = reinterpret_cast<HIMAGELIST>(SendMessageW(toolsHandle(), TB_GETIMAGELIST, 0, 0));
+    ASSERT_NE(list, nullptr);
+    auto before = open->image();
+    test::spyBehindToolkit(toolsHandle(), [](HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                             DWORD_PTR) -> LRESULT {
+        if (message == TB_DELETEBUTTON) return FALSE;
+        return DefSubclassProc(window, message, wParam, lParam);
+    });
+    EXPECT_EQ(errorOf([&] { tools->remove(open); }), "The system refused to remove a tool button.");
+    EXPECT_EQ(errorOf([&] { tools->removeSeparator(1); }), "The system refused to remove a tool button.");
+    EXPECT_EQ(tools->fEntries.size(), 4u);
+    EXPECT_EQ(SendMessageW(toolsHandle(), TB_BUTTONCOUNT, 0, 0), 4);
+    EXPECT_EQ(open->bar(), tools);
+    keptReplaceIcon = sys::ImageList_ReplaceIcon;
+    sys::ImageList_ReplaceIcon = [](HIMAGELIST, int, HICON) { return -1; };
+    std::string error = errorOf([&] { open->image(imageOf(rgb(230, 230, 0))); });
+    sys::ImageList_ReplaceIcon = keptReplaceIcon;
+    EXPECT_EQ(error, "The system refused a tool button's image.");
+    EXPECT_EQ(open->image(), before);
+    TBBUTTON native{};
+    SendMessageW(toolsHandle(), TB_GETBUTTON, 0, reinterpret_cast<LPARAM>(&native));
+    EXPECT_EQ(imageColour(list, native.iBitmap), RGB(220, 0, 0));
 }
 
 TEST_F(WindowBars, RefuseWhatTheyCannotTake) {
