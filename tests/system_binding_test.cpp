@@ -66,7 +66,7 @@ const std::vector<LibraryFunctions> expectedOrder = {
       "WindowFromDC",     "SetCapture",        "ReleaseCapture",   "GetCapture",
       "DeleteMenu",       "SetMenuItemInfoW", "GetQueueStatus"}},
     {"Ole32.dll", {"CoTaskMemFree", "CoInitializeEx", "CoUninitialize"}},
-    {"Comctl32.dll", {"InitCommonControlsEx", "ImageList_Create", "ImageList_ReplaceIcon", "ImageList_Destroy", "ImageList_SetImageCount"}},
+    {"Comctl32.dll", {"InitCommonControlsEx", "ImageList_Create", "ImageList_ReplaceIcon", "ImageList_Destroy", "ImageList_SetImageCount", "ImageList_Copy"}},
     {"UxTheme.dll", {"SetWindowTheme"}},
 };
 
@@ -92,14 +92,14 @@ TEST(SystemBinding, LoadsEachLibraryOnceBeforeItsFunctionsInTableOrder) {
         expected.insert(expected.end(), names.begin(), names.end());
         functions += names.size();
     }
-    EXPECT_EQ(functions, 164u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
+    EXPECT_EQ(functions, 165u) << "the 95 functions, ReleaseDC, DestroyIcon, CoTaskMemFree, InitCommonControlsEx, "
                                   "GdipGetGenericFontFamilySansSerif, PostQuitMessage, SystemParametersInfoW, IsIconic, "
                                   "GdipCreateBitmapFromScan0, ExcludeClipRect, GetDeviceCaps, IsWindowEnabled, FindWindowExW, RedrawWindow, "
                                   "PostMessageW, MapWindowPoints, GetScrollInfo, SendMessageW, GetFocus, GetParent, SetTimer, "
                                   "KillTimer, the ten menu functions, the six clipboard functions, DrawTextW, CoInitializeEx, "
                                   "CoUninitialize, TrackMouseEvent, WindowFromPoint, SetCursor, LoadCursorW, SaveDC, RestoreDC, "
                                   "WindowFromDC, SetCapture, ReleaseCapture, GetCapture, SetWindowTheme, "
-                                  "GdipGetEmHeight, GdipGetCellAscent, GdipGetCellDescent, ChooseColorW, ChooseFontW, GetTextMetricsW, the four image list functions, the three GDI+ clipping functions, GetQueueStatus, GetClipBox, "
+                                  "GdipGetEmHeight, GdipGetCellAscent, GdipGetCellDescent, ChooseColorW, ChooseFontW, GetTextMetricsW, the five image list functions, the three GDI+ clipping functions, GetQueueStatus, GetClipBox, "
                                   "GdipDrawPolygon and GdipDrawLines";
     EXPECT_EQ(calls, expected);
 }

@@ -1,12 +1,15 @@
 // A window's tool bar and status bar: the content laid out between them,
 // the status bar's parts and texts read back with its messages as the
 // window's width changes, tool buttons clicked with the real mouse (plain,
-// toggle, disabled), their hints on hover and their images on the screen.
+// toggle, disabled, after removals), their hints on hover, their images on
+// the screen and in the bar's image list as the bar is rebuilt.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,6 +63,23 @@ POINT buttonOnScreen(HWND bar, int index) {
     POINT middle{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
     ClientToScreen(bar, &middle);
     return middle;
+}
+
+// The colour in the middle of the list's image at index.
+COLORREF imageColour(HIMAGELIST list, int index) {
+    int width = 0, height = 0;
+    ImageList_GetIconSize(list, &width, &height);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ before = SelectObject(memory, bitmap);
+    ImageList_Draw(list, index, memory, 0, 0, ILD_NORMAL);
+    COLORREF colour = GetPixel(memory, width / 2, height / 2);
+    SelectObject(memory, before);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    return colour;
 }
 
 // A shown window, 500 × 300 outside, whose content fills its client area,
@@ -311,6 +331,110 @@ TEST_F(WindowBars, ToolButtonsAddedOneByOneGrowTheImageListByDoubling) {
     EXPECT_GT(ImageList_GetImageCount(list), 1002);
 }
 
+// A bar rebuilt again and again (buttons added, removed from the front,
+// the middle and the end, separators removed, images changed) keeps in its
+// image list room for the buttons it has and no more than the list's
+// doubling gives, and every button shows its own image: no two share a
+// place, and each place holds the button's colour.
+TEST_F(WindowBars, ARebuiltToolBarsImageListHoldsOnlyItsButtonsImages) {
+    auto list = reinterpret_cast<HIMAGELIST>(SendMessageW(toolsHandle(), TB_GETIMAGELIST, 0, 0));
+    ASSERT_NE(list, nullptr);
+    std::map<const ToolButton*, COLORREF> colours = {
+        {open.get(), RGB(220, 0, 0)}, {bold.get(), RGB(0, 0, 220)}, {save.get(), RGB(0, 160, 0)}};
+    int made = 0;
+    // A colour of its own for every image made.
+    auto nextColour = [&] {
+        ++made;
+        return rgb(static_cast<uint8_t>(1 + made % 250), static_cast<uint8_t>(1 + made / 250), 77);
+    };
+    auto colourRef = [](Color colour) { return RGB(colour.red, colour.green, colour.blue); };
+    auto addOne = [&](bool toggle) {
+        Color colour = nextColour();
+        auto image = imageOf(colour);
+        auto button = toggle ? tools->addToggle("Tool", image) : tools->addButton("Tool", image);
+        colours[button.get()] = colourRef(colour);
+    };
+    auto changeImage = [&](const std::shared_ptr<ToolButton>& button) {
+        Color colour = nextColour();
+        button->image(imageOf(colour));
+        colours[button.get()] = colourRef(colour);
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps = {
+        {"forty added",
+         [&] {
+             for (int i = 0; i < 40; ++i) {
+                 if (i % 10 == 0) tools->addSeparator();
+                 addOne(i % 2 == 1);
+             }
+         }},
+        {"the first ten removed",
+         [&] {
+             for (int i = 0; i < 10; ++i) tools->remove(tools->buttons().front());
+         }},
+        // At most one image moved in the list for each, none made again.
+        {"every other one removed",
+         [&] {
+             test::Intercept<sys::ImageList_Copy> moved;
+             test::Intercept<sys::ImageList_ReplaceIcon> placed;
+             auto buttons = tools->buttons();
+             int removed = 0;
+             for (size_t i = 0; i < buttons.size(); i += 2, ++removed) tools->remove(buttons[i]);
+             EXPECT_LE(moved.calls(), removed);
+             EXPECT_EQ(placed.calls(), 0);
+         }},
+        // Each new image in the old one's place: the list's room unchanged.
+        {"every third one's image changed",
+         [&] {
+             test::Intercept<sys::ImageList_ReplaceIcon> placed;
+             test::Intercept<sys::ImageList_SetImageCount> resized;
+             auto buttons = tools->buttons();
+             int changed = 0;
+             for (size_t i = 0; i < buttons.size(); i += 3, ++changed) changeImage(buttons[i]);
+             EXPECT_EQ(placed.calls(), changed);
+             EXPECT_EQ(resized.calls(), 0);
+         }},
+        {"the separators removed",
+         [&] {
+             for (int64_t i = static_cast<int64_t>(tools->fEntries.size()) - 1; i >= 0; --i)
+                 if (!tools->fEntries[static_cast<size_t>(i)]) tools->removeSeparator(i);
+         }},
+        {"all but three removed from the end",
+         [&] {
+             while (tools->buttons().size() > 3) tools->remove(tools->buttons().back());
+         }},
+    };
+    for (int round = 0; round < 6; ++round) {
+        for (const auto& step : steps) {
+            SCOPED_TRACE(std::string(step.name) + ", round " + std::to_string(round));
+            step.change();
+            int buttons = 0;
+            std::set<int> places;
+            ASSERT_EQ(SendMessageW(toolsHandle(), TB_BUTTONCOUNT, 0, 0), static_cast<LRESULT>(tools->fEntries.size()));
+            for (size_t i = 0; i < tools->fEntries.size(); ++i) {
+                TBBUTTON native{};
+                ASSERT_TRUE(SendMessageW(toolsHandle(), TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&native)));
+                ASSERT_EQ(native.idCommand, static_cast<int>(i + 1)) << i;
+                const auto& button = tools->fEntries[i];
+                if (!button) {
+                    ASSERT_TRUE(native.fsStyle & BTNS_SEP) << i;
+                    continue;
+                }
+                ++buttons;
+                places.insert(native.iBitmap);
+                ASSERT_EQ(imageColour(list, native.iBitmap), colours[button.get()]) << i;
+            }
+            EXPECT_EQ(static_cast<int>(places.size()), buttons);
+            EXPECT_LE(ImageList_GetImageCount(list), std::max(8, 4 * buttons));
+        }
+    }
+    EXPECT_EQ(tools->buttons().size(), 3u);
+    EXPECT_LE(ImageList_GetImageCount(list), 8);
+}
+
 TEST_F(WindowBars, RealInputToolButtonsAnswerClicks) {
     SetForegroundWindow(test::handleOf(window));
     test::clickAt(buttonOnScreen(toolsHandle(), 0));
@@ -325,6 +449,53 @@ TEST_F(WindowBars, RealInputToolButtonsAnswerClicks) {
     ASSERT_TRUE(pumpUntil([&] { return clicks.size() == 3; }));
     EXPECT_EQ(clicks, (std::vector<std::string>{"Open", "Bold on", "Bold"}));
     EXPECT_FALSE(bold->checked());
+}
+
+// Buttons after a removed one answer as their own, and show their own
+// images: the last button's image moved to the removed one's place, a
+// changed image in place of the old one.
+TEST_F(WindowBars, RealInputToolButtonsAfterRemovalsAndChangesShowAndAnswerAsTheirOwn) {
+    auto yellow = [](COLORREF pixel) {
+        return GetRValue(pixel) > 180 && GetGValue(pixel) > 180 && GetBValue(pixel) < 60;
+    };
+    auto red = [](COLORREF pixel) { return GetRValue(pixel) > 180 && GetGValue(pixel) < 60 && GetBValue(pixel) < 60; };
+    auto blue = [](COLORREF pixel) { return GetBValue(pixel) > 180 && GetRValue(pixel) < 60 && GetGValue(pixel) < 60; };
+    auto colourIn = [&](int index, bool (*matches)(COLORREF)) {
+        RECT area{};
+        SendMessageW(toolsHandle(), TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&area));
+        MapWindowPoints(toolsHandle(), nullptr, reinterpret_cast<POINT*>(&area), 2);
+        test::ScreenPixels pixels(area);
+        int count = 0;
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x) count += matches(pixels.at(x, y));
+        return count;
+    };
+    int side = static_cast<int>(scaleToDpi(int64_t{16}));
+    auto record = [this](ToolClickEvent& event) {
+        clicks.push_back(event.button->tooltip() + (event.button->checked() ? " on" : ""));
+    };
+    auto extra = tools->addButton("Extra", imageOf(rgb(230, 230, 0)), record);
+    tools->remove(open);
+    bold->image(imageOf(rgb(220, 0, 0)));
+    EXPECT_EQ(open->bar(), nullptr);
+    EXPECT_EQ(errorOf([&] { open->enabled(false); }), "The tool button's bar is gone.");
+    EXPECT_EQ(tools->buttons(), (std::vector<std::shared_ptr<ToolButton>>{bold, save, extra}));
+    // Separator, Bold, Save, Extra.
+    EXPECT_TRUE(pumpUntil([&] { return colourIn(1, red) >= side * side * 3 / 4; })) << colourIn(1, red);
+    EXPECT_EQ(colourIn(1, blue), 0);
+    EXPECT_TRUE(pumpUntil([&] { return colourIn(3, yellow) >= side * side * 3 / 4; })) << colourIn(3, yellow);
+    EXPECT_EQ(colourIn(3, red), 0);
+    SetForegroundWindow(test::handleOf(window));
+    test::clickAt(buttonOnScreen(toolsHandle(), 3));
+    ASSERT_TRUE(pumpUntil([&] { return clicks.size() == 1; }));
+    test::clickAt(buttonOnScreen(toolsHandle(), 1));
+    ASSERT_TRUE(pumpUntil([&] { return clicks.size() == 2; }));
+    // The separator gone, Bold is first.
+    tools->removeSeparator(0);
+    test::clickAt(buttonOnScreen(toolsHandle(), 0));
+    ASSERT_TRUE(pumpUntil([&] { return clicks.size() == 3; }));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Extra", "Bold on", "Bold"}));
+    EXPECT_TRUE(pumpUntil([&] { return colourIn(0, red) >= side * side * 3 / 4; })) << colourIn(0, red);
 }
 
 TEST_F(WindowBars, RealInputAToolButtonShowsItsHintOnHover) {
@@ -357,6 +528,35 @@ TEST_F(WindowBars, ScreenToolButtonsShowTheirImages) {
     EXPECT_EQ(colourIn(2, red), 0);
 }
 
+// A removal or an image the system refuses changes nothing: the bar keeps
+// its entries, the button its image, the list its images.
+decltype(sys::ImageList_ReplaceIcon) keptReplaceIcon = nullptr;
+
+TEST_F(WindowBars, ToolBarChangesTheSystemRefusesAreNotKept) {
+    auto list = reinterpret_cast<HIMAGELIST>(SendMessageW(toolsHandle(), TB_GETIMAGELIST, 0, 0));
+    ASSERT_NE(list, nullptr);
+    auto before = open->image();
+    test::spyBehindToolkit(toolsHandle(), [](HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                             DWORD_PTR) -> LRESULT {
+        if (message == TB_DELETEBUTTON) return FALSE;
+        return DefSubclassProc(window, message, wParam, lParam);
+    });
+    EXPECT_EQ(errorOf([&] { tools->remove(open); }), "The system refused to remove a tool button.");
+    EXPECT_EQ(errorOf([&] { tools->removeSeparator(1); }), "The system refused to remove a tool button.");
+    EXPECT_EQ(tools->fEntries.size(), 4u);
+    EXPECT_EQ(SendMessageW(toolsHandle(), TB_BUTTONCOUNT, 0, 0), 4);
+    EXPECT_EQ(open->bar(), tools);
+    keptReplaceIcon = sys::ImageList_ReplaceIcon;
+    sys::ImageList_ReplaceIcon = [](HIMAGELIST, int, HICON) { return -1; };
+    std::string error = errorOf([&] { open->image(imageOf(rgb(230, 230, 0))); });
+    sys::ImageList_ReplaceIcon = keptReplaceIcon;
+    EXPECT_EQ(error, "The system refused a tool button's image.");
+    EXPECT_EQ(open->image(), before);
+    TBBUTTON native{};
+    SendMessageW(toolsHandle(), TB_GETBUTTON, 0, reinterpret_cast<LPARAM>(&native));
+    EXPECT_EQ(imageColour(list, native.iBitmap), RGB(220, 0, 0));
+}
+
 TEST_F(WindowBars, RefuseWhatTheyCannotTake) {
     struct Refusal {
         std::string name;
@@ -366,6 +566,12 @@ TEST_F(WindowBars, RefuseWhatTheyCannotTake) {
     std::vector<Refusal> refusals = {
         {"a button without image", [&] { tools->addButton("None", nullptr); }, "A tool button needs an image."},
         {"a plain button checked", [&] { open->checked(true); }, "Only a toggle tool button can be checked."},
+        {"a button's image taken away", [&] { open->image(nullptr); }, "A tool button needs an image."},
+        {"another bar's button removed",
+         [&] { tools->remove(newToolBar()->addButton("Other", imageOf(rgb(0, 0, 0)))); },
+         "The tool button is not on this bar."},
+        {"a button removed as a separator", [&] { tools->removeSeparator(0); }, "Tool bar entry 0 is not a separator."},
+        {"a separator past the end", [&] { tools->removeSeparator(4); }, "Tool bar entry 4 is not a separator."},
         {"a part past the end", [&] { status->partText(3, "x"); }, "Status bar part 3 does not exist."},
         {"a negative width", [&] { status->addPart("x", -5); }, "A status bar part's width must be 0 or more."},
         {"a bar in two windows", [&] { makeWindow()->statusBar(status); }, "The bar is already in a window."},

@@ -10,6 +10,19 @@ void ToolButton::tooltip(const std::string& text) { fTooltip = text; }
 
 std::shared_ptr<Image> ToolButton::image() { return fImage; }
 
+void ToolButton::image(const std::shared_ptr<Image>& value) {
+    if (!value) raiseError("A tool button needs an image.");
+    index();
+    auto previous = fImage;
+    fImage = value;
+    try {
+        bar()->buttonImageChanged(*this);
+    } catch (...) {
+        fImage = previous;
+        throw;
+    }
+}
+
 bool ToolButton::enabled() { return fEnabled; }
 
 void ToolButton::enabled(bool value) {
@@ -83,6 +96,31 @@ void ToolBar::addSeparator() {
     toolBarPeer().insertEntry(static_cast<int64_t>(fEntries.size()) - 1);
 }
 
+void ToolBar::remove(const std::shared_ptr<ToolButton>& button) {
+    if (!button || button->fBar.lock().get() != this || button->fIndex < 0 ||
+        button->fIndex >= static_cast<int64_t>(fEntries.size()) || fEntries[button->fIndex] != button)
+        raiseError("The tool button is not on this bar.");
+    removeEntry(button->fIndex);
+    button->fBar.reset();
+    button->fIndex = -1;
+}
+
+void ToolBar::removeSeparator(int64_t index) {
+    if (index < 0 || index >= static_cast<int64_t>(fEntries.size()) || fEntries[index])
+        raiseError("Tool bar entry " + std::to_string(index) + " is not a separator.");
+    removeEntry(index);
+}
+
+// The native side goes first: what it refuses stays on the bar.
+void ToolBar::removeEntry(int64_t index) {
+    peer().requireNative();
+    toolBarPeer().removeEntry(index);
+    fEntries.erase(fEntries.begin() + index);
+    for (auto i = static_cast<size_t>(index); i < fEntries.size(); ++i)
+        if (fEntries[i]) fEntries[i]->fIndex = static_cast<int64_t>(i);
+    wantedSizeChanged();
+}
+
 std::vector<std::shared_ptr<ToolButton>> ToolBar::buttons() {
     std::vector<std::shared_ptr<ToolButton>> result;
     for (const auto& entry : fEntries)
@@ -106,6 +144,13 @@ void ToolBar::buttonChanged(ToolButton& button) {
     int64_t index = button.fIndex;
     if (index >= 0 && index < static_cast<int64_t>(fEntries.size()) && fEntries[index].get() == &button)
         toolBarPeer().showButtonState(index);
+}
+
+void ToolBar::buttonImageChanged(ToolButton& button) {
+    peer().requireNative();
+    int64_t index = button.fIndex;
+    if (index >= 0 && index < static_cast<int64_t>(fEntries.size()) && fEntries[index].get() == &button)
+        toolBarPeer().showButtonImage(index);
 }
 
 }  // namespace orvo

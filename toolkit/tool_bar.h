@@ -31,6 +31,9 @@ public:
     std::string tooltip();
     void tooltip(const std::string& text);
     std::shared_ptr<Image> image();
+    // Another image, scaled as the first; the button keeps its place in
+    // the bar's image list.
+    void image(const std::shared_ptr<Image>& value);
     bool enabled();
     void enabled(bool value);
     // A toggle stays pressed until clicked again.
@@ -38,7 +41,8 @@ public:
     bool checked();
     // Only a toggle can be checked.
     void checked(bool value);
-    // The bar the button is on; null once the bar is gone.
+    // The bar the button is on; null once the bar is gone or the button is
+    // removed from it.
     std::shared_ptr<ToolBar> bar();
 
     EventSlot<ToolClickEvent> onClick;
@@ -49,7 +53,7 @@ public:
     bool fEnabled = true;
     bool fToggle = false;
     bool fChecked = false;
-    // Its place in the bar's entries, which only grow at the end.
+    // Its place in the bar's entries, kept as entries before it are removed.
     int64_t fIndex = -1;
 
 private:
@@ -66,6 +70,11 @@ public:
     // separator) was added, or its state changed.
     virtual void insertEntry(int64_t index) = 0;
     virtual void showButtonState(int64_t index) = 0;
+    // The entry at index is about to leave ToolBar::fEntries: its native
+    // button goes, and with it its image.
+    virtual void removeEntry(int64_t index) = 0;
+    // The button at index has another image.
+    virtual void showButtonImage(int64_t index) = 0;
     // The height the system's tool bar takes for its buttons.
     virtual int64_t barHeight() = 0;
 };
@@ -83,6 +92,12 @@ public:
     std::shared_ptr<ToolButton> addToggle(const std::string& tooltip, const std::shared_ptr<Image>& image,
                                           const ToolClickHandler& handler = {});
     void addSeparator();
+    // Takes the button off the bar; a button not on this bar raises
+    // "The tool button is not on this bar.".
+    void remove(const std::shared_ptr<ToolButton>& button);
+    // Takes the separator at the entry's index (among buttons and
+    // separators, from 0) off the bar.
+    void removeSeparator(int64_t index);
     // The buttons, without the separators.
     std::vector<std::shared_ptr<ToolButton>> buttons();
 
@@ -95,12 +110,16 @@ public:
     void buttonClickedByUser(int64_t index, bool checked);
     // A button's state changed: its native button follows.
     void buttonChanged(ToolButton& button);
+    // A button's image changed: its place in the image list takes the new
+    // one.
+    void buttonImageChanged(ToolButton& button);
 
     // Buttons, and null for each separator, in order.
     std::vector<std::shared_ptr<ToolButton>> fEntries;
 
 private:
     ToolBarPeer& toolBarPeer();
+    void removeEntry(int64_t index);
     std::shared_ptr<ToolButton> addEntry(const std::string& tooltip, const std::shared_ptr<Image>& image,
                                          const ToolClickHandler& handler, bool toggle);
 };

@@ -95,6 +95,53 @@ void ToolBarWindowPeer::insertEntry(int64_t index) {
         if (button) --fImagesUsed;
         raiseError("The system refused a tool button.");
     }
+    fImageOfEntry.insert(fImageOfEntry.begin() + index, button ? native.iBitmap : -1);
+}
+
+// The native button goes first; once it is gone nothing here raises, so
+// that the bar's entries and the native ones stay one for one. The entries
+// after it move up one, and their commands (their indexes) with them.
+void ToolBarWindowPeer::removeEntry(int64_t index) {
+    HWND handle = liveHandle();
+    if (!pSendMessage(handle, TB_DELETEBUTTON, static_cast<WPARAM>(index), 0))
+        raiseError("The system refused to remove a tool button.");
+    int image = fImageOfEntry[index];
+    fImageOfEntry.erase(fImageOfEntry.begin() + index);
+    for (auto later = static_cast<size_t>(index); later < fImageOfEntry.size(); ++later)
+        pSendMessage(handle, TB_SETCMDID, later, commandOf(static_cast<int64_t>(later)));
+    if (image >= 0) releaseImage(image);
+}
+
+void ToolBarWindowPeer::releaseImage(int image) {
+    int last = fImagesUsed - 1;
+    if (image != last) {
+        auto owner = std::find(fImageOfEntry.begin(), fImageOfEntry.end(), last);
+        if (owner != fImageOfEntry.end()) {
+            // A copy the system refuses leaves the last image where it is and
+            // the removed one's place unused.
+            if (!sys::ImageList_Copy(fImages, image, fImages, last, ILCF_MOVE)) return;
+            auto entry = static_cast<int64_t>(owner - fImageOfEntry.begin());
+            pSendMessage(liveHandle(), TB_CHANGEBITMAP, commandOf(entry), MAKELPARAM(image, 0));
+            *owner = image;
+        }
+    }
+    --fImagesUsed;
+    if (fImagesHeld > 8 && fImagesUsed * 4 <= fImagesHeld) {
+        int shrunk = std::max(8, fImagesHeld / 2);
+        // A list the system will not shrink keeps its room.
+        if (sys::ImageList_SetImageCount(fImages, static_cast<UINT>(shrunk))) fImagesHeld = shrunk;
+    }
+}
+
+// The new image takes the old one's place in the list; the bar is told to
+// paint again, as the list changed under it.
+void ToolBarWindowPeer::showButtonImage(int64_t index) {
+    const auto& button = bar().fEntries[index];
+    OwnedIcon icon = static_cast<ImageImpl&>(*button->fImage).makeIcon(fImageSize);
+    if (!icon) raiseError("The system refused a tool button's image.");
+    if (sys::ImageList_ReplaceIcon(fImages, fImageOfEntry[index], icon.get()) < 0)
+        raiseError("The system refused a tool button's image.");
+    sys::InvalidateRect(liveHandle(), nullptr, TRUE);
 }
 
 void ToolBarWindowPeer::showButtonState(int64_t index) {

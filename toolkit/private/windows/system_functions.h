@@ -180,6 +180,7 @@
     WIN("Comctl32.dll", ImageList_ReplaceIcon)                                                         \
     WIN("Comctl32.dll", ImageList_Destroy)                                                             \
     WIN("Comctl32.dll", ImageList_SetImageCount)                                                       \
+    WIN("Comctl32.dll", ImageList_Copy)                                                                \
     WIN("UxTheme.dll", SetWindowTheme)
 
 namespace orvo::sys {
