@@ -386,7 +386,9 @@ const std::vector<ExampleCase> kExamples{
          int wideLeft = barsLeft(ScreenPixels(clientOnScreen(window)));
          // Narrower: the titles' column shrinks to a third of the chart, and
          // the titles too long for it end within it.
-         SetWindowPos(window, nullptr, 0, 0, 420, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+         // The chart's sizes follow the DPI, as the example's do.
+         auto scaled = [](int pixels) { return pixels * test::prefixDpi() / 96; };
+         SetWindowPos(window, nullptr, 0, 0, scaled(420), scaled(300), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
          int narrowLeft = wideLeft;
          ASSERT_TRUE(waitFor([&] {
              ScreenPixels chart(clientOnScreen(window));
@@ -394,7 +396,7 @@ const std::vector<ExampleCase> kExamples{
              return narrowLeft < wideLeft && barCount(chart) == 7;
          })) << "the bars stay " << wideLeft << " pixels from the left";
          ScreenPixels chart(clientOnScreen(window));
-         constexpr int margin = 10;
+         const int margin = scaled(10);
          EXPECT_LE(narrowLeft, chart.width() / 3 + 2 * margin);
          EXPECT_EQ(inkBetween(chart, narrowLeft - margin, narrowLeft), 0) << "a title runs into the bars";
          EXPECT_GT(inkBetween(chart, 0, narrowLeft - margin), 100) << "the titles are shown";
