@@ -103,8 +103,10 @@ void reportingFailure(const std::shared_ptr<Window>& window, const std::string& 
 
 void buildPad() {
     auto window = newWindow("Drawing pad example");
-    window->width(700);
-    window->height(520);
+    // The picture keeps its pixels at any DPI; the buttons, the hint and the
+    // room around them grow with it.
+    window->width(kPictureWidth + scaleToDpi(int64_t{60}));
+    window->height(kPictureHeight + scaleToDpi(int64_t{120}));
 
     auto pad = std::make_shared<Pad>();
     pad->clear();

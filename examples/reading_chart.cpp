@@ -26,11 +26,13 @@ const std::vector<Book> books = {
     {"Things Fall Apart", 209},
 };
 
-constexpr int64_t margin = 10;
 const Color barColour = rgb(70, 130, 180);
 
 // What the chart's drawing is laid out from, measured in the chart's font.
+// The margins follow the DPI as the font does: at 10 pixels beside a font
+// half as tall again, the rows would outgrow the window.
 struct ChartMeasures {
+    int64_t margin = 0;
     int64_t widestTitle = 0;
     int64_t numberWidth = 0;
     int64_t lineHeight = 0;
@@ -42,6 +44,7 @@ ChartMeasures measure(Control& chart) {
     measuring->fontFamily(chart.fontFamily());
     measuring->fontSize(chart.fontSize());
     ChartMeasures measures;
+    measures.margin = scaleToDpi(int64_t{10});
     for (const auto& book : books) {
         measures.widestTitle = std::max(measures.widestTitle, measuring->measureText(book.title).width);
         measures.mostPages = std::max(measures.mostPages, book.pages);
@@ -52,6 +55,7 @@ ChartMeasures measure(Control& chart) {
 }
 
 void draw(Canvas& canvas, const ChartMeasures& measures) {
+    const int64_t margin = measures.margin;
     canvas.areaColor(rgb(255, 255, 255));
     canvas.fill();
     canvas.textColor(rgb(0, 0, 0));
@@ -73,8 +77,8 @@ void draw(Canvas& canvas, const ChartMeasures& measures) {
 
 void buildChart() {
     auto window = newWindow("Reading chart example");
-    window->width(640);
-    window->height(300);
+    window->width(scaleToDpi(int64_t{640}));
+    window->height(scaleToDpi(int64_t{300}));
     auto chart = newControl();
     chart->widthMode(WidthMode_Fill);
     chart->heightMode(HeightMode_Fill);

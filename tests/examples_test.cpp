@@ -168,6 +168,16 @@ HWND padIn(HWND window) {
     throw std::runtime_error("no drawing pad");
 }
 
+// The window or one of its inner windows shows a scroll bar: its content
+// does not fit it.
+bool scrollBarShown(HWND window) {
+    std::vector<HWND> windows = descendantsOf(window);
+    windows.push_back(window);
+    return std::any_of(windows.begin(), windows.end(), [](HWND each) {
+        return IsWindowVisible(each) && (GetWindowLongPtrW(each, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL)) != 0;
+    });
+}
+
 // The reading chart's bars, rgb(70, 130, 180), and its black text.
 bool steelBlue(COLORREF colour) { return colour == RGB(70, 130, 180); }
 bool inkOfText(COLORREF colour) { return GetRValue(colour) < 110 && GetGValue(colour) < 110 && GetBValue(colour) < 110; }
@@ -232,8 +242,9 @@ const std::vector<ExampleCase> kExamples{
     {"drawing_pad", DRAWING_PAD_EXE, L"Drawing pad example",
      [](HWND window) {
          ScreenPixels pad(screenRect(padIn(window)));
-         // White paper and the grey hint on it.
-         return whitePixels(pad) > 640 * 400 / 2 && distinctColours(pad) >= 2;
+         // White paper and the grey hint on it, the buttons and the pad
+         // (its picture's size at any DPI) fitting the window.
+         return whitePixels(pad) > 640 * 400 / 2 && distinctColours(pad) >= 2 && !scrollBarShown(window);
      },
      [](HWND window) {
          RECT pad = screenRect(padIn(window));
@@ -386,7 +397,9 @@ const std::vector<ExampleCase> kExamples{
          int wideLeft = barsLeft(ScreenPixels(clientOnScreen(window)));
          // Narrower: the titles' column shrinks to a third of the chart, and
          // the titles too long for it end within it.
-         SetWindowPos(window, nullptr, 0, 0, 420, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+         // The chart's sizes follow the DPI, as the example's do.
+         auto scaled = [](int pixels) { return pixels * test::prefixDpi() / 96; };
+         SetWindowPos(window, nullptr, 0, 0, scaled(420), scaled(300), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
          int narrowLeft = wideLeft;
          ASSERT_TRUE(waitFor([&] {
              ScreenPixels chart(clientOnScreen(window));
@@ -394,7 +407,7 @@ const std::vector<ExampleCase> kExamples{
              return narrowLeft < wideLeft && barCount(chart) == 7;
          })) << "the bars stay " << wideLeft << " pixels from the left";
          ScreenPixels chart(clientOnScreen(window));
-         constexpr int margin = 10;
+         const int margin = scaled(10);
          EXPECT_LE(narrowLeft, chart.width() / 3 + 2 * margin);
          EXPECT_EQ(inkBetween(chart, narrowLeft - margin, narrowLeft), 0) << "a title runs into the bars";
          EXPECT_GT(inkBetween(chart, 0, narrowLeft - margin), 100) << "the titles are shown";
