@@ -1,6 +1,7 @@
 // A contact form as a new user would write it: a frame of labelled text
 // boxes, a check box, a text area, buttons and a drawn chart, with a framed
-// list of 300 names beside it that scrolls inside the form.
+// list of 300 names beside it that scrolls inside the form. Its own sizes are
+// given at 96 DPI and scaled to the screen's, as the toolkit's defaults are.
 #include <orvo.h>
 
 #include <algorithm>
@@ -17,7 +18,7 @@ std::shared_ptr<LayoutContainer> labelledBox(const std::string& caption, std::sh
     auto row = newLayoutContainer(Layout_Horizontal);
     row->widthMode(WidthMode_Fill);
     auto label = newLabel(caption);
-    label->width(90);
+    label->width(scaleToDpi(int64_t{90}));
     row->add(label);
     box = newTextBox("");
     row->add(box);
@@ -30,16 +31,17 @@ using Boxes = std::array<std::shared_ptr<TextBox>, 3>;
 std::shared_ptr<Control> newChart(const Boxes& boxes) {
     auto chart = newControl();
     chart->widthMode(WidthMode_Fill);
-    chart->height(90);
+    chart->height(scaleToDpi(int64_t{90}));
     chart->onDraw([boxes](DrawEvent& event) {
         auto canvas = event.control->canvas();
         canvas->areaColor(rgb(255, 255, 255));
         canvas->fill();
         canvas->areaColor(rgb(70, 130, 180));
+        int64_t margin = scaleToDpi(int64_t{10});
         for (int64_t i = 0; i < 3; ++i) {
             int64_t length = static_cast<int64_t>(boxes[i]->text().size());
-            int64_t barWidth = std::min<int64_t>(length * 8, event.control->width() - 20);
-            canvas->drawRectArea(10, 10 + i * 25, barWidth, 18);
+            int64_t barWidth = std::min<int64_t>(length * scaleToDpi(int64_t{8}), event.control->width() - 2 * margin);
+            canvas->drawRectArea(margin, margin + i * scaleToDpi(int64_t{25}), barWidth, scaleToDpi(int64_t{18}));
         }
     });
     return chart;
@@ -47,19 +49,19 @@ std::shared_ptr<Control> newChart(const Boxes& boxes) {
 
 void buildForm() {
     auto window = newWindow("Contact form");
-    window->width(760);
-    window->height(560);
+    window->width(scaleToDpi(int64_t{760}));
+    window->height(scaleToDpi(int64_t{560}));
 
     auto form = newLayoutContainer(Layout_Horizontal);
     form->widthMode(WidthMode_Fill);
     form->heightMode(HeightMode_Fill);
-    form->padding(8);
-    form->spacing(8);
+    form->padding(scaleToDpi(int64_t{8}));
+    form->spacing(scaleToDpi(int64_t{8}));
 
     auto left = newLayoutContainer(Layout_Vertical);
     left->widthMode(WidthMode_Fill);
     left->heightMode(HeightMode_Fill);
-    left->spacing(6);
+    left->spacing(scaleToDpi(int64_t{6}));
 
     Boxes boxes;
     auto details = newLayoutContainer(Layout_Vertical);
@@ -115,8 +117,8 @@ void buildForm() {
     names->frame(newFrame("Everyone"));
     for (int i = 1; i <= 300; ++i) names->add(newLabel("Person " + std::to_string(i)));
     names->scrollViewport(true);
-    names->width(200);
-    names->height(260);
+    names->width(scaleToDpi(int64_t{200}));
+    names->height(scaleToDpi(int64_t{260}));
 
     form->add(left);
     form->add(names);
