@@ -112,6 +112,17 @@ protected:
     }
 
     HWND toolsHandle() { return test::handleOf(tools); }
+    // How many pixels of a tool button on the screen match.
+    int colourIn(int index, bool (*matches)(COLORREF)) {
+        RECT area{};
+        SendMessageW(toolsHandle(), TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&area));
+        MapWindowPoints(toolsHandle(), nullptr, reinterpret_cast<POINT*>(&area), 2);
+        test::ScreenPixels pixels(area);
+        int count = 0;
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x) count += matches(pixels.at(x, y));
+        return count;
+    }
     HWND statusHandle() { return test::handleOf(status); }
 
     std::shared_ptr<Window> window;
@@ -460,16 +471,6 @@ TEST_F(WindowBars, RealInputToolButtonsAfterRemovalsAndChangesShowAndAnswerAsThe
     };
     auto red = [](COLORREF pixel) { return GetRValue(pixel) > 180 && GetGValue(pixel) < 60 && GetBValue(pixel) < 60; };
     auto blue = [](COLORREF pixel) { return GetBValue(pixel) > 180 && GetRValue(pixel) < 60 && GetGValue(pixel) < 60; };
-    auto colourIn = [&](int index, bool (*matches)(COLORREF)) {
-        RECT area{};
-        SendMessageW(toolsHandle(), TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&area));
-        MapWindowPoints(toolsHandle(), nullptr, reinterpret_cast<POINT*>(&area), 2);
-        test::ScreenPixels pixels(area);
-        int count = 0;
-        for (int y = 0; y < pixels.height(); ++y)
-            for (int x = 0; x < pixels.width(); ++x) count += matches(pixels.at(x, y));
-        return count;
-    };
     int side = static_cast<int>(scaleToDpi(int64_t{16}));
     auto record = [this](ToolClickEvent& event) {
         clicks.push_back(event.button->tooltip() + (event.button->checked() ? " on" : ""));
@@ -509,16 +510,6 @@ TEST_F(WindowBars, RealInputAToolButtonShowsItsHintOnHover) {
 }
 
 TEST_F(WindowBars, ScreenToolButtonsShowTheirImages) {
-    auto colourIn = [&](int index, bool (*matches)(COLORREF)) {
-        RECT area{};
-        SendMessageW(toolsHandle(), TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&area));
-        MapWindowPoints(toolsHandle(), nullptr, reinterpret_cast<POINT*>(&area), 2);
-        test::ScreenPixels pixels(area);
-        int count = 0;
-        for (int y = 0; y < pixels.height(); ++y)
-            for (int x = 0; x < pixels.width(); ++x) count += matches(pixels.at(x, y));
-        return count;
-    };
     auto red = [](COLORREF pixel) { return GetRValue(pixel) > 180 && GetGValue(pixel) < 60 && GetBValue(pixel) < 60; };
     auto blue = [](COLORREF pixel) { return GetBValue(pixel) > 180 && GetRValue(pixel) < 60 && GetGValue(pixel) < 60; };
     int side = static_cast<int>(scaleToDpi(int64_t{16}));

@@ -4,6 +4,7 @@
 
 #include "app.h"
 #include "caption.h"
+#include "scope_count.h"
 
 namespace orvo {
 
@@ -18,19 +19,6 @@ bool beginsWith(const std::string& text, const std::string& prefix) {
         if (folded(text[i]) != folded(prefix[i])) return false;
     return true;
 }
-
-// Holds that the cell text source runs, for as long as it does (it may be
-// asked again from inside itself, through cellText).
-class SourceRunning {
-public:
-    explicit SourceRunning(int& depth) : fDepth(depth) { ++fDepth; }
-    SourceRunning(const SourceRunning&) = delete;
-    SourceRunning& operator=(const SourceRunning&) = delete;
-    ~SourceRunning() { --fDepth; }
-
-private:
-    int& fDepth;
-};
 
 void checkWidth(int64_t width) {
     if (width < 0 || width > 32767)
@@ -150,7 +138,8 @@ std::string TableView::cellText(int64_t row, int64_t column) {
 
 std::string TableView::askSource(int64_t row, int64_t column) {
     if (!fCellTextSource) return {};
-    SourceRunning running(fSourceDepth);
+    // The source may be asked again from inside itself, through cellText.
+    ScopeCount running(fSourceDepth);
     return fCellTextSource(row, column);
 }
 

@@ -9,6 +9,7 @@
 #include "native_colors.h"
 #include "native_subclass.h"
 #include "native_window.h"
+#include "scope_count.h"
 #include "system_functions.h"
 #include "text_conversion.h"
 #include "window_procedures.h"
@@ -28,18 +29,6 @@ public:
 private:
     bool& fFlag;
     bool fPrevious;
-};
-
-// Counts a call for the length of a scope.
-class CallCount {
-public:
-    explicit CallCount(int& count) : fCount(count) { ++fCount; }
-    CallCount(const CallCount&) = delete;
-    CallCount& operator=(const CallCount&) = delete;
-    ~CallCount() { --fCount; }
-
-private:
-    int& fCount;
 };
 
 // The node an item shows: its parameter, set when the item was made. Items
@@ -219,7 +208,7 @@ void TreeViewWindowPeer::raiseLater(UserChange change, TreeNode* node) {
 LRESULT TreeViewWindowPeer::passToSystem(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT answer = 0;
     {
-        CallCount inView(fSystemCalls);
+        ScopeCount inView(fSystemCalls);
         answer = pCallSystemProcedure(handle, message, wParam, lParam);
     }
     raiseWaitingEvents();

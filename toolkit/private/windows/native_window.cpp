@@ -114,15 +114,8 @@ LONG_PTR pGetWindowLongPtr(HWND handle, int index) { return sys::GetWindowLongPt
 
 void pSetWindowPos(HWND handle, int64_t x, int64_t y, int64_t width, int64_t height, UINT flags,
                    HWND insertAfter) {
-    int32_t nativeX = pToInt32(x);
-    int32_t nativeY = pToInt32(y);
-    int32_t nativeWidth = pToInt32(width);
-    int32_t nativeHeight = pToInt32(height);
-    PCallErrors errors;
-    BOOL done = sys::SetWindowPos(handle, insertAfter, nativeX, nativeY, nativeWidth, nativeHeight, flags);
-    if (!done) pRaiseLastOSError();
-    // The move or resize sent messages whose handlers may have failed.
-    errors.rethrow();
+    // A handle of the caller's own, which nothing clears: every failure is one.
+    pSetWindowPosUnlessGone(handle, x, y, width, height, flags, insertAfter);
 }
 
 void pSetWindowPosUnlessGone(HWND& handle, int64_t x, int64_t y, int64_t width, int64_t height, UINT flags,
@@ -134,6 +127,7 @@ void pSetWindowPosUnlessGone(HWND& handle, int64_t x, int64_t y, int64_t width, 
     PCallErrors errors;
     BOOL done = sys::SetWindowPos(handle, insertAfter, nativeX, nativeY, nativeWidth, nativeHeight, flags);
     if (!done && handle) pRaiseLastOSError();
+    // The move or resize sent messages whose handlers may have failed.
     errors.rethrow();
 }
 
