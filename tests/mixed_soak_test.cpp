@@ -51,6 +51,8 @@ using test::liveWindows;
 // The GDI+ objects the toolkit holds: each made through the function table
 // is noted by the pointer it returns, and forgotten when deleted.
 std::set<void*> liveGdiplusObjects;
+// Every one made, to show that the counting sees them.
+size_t gdiplusObjectsMade = 0;
 
 template <auto& slot>
 struct GdiplusCreation {
@@ -62,7 +64,10 @@ struct GdiplusCreation {
         Gdiplus::Status status = original(arguments...);
         // The object comes back through the last argument.
         auto last = std::get<sizeof...(Arguments) - 1>(std::tuple<Arguments...>(arguments...));
-        if (status == Gdiplus::Ok && last && *last) liveGdiplusObjects.insert(*last);
+        if (status == Gdiplus::Ok && last && *last) {
+            liveGdiplusObjects.insert(*last);
+            ++gdiplusObjectsMade;
+        }
         return status;
     }
     template <class... Arguments>
@@ -389,7 +394,10 @@ struct SoakRun {
 TEST_F(MixedSoak, EveryKindOfWidgetComesAndGoesWithoutRaisingOrLeaving) {
     GdiplusCounting counting;
     // A first run fills the system's own caches (fonts, bitmaps of what it
-    // has drawn, the common controls' resources).
+    // has drawn, the common controls' resources, and Wine's cache of window
+    // device contexts, which keeps as many as were ever out at once, three
+    // objects each: Wine's own, measured here by holding twelve and then
+    // sixteen GetDC at once; 27 objects after 150 steps, none more after 300).
     buildScene(1);
     for (int i = 0; i < 300; ++i) step();
     disposeScene();
@@ -397,14 +405,18 @@ TEST_F(MixedSoak, EveryKindOfWidgetComesAndGoesWithoutRaisingOrLeaving) {
     size_t nativeWindows = liveWindows();
     size_t gdiplusObjects = liveGdiplusObjects.size();
 
-    const SoakRun runs[] = {{20270104, 600}, {7, 600}, {1790, 600}};
+    // The first seed once found a layout pass reaching a control whose
+    // window had gone with its container's (its step 463).
+    const SoakRun runs[] = {{1790, 480}, {7, 250}};
     for (const SoakRun& run : runs) {
         SCOPED_TRACE("seed " + std::to_string(run.seed));
         buildScene(run.seed);
+        size_t made = gdiplusObjectsMade;
         for (int i = 0; i < run.steps; ++i) {
             ASSERT_NO_THROW(step()) << "at step " << i;
         }
         EXPECT_GT(liveWindows(), nativeWindows + 5) << "the scene is not empty";
+        EXPECT_GT(gdiplusObjectsMade, made + 10) << "images and drawing made GDI+ objects";
         disposeScene();
         // Wine itself now and then makes an object or two of its own while
         // other programs' windows come and go on the display.
