@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,9 +10,13 @@
 #include "frame.h"
 #include "label.h"
 #include "layout_container.h"
+#include "list_box.h"
 #include "native_window_test.h"
+#include "spin_box.h"
 #include "status_bar.h"
+#include "tab_view.h"
 #include "text_area.h"
+#include "text_box.h"
 #include "system_functions.h"
 #include "system_intercept.h"
 #include "text_conversion.h"
@@ -645,6 +650,73 @@ TEST_F(ContainerTest, AControlWhoseWindowWentWithItsContainerIsRefusedCleanly) {
     EXPECT_EQ(errorOf([&] { next->add(child); }), "The control has no native window: it was disposed, or went with the container it was in.");
     EXPECT_TRUE(next->childControls().empty());
     EXPECT_EQ(child->parentControl(), nullptr);
+}
+
+// A control changed, then its window gone with its container's before the
+// layout pass that change asked for: the pass leaves it out, and the
+// program, which made no call that raised, finds nothing raised later.
+TEST_F(ContainerTest, ALayoutPassLeavesOutAControlWhoseWindowWentWithItsContainer) {
+    struct Kind {
+        const char* name;
+        std::function<std::shared_ptr<Control>()> make;
+    };
+    const Kind kinds[] = {
+        {"spin box", [] { return newSpinBox(); }},
+        {"tab view",
+         [] {
+             auto tabs = newTabView();
+             tabs->addPage("Page", newLabel("On the page"));
+             return tabs;
+         }},
+        {"text box", [] { return newTextBox("Text"); }},
+        {"list box",
+         [] {
+             auto list = newListBox();
+             list->addItems({"One", "Two"});
+             return list;
+         }},
+        {"label", [] { return newLabel("Label"); }},
+    };
+    // How the container goes: dropped by the program, or disposed with the
+    // control then taken out of it.
+    const bool disposedThenRemoved[] = {false, true};
+    for (const Kind& kind : kinds) {
+        for (bool removed : disposedThenRemoved) {
+            SCOPED_TRACE(std::string(kind.name) + (removed ? ", removed from the disposed container" : ", dropped"));
+            auto window = makeWindow();
+            auto column = newLayoutContainer(Layout_Vertical);
+            window->add(column);
+            auto container = newLayoutContainer(Layout_Vertical);
+            column->add(container);
+            auto control = kind.make();
+            container->add(control);
+            window->show();
+            app.processEvents();
+            HWND controlWindow = test::handleOf(control);
+            ASSERT_TRUE(IsWindow(controlWindow));
+
+            // Asks for a pass, which waits for the message loop.
+            control->fontSize(control->fontSize() + 6);
+            if (removed) {
+                container->dispose();
+                container->remove(control);
+            } else {
+                column->remove(container);
+                container.reset();
+            }
+            EXPECT_FALSE(IsWindow(controlWindow));
+            EXPECT_EQ(control->parentControl(), nullptr);
+            EXPECT_EQ(errorOf([&] { app.processEvents(); }), "no error");
+
+            // The window goes on laying out what it holds.
+            auto added = newLabel("Added after");
+            column->add(added);
+            EXPECT_EQ(errorOf([&] { app.processEvents(); }), "no error");
+            EXPECT_EQ(GetParent(test::handleOf(added)), test::windowsOf(column).fInnerHandle);
+            EXPECT_TRUE(IsWindowVisible(test::handleOf(added)));
+            window->dispose();
+        }
+    }
 }
 
 TEST_F(ContainerTest, ADisposedChildLeavesItsContainerWhichGoesOnWorking) {

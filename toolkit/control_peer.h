@@ -35,6 +35,10 @@ public:
     // its window went with the container's it was in. Setters call it before
     // they change anything, so a refused change leaves the control as it was.
     virtual void requireNative() = 0;
+    // The native window was made and is gone, as requireNative would find
+    // it. Work deferred to later (a layout pass, a queued call) leaves such
+    // a control alone: the program changed nothing that raised then.
+    virtual bool nativeGone() const { return false; }
 
     // The control's visibility, size or place changed.
     virtual void showVisible() = 0;

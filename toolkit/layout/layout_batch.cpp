@@ -26,10 +26,15 @@ std::vector<std::weak_ptr<Control>> realignedControls;
 bool passRunning = false;
 
 // A control still to lay out: neither it nor a container it is in has been
-// disposed, nor the window it is in, meanwhile.
+// disposed, nor the window it is in, meanwhile, and its native window is
+// still there. A control's window goes with the container's it was in; the
+// container may since have been dropped, and the control, with no container
+// left, is listed for the pass still (its own change, or a removal from the
+// disposed container). Laying it out would reach for the window that went.
 bool isLive(Control& control) {
     for (auto ancestor = control.shared_from_this(); ancestor; ancestor = ancestor->parentControl()) {
         if (ancestor->fDisposed) return false;
+        if (ancestor->fPeer && ancestor->fPeer->nativeGone()) return false;
         if (auto window = ancestor->fParentWindow.lock(); window && (window->fDisposed || window->fDisposing))
             return false;
     }

@@ -57,6 +57,7 @@ public:
     // The window was made and is gone: the control was disposed, or its
     // window went with its container's.
     bool gone() const { return !fHandle && !fWaitingWindow; }
+    bool nativeGone() const override { return gone(); }
 
     Control& control() const { return fControl; }
     // The control kept alive for the length of a message; null once it is
