@@ -400,6 +400,7 @@ TEST_F(MixedSoak, EveryKindOfWidgetComesAndGoesWithoutRaisingOrLeaving) {
     // sixteen GetDC at once; 27 objects after 150 steps, none more after 300).
     buildScene(1);
     for (int i = 0; i < 300; ++i) step();
+    test::fillDeviceContextCache(test::handleOf(window));
     disposeScene();
     size_t gdiObjects = liveGdiObjects();
     size_t nativeWindows = liveWindows();

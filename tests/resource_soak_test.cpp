@@ -94,6 +94,7 @@ TEST_F(ResourceSoak, ResizingAndRepaintingAWindowOfColouredControlsLeaksNothing)
         }
     };
     soak(20);  // the system's own caches fill up first
+    test::fillDeviceContextCache(test::handleOf(window));
     size_t gdiObjects = liveGdiObjects();
     size_t windows = liveWindows();
 

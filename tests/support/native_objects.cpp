@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace orvo::test {
 
@@ -58,6 +59,15 @@ size_t liveWindows() {
     size_t count = 0;
     enumThreadWindows(GetCurrentThreadId(), countTopLevel, reinterpret_cast<LPARAM>(&count));
     return count;
+}
+
+void fillDeviceContextCache(HWND window, int count) {
+    static const auto getDC = user32Function<decltype(&GetDC)>("GetDC");
+    static const auto releaseDC = user32Function<decltype(&ReleaseDC)>("ReleaseDC");
+    std::vector<HDC> held;
+    for (int i = 0; i < count; ++i)
+        if (HDC dc = getDC(window)) held.push_back(dc);
+    for (HDC dc : held) releaseDC(window, dc);
 }
 
 }  // namespace orvo::test

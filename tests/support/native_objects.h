@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include <windows.h>
+
 namespace orvo::test {
 
 // Live GDI objects of this process. GetGuiResources is a stub under Wine, so
@@ -11,5 +13,12 @@ size_t liveGdiObjects();
 
 // Native windows of this thread, top-level windows and all their descendants.
 size_t liveWindows();
+
+// Wine keeps as many window device contexts as were ever out at once, about
+// three GDI objects each, and never lets them go: a count taken before the
+// deepest nesting of paints and measurements so far grows later without a
+// leak. Holding count device contexts of the window at once, then letting
+// them go, fills that cache before a count is taken.
+void fillDeviceContextCache(HWND window, int count = 32);
 
 }  // namespace orvo::test
