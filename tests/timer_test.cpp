@@ -662,10 +662,20 @@ TEST_F(Timers, ProcessEventsReturnsWhileCallsKeepComing) {
             int before = flood.ran();
             app.processEvents();
             EXPECT_FALSE(flood.gaveUp()) << "processEvents returned only once the calls stopped coming";
-            if (kind.workers == 0)
+            if (kind.workers == 0) {
                 EXPECT_EQ(flood.ran(), before + 1);
-            else
-                EXPECT_GT(flood.ran(), before);
+                continue;
+            }
+            // Workers starved of the processor (a loaded machine) may have
+            // queued nothing since the last batch: the next call that finds
+            // their calls runs them, and returns as well.
+            auto deadline = std::chrono::steady_clock::now() + 10s;
+            while (flood.ran() == before && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(1ms);
+                app.processEvents();
+            }
+            EXPECT_GT(flood.ran(), before);
+            EXPECT_FALSE(flood.gaveUp()) << "processEvents returned only once the calls stopped coming";
         }
     }
 }

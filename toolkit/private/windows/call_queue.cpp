@@ -56,18 +56,17 @@ constexpr UINT turnsOfOthers = QS_INPUT | QS_PAINT | QS_TIMER | QS_HOTKEY;
 // after a quit that is due); when none does, the wake-up is posted, and the
 // calls run without delay.
 void arrangeNextRunLocked(CallQueue& queue) {
-    if (queue.incoming.empty() && queue.taken.empty()) {
-        queue.wakeArranged = false;
-        sys::KillTimer(queue.wakeWindow, pRunQueuedCallsTimer);
-        return;
-    }
+    // The wake-up timer set as the batch began may have come due while it
+    // ran (a long batch, a busy machine): its tick is no one else's turn,
+    // and it goes before the queue is asked what waits.
+    sys::KillTimer(queue.wakeWindow, pRunQueuedCallsTimer);
+    queue.wakeArranged = false;
+    if (queue.incoming.empty() && queue.taken.empty()) return;
     if ((pQuitPending || HIWORD(sys::GetQueueStatus(turnsOfOthers)) != 0) &&
         sys::SetTimer(queue.wakeWindow, pRunQueuedCallsTimer, USER_TIMER_MINIMUM, nullptr)) {
         queue.wakeArranged = true;
         return;
     }
-    sys::KillTimer(queue.wakeWindow, pRunQueuedCallsTimer);
-    queue.wakeArranged = false;
     postWakeLocked(queue);
 }
 
